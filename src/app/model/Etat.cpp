@@ -1,0 +1,69 @@
+#include "Etat.h"
+
+namespace tv {
+
+Etat::Etat(QObject* parent) : QObject(parent) {}
+
+void Etat::definirEleveCourant(int n) {
+    EleveCourant = qint16(n);
+    if (n >= 1)
+        ficheCourante = myEleve;
+}
+
+void Etat::setCaption(const QString& c) {
+    if (c == m_caption)
+        return;
+    m_caption = c;
+    Q_EMIT changed();
+}
+
+void Etat::demarrerEvaluation(bool marqueur) {
+    m_caption = CaptionInitiale + " - [" + ficheCourante.Nom.trimmed() + " " +
+                ficheCourante.Prenom.trimmed() + "]";
+    m_eval = true;
+    m_captionEval = QStringLiteral("&Fin d'évaluation...");
+    m_outils = false;
+    if (marqueur)
+        m_marqueur = true;
+    Q_EMIT changed();
+}
+
+void Etat::terminerEvaluation() {
+    m_eval = false;
+    m_captionEval = QStringLiteral("&Evaluation...");
+    m_outils = true;
+    m_caption = CaptionInitiale;
+    m_status.clear();
+    m_marqueur = m_enreg;
+    Q_EMIT statusChanged(m_status);
+    Q_EMIT changed();
+}
+
+void Etat::setEnregistrement(bool on) {
+    m_enreg = on;
+    Q_EMIT changed();
+}
+void Etat::setEnregistrementPossible(bool on) {
+    m_enregPossible = on;
+    Q_EMIT changed();
+}
+void Etat::setProjection(bool on) {
+    m_proj = on;
+    Q_EMIT changed();
+}
+void Etat::setProjectionPossible(bool on) {
+    m_projPossible = on;
+    Q_EMIT changed();
+}
+
+void Etat::setStatus(const QString& texte) {
+    m_status = texte;
+    Q_EMIT statusChanged(texte);
+}
+
+void Etat::setMarqueur(bool on) {
+    m_marqueur = on;
+    Q_EMIT changed();
+}
+
+} // namespace tv

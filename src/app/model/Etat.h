@@ -1,0 +1,96 @@
+#pragma once
+#include "pupils/model/FicheEleve.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace tv {
+
+// The program-wide values and the main window's shared state (caption, mode
+// flags, status message). `Main` makes one and hands it to every window; tests
+// make their own. The main window mirrors this state into its widgets and
+// answers the requests it signals; without a main window the state is still
+// kept, so that models and boards can be tested alone.
+class Etat : public QObject {
+    Q_OBJECT
+public:
+    explicit Etat(QObject* parent = nullptr);
+
+    // Program-wide values.
+    QString FichierMagneto = QStringLiteral("Magneto.mag");
+    QString FichierEleves = QStringLiteral("Eleves.dat");
+    QString FichierSerie = QStringLiteral("Geometrie.exs");
+    qint16 EleveCourant = -1;
+    FicheEleve myEleve;        // the shared buffer that every pupil-file read fills
+    qint16 NbEleves = 0;
+    double ModeSon = 0;
+    int PhotoEnAttente = 0;    // 0 or -1
+    QTime TempsRestant{0, 0, 0};
+    QStringList Arguments;
+    qint16 DernierArgument = 0;
+
+    // The current pupil's own record, kept apart from `myEleve` so that a list
+    // filled between an identification and a stored result cannot change whose
+    // record receives the result. Set with `definirEleveCourant`.
+    FicheEleve ficheCourante;
+    // Start stamp of the exercise opened last (also written in `myEleve`).
+    double debutExercice = 0;
+    // Sets EleveCourant to n and, for n >= 1, copies `myEleve` as the current record.
+    void definirEleveCourant(int n);
+
+    // Main window state.
+    QString CaptionInitiale = QStringLiteral("Trivolande - Ecole Primaire");
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& c);
+    void RestoreCaption() { setCaption(CaptionInitiale); }
+
+    // mnuEval checked: an evaluation runs.
+    bool evaluation() const { return m_eval; }
+    QString captionEval() const { return m_captionEval; }
+    // Evaluation mode on for the pupil in `ficheCourante`: caption with the
+    // pupil's name, "&Fin d'évaluation...", the two tools disabled.
+    void demarrerEvaluation(bool marqueur);
+    // The command behind mnuEval while it reads "&Fin d'évaluation...".
+    void terminerEvaluation();
+    bool outilsActifs() const { return m_outils; } // calculator and tables enabled
+
+    // mnuSauvegarder checked: a session is being recorded.
+    bool enregistrement() const { return m_enreg; }
+    void setEnregistrement(bool on);
+    bool enregistrementPossible() const { return m_enregPossible; } // mnuSauvegarder enabled
+    void setEnregistrementPossible(bool on);
+    // mnuOuvrir checked: a session is replayed; mnuOuvrir enabled.
+    bool projection() const { return m_proj; }
+    void setProjection(bool on);
+    bool projectionPossible() const { return m_projPossible; }
+    void setProjectionPossible(bool on);
+
+    // The status message: the one message line of the program, and its picture.
+    QString status() const { return m_status; }
+    void setStatus(const QString& texte);
+    bool marqueur() const { return m_marqueur; }
+    void setMarqueur(bool on);
+
+    // Requests answered by the main window (or by whoever connects to the signals).
+    void commandeEnregistrement() { Q_EMIT enregistrementDemande(); }
+    // A board's "Quitter": stop a running session clock and restore the caption.
+    void quitterHorloge() { Q_EMIT arretHorlogeDemande(); }
+    bool horlogeActive = false;
+
+Q_SIGNALS:
+    void changed();          // caption, flags or status changed
+    void statusChanged(const QString& texte);
+    void enregistrementDemande();
+    void arretHorlogeDemande();
+
+private:
+    QString m_caption = CaptionInitiale;
+    QString m_captionEval = QStringLiteral("&Evaluation ...");
+    QString m_status;
+    bool m_eval = false, m_enreg = false, m_proj = false;
+    bool m_enregPossible = true, m_projPossible = true, m_outils = true, m_marqueur = false;
+};
+
+} // namespace tv

@@ -1,0 +1,129 @@
+#include "Dialogues.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tv {
+
+static Dialogues*& installe() {
+    static Dialogues* d = nullptr;
+    return d;
+}
+
+Dialogues& Dialogues::service() {
+    static DialoguesQt qt;
+    return installe() ? *installe() : qt;
+}
+
+void Dialogues::installer(Dialogues* d) { installe() = d; }
+
+Dialogues::Reponse DialoguesQt::message(QWidget* parent, const QString& texte, Icone icone,
+                                        const QString& titre, Boutons boutons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(titre);
+    box.setText(texte);
+    switch (icone) {
+    case Information: box.setIcon(QMessageBox::Information); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case Avertissement: box.setIcon(QMessageBox::Warning); break;
+    case Erreur: box.setIcon(QMessageBox::Critical); break;
+    case AucuneIcone: break;
+    }
+    switch (boutons) {
+    case Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case OkAnnuler: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case OuiNon: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case OuiNonAnnuler:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return RepOui;
+    case QMessageBox::No: return RepNon;
+    case QMessageBox::Cancel: return RepAnnuler;
+    default: return boutons == OuiNon ? RepNon : RepOk;
+    }
+}
+
+std::optional<QString> DialoguesQt::saisie(QWidget* parent, const QString& invite,
+                                           const QString& titre, const QString& defaut) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(parent, titre, invite, QLineEdit::Normal, defaut, &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+
+std::optional<QString> DialoguesQt::ouvrirFichier(QWidget* parent, const QString& titre,
+                                                  const QString& dossier, const QString& filtre,
+                                                  const QString&) {
+    const QString f = QFileDialog::getOpenFileName(parent, titre, dossier, filtre);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> DialoguesQt::enregistrerFichier(QWidget* parent, const QString& titre,
+                                                       const QString& dossier,
+                                                       const QString& filtre,
+                                                       const QString& extension) {
+    QFileDialog dlg(parent, titre, dossier, filtre);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    if (!extension.isEmpty())
+        dlg.setDefaultSuffix(extension);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dlg.selectedFiles().first();
+}
+
+int DialoguesScriptes::nombreMessages() const {
+    int n = 0;
+    for (const Vu& v : vus)
+        n += v.genre == QLatin1String("message");
+    return n;
+}
+
+Dialogues::Reponse DialoguesScriptes::message(QWidget*, const QString& texte, Icone icone,
+                                              const QString& titre, Boutons boutons) {
+    vus.append({"message", texte, titre, icone, boutons, {}, {}});
+    return reponses.isEmpty() ? reponseParDefaut : reponses.takeFirst();
+}
+
+std::optional<QString> DialoguesScriptes::prochainTexte() {
+    return textes.isEmpty() ? std::nullopt : textes.takeFirst();
+}
+
+std::optional<QString> DialoguesScriptes::saisie(QWidget*, const QString& invite,
+                                                 const QString& titre, const QString&) {
+    vus.append({"saisie", invite, titre, AucuneIcone, Ok, {}, {}});
+    return prochainTexte();
+}
+
+std::optional<QString> DialoguesScriptes::ouvrirFichier(QWidget*, const QString& titre,
+                                                        const QString& dossier,
+                                                        const QString& filtre, const QString&) {
+    vus.append({"ouvrir", {}, titre, AucuneIcone, Ok, filtre, dossier});
+    return prochainTexte();
+}
+
+std::optional<QString> DialoguesScriptes::enregistrerFichier(QWidget*, const QString& titre,
+                                                             const QString& dossier,
+                                                             const QString& filtre,
+                                                             const QString& extension) {
+    vus.append({"enregistrer", {}, titre, AucuneIcone, Ok, filtre, dossier});
+    std::optional<QString> t = prochainTexte();
+    if (t && !extension.isEmpty() && QFileInfo(*t).suffix().isEmpty())
+        *t += "." + extension;
+    return t;
+}
+
+void Attente(int n) {
+    for (int i = 0; i < n; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace tv

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace tv {
+
+// The program folder, where every data file lives: TRIVOLANDE_DIR when set, else
+// the executable's folder when it is writable, else the per-user data folder.
+// The folder is created when it does not exist yet.
+QString dossierProgramme();
+
+// Forgets the folder found so far (tests change TRIVOLANDE_DIR between cases).
+void oublierDossierProgramme();
+
+// The path rule: a stored absolute form ("\\server\...", "C:\...", "/...") is kept
+// as it is; every other path is joined to the program folder.
+QString CheminComplet(const QString& chemin);
+
+} // namespace tv

@@ -1,0 +1,48 @@
+#include "Reglages.h"
+
+#include "Nombres.h"
+
+#include <QSettings>
+
+namespace tv {
+
+void Reglages::configurer() { QSettings::setDefaultFormat(QSettings::IniFormat); }
+
+static QString chemin(const QString& section, const QString& cle) { return section + "/" + cle; }
+
+QString Reglages::lire(const QString& section, const QString& cle, const QString& defaut,
+                       const QString& application) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, Application, application);
+    return s.value(chemin(section, cle), defaut).toString();
+}
+
+double Reglages::lireNombre(const QString& section, const QString& cle, double defaut,
+                            const QString& application) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, Application, application);
+    const QVariant v = s.value(chemin(section, cle));
+    if (!v.isValid())
+        return defaut;
+    return Val(v.toString());
+}
+
+int Reglages::lireEntier(const QString& section, const QString& cle, int defaut,
+                         const QString& application) {
+    return int(arrondiPair(lireNombre(section, cle, defaut, application)));
+}
+
+bool Reglages::ecrire(const QString& section, const QString& cle, const QString& valeur,
+                      const QString& application) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, Application, application);
+    if (!s.isWritable())
+        return false;
+    s.setValue(chemin(section, cle), valeur);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool Reglages::ecrire(const QString& section, const QString& cle, qint64 valeur,
+                      const QString& application) {
+    return ecrire(section, cle, QString::number(valeur), application);
+}
+
+} // namespace tv
