@@ -16,26 +16,32 @@ void DecoupeLigne(const QString& ligne, QString& a, QString& b, QString& c, QStr
             continue;
         }
         switch (champ) {
-        case 0: a += ch; break;
-        case 1: b += ch; break;
-        case 2: c += ch; break;
-        default: d += ch; break;
+        case 0:
+            a += ch;
+            break;
+        case 1:
+            b += ch;
+            break;
+        case 2:
+            c += ch;
+            break;
+        default:
+            d += ch;
+            break;
         }
     }
 }
 
 QString ChampListe(int n, const QString& texte) {
     const QStringList champs = texte.split(';');
-    if (n < 1)
-        n = 1;
+    if (n < 1) n = 1;
     return n <= champs.size() ? champs[n - 1] : champs.last();
 }
 
 QString NettoieTexte(const QString& texte) {
     QString r = texte;
     for (QChar& c : r)
-        if (c.unicode() < 32 || c.unicode() > 127)
-            c = ' ';
+        if (c.unicode() < 32 || c.unicode() > 127) c = ' ';
     return r;
 }
 

@@ -1,18 +1,19 @@
 #include "Etat.h"
 
+#include <QMetaMethod>
+#include <QWidget>
+
 namespace tv {
 
 Etat::Etat(QObject* parent) : QObject(parent) {}
 
 void Etat::definirEleveCourant(int n) {
     EleveCourant = qint16(n);
-    if (n >= 1)
-        ficheCourante = myEleve;
+    if (n >= 1) ficheCourante = myEleve;
 }
 
 void Etat::setCaption(const QString& c) {
-    if (c == m_caption)
-        return;
+    if (c == m_caption) return;
     m_caption = c;
     Q_EMIT changed();
 }
@@ -23,8 +24,7 @@ void Etat::demarrerEvaluation(bool marqueur) {
     m_eval = true;
     m_captionEval = QStringLiteral("&Fin d'évaluation...");
     m_outils = false;
-    if (marqueur)
-        m_marqueur = true;
+    if (marqueur) m_marqueur = true;
     Q_EMIT changed();
 }
 
@@ -59,6 +59,19 @@ void Etat::setProjectionPossible(bool on) {
 void Etat::setStatus(const QString& texte) {
     m_status = texte;
     Q_EMIT statusChanged(texte);
+}
+
+void Etat::setCaptionEnregistrement(const QString& c) {
+    m_captionEnreg = c;
+    Q_EMIT changed();
+}
+
+void Etat::afficherFenetre(QWidget* w) {
+    if (!w) return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&Etat::fenetreDemandee)))
+        Q_EMIT fenetreDemandee(w);
+    else
+        w->show();
 }
 
 void Etat::setMarqueur(bool on) {

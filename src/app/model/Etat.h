@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTime>
 
+class QWidget;
+
 namespace tv {
 
 // The program-wide values and the main window's shared state (caption, mode
@@ -23,10 +25,10 @@ public:
     QString FichierEleves = QStringLiteral("Eleves.dat");
     QString FichierSerie = QStringLiteral("Geometrie.exs");
     qint16 EleveCourant = -1;
-    FicheEleve myEleve;        // the shared buffer that every pupil-file read fills
+    FicheEleve myEleve; // the shared buffer that every pupil-file read fills
     qint16 NbEleves = 0;
     double ModeSon = 0;
-    int PhotoEnAttente = 0;    // 0 or -1
+    int PhotoEnAttente = 0; // 0 or -1
     QTime TempsRestant{0, 0, 0};
     QStringList Arguments;
     qint16 DernierArgument = 0;
@@ -66,6 +68,13 @@ public:
     void setProjection(bool on);
     bool projectionPossible() const { return m_projPossible; }
     void setProjectionPossible(bool on);
+    // mnuSauvegarder's caption: "&Enregistrer une session" at start, "Arrêter ..."
+    // while recording, "Enregister une session" once a recording has stopped.
+    QString captionEnregistrement() const { return m_captionEnreg; }
+    void setCaptionEnregistrement(const QString& c);
+    // The start-up line was the program's own command line (not the one built
+    // from the start-up properties); the recording command reads it.
+    bool LigneProgramme = false;
 
     // The status message: the one message line of the program, and its picture.
     QString status() const { return m_status; }
@@ -78,17 +87,27 @@ public:
     // A board's "Quitter": stop a running session clock and restore the caption.
     void quitterHorloge() { Q_EMIT arretHorlogeDemande(); }
     bool horlogeActive = false;
+    // Shows a child window (results dialog...): the main window, connected to
+    // `fenetreDemandee`, puts it into its work area; with nobody connected the
+    // window shows on its own.
+    void afficherFenetre(QWidget* w);
+    // The imposed-operations walk asks for the board of a module kind to come to
+    // the front, opened when needed (as OuvrirModule does).
+    void ouvrirModule(int kind) { Q_EMIT moduleDemande(kind); }
 
 Q_SIGNALS:
-    void changed();          // caption, flags or status changed
+    void changed(); // caption, flags or status changed
     void statusChanged(const QString& texte);
     void enregistrementDemande();
     void arretHorlogeDemande();
+    void fenetreDemandee(QWidget* w);
+    void moduleDemande(int kind);
 
 private:
     QString m_caption = CaptionInitiale;
     QString m_captionEval = QStringLiteral("&Evaluation ...");
     QString m_status;
+    QString m_captionEnreg = QStringLiteral("&Enregistrer une session");
     bool m_eval = false, m_enreg = false, m_proj = false;
     bool m_enregPossible = true, m_projPossible = true, m_outils = true, m_marqueur = false;
 };

@@ -1,0 +1,345 @@
+#include "frmMain.h"
+
+#include "app/Images.h"
+#include "app/frmProprietes.h"
+#include "app/model/Feuilles.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+#include "platform/Reglages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace tv {
+
+frmMain::frmMain(Etat& etat, QWidget* parent) : QMainWindow(parent), m_etat(etat) {
+    setObjectName("frmMain");
+    // The program folder becomes the current folder so that relative file names
+    // resolve there.
+    QDir::setCurrent(dossierProgramme());
+    setWindowTitle(m_etat.CaptionInitiale);
+    m_etat.RestoreCaption();
+    setWindowIcon(Images::icone());
+
+    m_zone = new QMdiArea(this);
+    m_zone->setObjectName("MDIClient");
+    m_zone->setAccessibleName("Espace de travail");
+    setCentralWidget(m_zone);
+
+    m_marqueur = new QLabel(this);
+    m_marqueur->setObjectName("StatusBar1_Picture");
+    m_marqueur->setFixedSize(18, 18);
+    m_message = new QLabel(this);
+    m_message->setObjectName("StatusBar1_Panel1");
+    m_message->setAccessibleName("Message");
+    m_message->setMinimumWidth(200);
+    statusBar()->setObjectName("StatusBar1");
+    statusBar()->addWidget(m_marqueur);
+    statusBar()->addWidget(m_message, 1);
+    statusBar()->setSizeGripEnabled(true);
+
+    construireMenus();
+
+    Timer1_2.setObjectName("Timer1_2");
+    Timer1_2.setInterval(1000);
+    Timer1_3.setObjectName("Timer1_3");
+    Timer1_3.setInterval(8000);
+    connect(&Timer1_2, &QTimer::timeout, this, &frmMain::Timer1_2_Timer);
+    connect(&Timer1_3, &QTimer::timeout, this, &frmMain::Timer1_3_Timer);
+
+    connect(&m_etat, &Etat::changed, this, &frmMain::refleterEtat);
+    connect(&m_etat, &Etat::statusChanged, m_message, &QLabel::setText);
+    connect(&m_etat, &Etat::enregistrementDemande, this, [this] {
+        if (enregistrement) enregistrement();
+    });
+    connect(&m_etat, &Etat::arretHorlogeDemande, this, [this] {
+        if (Timer1_2.isActive()) {
+            Timer1_2.stop();
+            m_etat.horlogeActive = false;
+            m_etat.RestoreCaption();
+        }
+    });
+    refleterEtat();
+}
+
+QAction* frmMain::ajouter(QMenu* menu, const QString& nom, const QString& legende,
+                          const QKeySequence& touche) {
+    QAction* a = menu->addAction(legende);
+    a->setObjectName(nom);
+    if (!touche.isEmpty()) {
+        a->setShortcut(touche);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    a->setEnabled(false);
+    m_actions.insert(nom, a);
+    connect(a, &QAction::triggered, this, [this, nom] {
+        const auto c = m_commandes.value(nom);
+        if (c) c();
+    });
+    return a;
+}
+
+void frmMain::construireMenus() {
+    QMenuBar* barre = menuBar();
+    QMenu* fichier = barre->addMenu("&Fichier");
+    fichier->setObjectName("mnuFichier");
+    ajouter(fichier, "mnuOuvrir", "&Projeter une session")->setCheckable(true);
+    ajouter(fichier, "mnuSauvegarder", "&Enregistrer une session", QKeySequence("Ctrl+E"))
+        ->setCheckable(true);
+    fichier->addSeparator();
+    ajouter(fichier, "mnuEval", "&Evaluation ...")->setCheckable(true);
+    ajouter(fichier, "mnuLoadExercices", "&Charger un exercice");
+    fichier->addSeparator();
+    ajouter(fichier, "mnuParam", "&Paramètres des exercices");
+    ajouter(fichier, "mnuExport", "&Exporter des résultats d'évaluation");
+    fichier->addSeparator();
+    ajouter(fichier, "mnuImportParam", "Importer les paramètres");
+    ajouter(fichier, "mnuExportParam", "Exporter les paramètres");
+    fichier->addSeparator();
+    ajouter(fichier, "mnuPropriete", "P&ropriétés du démarrage");
+    fichier->addSeparator();
+    ajouter(fichier, "mnuExit", "&Quitter", QKeySequence("Ctrl+Q"));
+
+    QMenu* exercices = barre->addMenu("&Exercices");
+    exercices->setObjectName("mnuOptions");
+    ajouter(exercices, "mnuAddition", "&Addition");
+    ajouter(exercices, "mnuSoustraction", "&Soustraction");
+    ajouter(exercices, "mnuMultiplication", "&Multiplication");
+    ajouter(exercices, "mnuDivision", "&Division");
+    exercices->addSeparator();
+    ajouter(exercices, "mnuSymetrie", "&Symétrie");
+    ajouter(exercices, "mnuProjection", "&Projection");
+    exercices->addSeparator();
+    ajouter(exercices, "mnuStatistiques", "&Statistiques...");
+
+    QMenu* eleves = barre->addMenu("&Elèves");
+    eleves->setObjectName("mnuEleves");
+    ajouter(eleves, "mnuNouvelEleve", "&Nouveau");
+    ajouter(eleves, "mnuSupprimerEleve", "&Supprimer");
+    ajouter(eleves, "mnuModifierEleve", "&Modifier");
+    ajouter(eleves, "mnuVisualiserEleve", "&Visualiser");
+    eleves->addSeparator();
+    ajouter(eleves, "mnuSauvegarde", "&Sauvegarde");
+    ajouter(eleves, "mnuRecupEleve", "&Récupérer la sauvegarde");
+
+    QMenu* outils = barre->addMenu("&Outils");
+    outils->setObjectName("frmOutils");
+    ajouter(outils, "mnuCalculatrice", "&Calculatrice", QKeySequence("Ctrl+C"));
+    ajouter(outils, "mnuTableMultiplication", "&Tables des Multiplications",
+            QKeySequence("Ctrl+T"));
+    outils->addSeparator();
+    ajouter(outils, "mnuEditFigure", "&Editeur de figures");
+    outils->addSeparator();
+    ajouter(outils, "mnuExercices", "Editeur d'exercices de calcul");
+    ajouter(outils, "mnuGestExo", "E&diteur d'exercices de géométrie");
+
+    QMenu* aide = barre->addMenu("&?");
+    aide->setObjectName("frmPoint");
+    ajouter(aide, "mnuHelpContents", "&Guide", QKeySequence(Qt::Key_F1));
+    ajouter(aide, "mnuRubriques", "&Index du Guide");
+    aide->addSeparator();
+    ajouter(aide, "mnuApropos", "&A propos de ...");
+
+    brancher("mnuExit", [this] { mnuExit_Click(); });
+    brancher("mnuPropriete", [this] { mnuPropriete_Click(); });
+    brancher("mnuEval", [this] { mnuEval_Click(); });
+    brancher("mnuSauvegarder", [this] { m_etat.commandeEnregistrement(); });
+    majActions();
+}
+
+void frmMain::brancher(const QString& nomAction, std::function<void()> commande) {
+    m_commandes.insert(nomAction, std::move(commande));
+    majActions();
+}
+
+// An item is enabled when its command exists and the program's state allows it.
+void frmMain::majActions() {
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const QString& nom = it.key();
+        bool actif = m_commandes.contains(nom);
+        if (nom == "mnuEval")
+            actif = m_etat.evaluation() || ouvrirEvaluation != nullptr;
+        else if (nom == "mnuSauvegarder")
+            actif = actif && enregistrement != nullptr && m_etat.enregistrementPossible();
+        else if (nom == "mnuOuvrir")
+            actif = actif && m_etat.projectionPossible() && !m_etat.projection();
+        else if (nom == "mnuCalculatrice" || nom == "mnuTableMultiplication")
+            actif = actif && m_etat.outilsActifs();
+        it.value()->setEnabled(actif);
+    }
+}
+
+void frmMain::refleterEtat() {
+    setWindowTitle(m_etat.caption());
+    QAction* eval = m_actions.value("mnuEval");
+    eval->setText(m_etat.captionEval());
+    eval->setChecked(m_etat.evaluation());
+    m_actions.value("mnuSauvegarder")->setChecked(m_etat.enregistrement());
+    m_actions.value("mnuOuvrir")->setChecked(m_etat.projection());
+    m_marqueur->setPixmap(m_etat.marqueur() ? Images::marqueurActivite() : QPixmap());
+    m_message->setText(m_etat.status());
+    majActions();
+}
+
+void frmMain::placer() {
+    QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect r = ecran ? ecran->availableGeometry() : QRect(0, 0, 640, 480);
+    const QSize normale(9600 / 15, 7200 / 15);
+    if (ecran && ecran->geometry().width() > normale.width()) {
+        setWindowState(Qt::WindowNoState);
+        const QSize interieur = size();
+        move(r.left() + (r.width() - interieur.width()) / 2,
+             r.top() + (r.height() - interieur.height()) / 2);
+        // Outer size 640 x 480: remove the frame's thickness from the inner size.
+        const QSize cadre = frameGeometry().size() - geometry().size();
+        resize(normale - cadre);
+    } else {
+        setWindowState(Qt::WindowMaximized);
+    }
+}
+
+void frmMain::majLegendeSauvegarde() {
+    QFileInfo bak(CheminComplet("Eleves.bak"));
+    QAction* a = m_actions.value("mnuSauvegarde");
+    if (bak.exists())
+        a->setText("&Sauvegarde (" + bak.lastModified().toString("dd/MM/yyyy") + ")");
+    else
+        a->setText("&Sauvegarde (Néant)");
+}
+
+void frmMain::Form_Load(const QString& ligne) {
+    placer();
+    const int usage = Reglages::lireEntier("Statistiques", "NbUsage", 0);
+    Reglages::ecrire("Statistiques", "NbUsage", usage + 1);
+    m_zone->setBackground(Images::fondPrincipal(QSize(1024, 768)));
+    majLegendeSauvegarde();
+    m_etat.EleveCourant = -1;
+    const QString lue = ligne.isEmpty() ? LigneCommande() : ligne;
+    DecouperArguments(m_etat, lue);
+    const int module = TraiterArguments(m_etat, *this);
+    if (module != 0) OuvrirModule(module);
+}
+
+void frmMain::OuvrirModule(int kind) {
+    if (kind >= 1 && kind <= 6 && ouvrirPlanche) ouvrirPlanche(kind);
+}
+
+QMdiSubWindow* frmMain::afficher(QWidget* w) {
+    for (QMdiSubWindow* sw : m_zone->subWindowList()) {
+        if (sw->widget() == w) {
+            sw->show();
+            m_zone->setActiveSubWindow(sw);
+            return sw;
+        }
+    }
+    QMdiSubWindow* sw = m_zone->addSubWindow(w);
+    sw->setAttribute(Qt::WA_DeleteOnClose);
+    sw->setWindowTitle(w->windowTitle());
+    sw->setWindowIcon(w->windowIcon().isNull() ? windowIcon() : w->windowIcon());
+    connect(w, &QWidget::windowTitleChanged, sw, &QWidget::setWindowTitle);
+    if (w->property("tailleFixe").toBool() || w->minimumSize() == w->maximumSize()) {
+        sw->setWindowFlags(sw->windowFlags() & ~Qt::WindowMaximizeButtonHint &
+                           ~Qt::WindowMinimizeButtonHint);
+        sw->adjustSize();
+        sw->setFixedSize(sw->sizeHint());
+    }
+    sw->show();
+    if (w->property("centrer").toBool()) {
+        const QSize z = m_zone->viewport()->size();
+        sw->move(std::max(0, (z.width() - sw->width()) / 2),
+                 std::max(0, (z.height() - sw->height()) / 2));
+    }
+    return sw;
+}
+
+void frmMain::mnuEval_Click() {
+    if (m_actions.value("mnuEval")->text() == QLatin1String("&Fin d'évaluation...")) {
+        m_etat.terminerEvaluation();
+    } else if (ouvrirEvaluation) {
+        ouvrirEvaluation();
+    }
+    refleterEtat();
+}
+
+void frmMain::mnuPropriete_Click() {
+    auto* dlg = new frmProprietes(m_etat);
+    dlg->setProperty("centrer", true);
+    afficher(dlg);
+}
+
+void frmMain::mnuExit_Click() {
+    QApplication::exit(0);
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+    // The program ends at once: no question, no child window's closing step.
+    e->accept();
+    QApplication::exit(0);
+}
+
+void frmMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !m_etat.CaptionInitiale.isEmpty() && m_etat.EleveCourant == -1)
+        m_etat.RestoreCaption();
+}
+
+void frmMain::identifier() {
+    if (ouvrirIdentification) ouvrirIdentification();
+}
+
+void frmMain::enregistrer() {
+    if (enregistrement) enregistrement();
+}
+
+void frmMain::demarrerHorloge() {
+    m_ticks = 0;
+    m_etat.horlogeActive = true;
+    Timer1_2.start(1000);
+}
+
+void frmMain::Timer1_2_Timer() {
+    if (m_ticks < 1) {
+        Timer1_2.stop();
+        Dialogues::service().message(this, "Cliquez sur 'OK' pour commencer...",
+                                     Dialogues::Information, "Trivolande");
+        Timer1_2.start(1000);
+        m_etat.setProjectionPossible(false);
+    }
+    if (m_etat.TempsRestant <= QTime(0, 0, 0)) {
+        Timer1_2.stop();
+        m_etat.horlogeActive = false;
+        Dialogues::service().message(this, "La fin de session est arrivée.", Dialogues::Information,
+                                     "Durée de session");
+        m_etat.RestoreCaption();
+        m_ticks = 0;
+        if (m_etat.enregistrement()) m_etat.commandeEnregistrement();
+        m_etat.setEnregistrementPossible(true);
+        m_etat.setProjectionPossible(true);
+        m_etat.setStatus(QString());
+        Timer1_3.start(8000);
+        return;
+    }
+    ++m_ticks;
+    m_etat.setCaption(m_etat.CaptionInitiale + " [" + m_etat.TempsRestant.toString("mm:ss") + "]");
+    m_etat.TempsRestant = m_etat.TempsRestant.addSecs(-1);
+}
+
+// Eight seconds after the end of a timed session the class stops working: every
+// open board is closed.
+void frmMain::Timer1_3_Timer() {
+    Timer1_3.stop();
+    Timer1_3.setInterval(1000);
+    FermerExercices();
+}
+
+} // namespace tv

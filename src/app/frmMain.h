@@ -1,0 +1,85 @@
+#pragma once
+#include "app/model/Etat.h"
+#include "app/model/LigneDemarrage.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace tv {
+
+// The one main frame of the program: menus, MDI area, status message, caption,
+// session clock and the start-up line.
+class frmMain : public QMainWindow, private ActionsDemarrage {
+    Q_OBJECT
+public:
+    explicit frmMain(Etat& etat, QWidget* parent = nullptr);
+
+    Etat& etat() { return m_etat; }
+    QMdiArea* zone() const { return m_zone; }
+    QAction* action(const QString& nom) const { return m_actions.value(nom); }
+
+    // The load step: placement, usage count, backup caption, start-up line and the
+    // module it names. `ligne` is the program's command line (without the program name).
+    void Form_Load(const QString& ligne);
+    void OuvrirModule(int kind);
+    // Shows `w` as a child window in the MDI area (an existing one is brought to the front).
+    QMdiSubWindow* afficher(QWidget* w);
+    // The backup menu caption from the date of "Eleves.bak".
+    void majLegendeSauvegarde();
+
+    // Hooks the windows of the other subsystems attach to their menu items; an
+    // item without its hook stays disabled.
+    void brancher(const QString& nomAction, std::function<void()> commande);
+    // Opens the identification window and returns once it has closed (/C).
+    std::function<void()> ouvrirIdentification;
+    // The recording command (mnuSauvegarder, /E, end of a timed session).
+    std::function<void()> enregistrement;
+    // Opens the board of a module kind without closing the others (OuvrirModule).
+    std::function<void(int kind)> ouvrirPlanche;
+    // Opens the evaluation dialog (mnuEval while the mode is off).
+    std::function<void()> ouvrirEvaluation;
+
+    // Session clock.
+    QTimer Timer1_2; // the countdown, 1000 ms
+    QTimer Timer1_3; // the step after the end, 8000 ms
+    void Timer1_2_Timer();
+    void Timer1_3_Timer();
+    int compteurTicks() const { return m_ticks; }
+
+    void mnuEval_Click();
+    void mnuPropriete_Click();
+    void mnuExit_Click();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void construireMenus();
+    QAction* ajouter(QMenu* menu, const QString& nom, const QString& legende,
+                     const QKeySequence& touche = {});
+    void refleterEtat();
+    void placer();
+    void identifier() override;
+    void enregistrer() override;
+    void demarrerHorloge() override;
+    void majActions();
+
+    Etat& m_etat;
+    QMdiArea* m_zone = nullptr;
+    QLabel* m_marqueur = nullptr;
+    QLabel* m_message = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, std::function<void()>> m_commandes;
+    int m_ticks = 0;
+};
+
+} // namespace tv

@@ -1,0 +1,203 @@
+#include "Bac.h"
+#include "app/model/Aides.h"
+#include "app/model/LigneDemarrage.h"
+#include "platform/Reglages.h"
+
+#include <QtTest>
+
+using namespace tv;
+
+namespace {
+// Records what the switches asked for.
+struct Actions : ActionsDemarrage {
+    Etat* etat = nullptr;
+    int identifications = 0, enregistrements = 0, horloges = 0;
+    int eleveChoisi = -1; // the pupil the identification window picks, -1 for none
+    QString fichierAuMomentEnr;
+    void identifier() override {
+        ++identifications;
+        if (eleveChoisi > 0) {
+            etat->myEleve.Nom = "Martin";
+            etat->myEleve.Prenom = "Léa";
+            etat->definirEleveCourant(eleveChoisi);
+        }
+    }
+    void enregistrer() override {
+        ++enregistrements;
+        fichierAuMomentEnr = etat->FichierMagneto;
+    }
+    void demarrerHorloge() override { ++horloges; }
+};
+} // namespace
+
+class TestLigneDemarrage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void decoupage_data();
+    void decoupage();
+    void longueLigneSansLimite();
+    void lignes_data();
+    void lignes();
+    void identificationPuisEvaluation();
+    void ligneConstruite_data();
+    void ligneConstruite();
+    void aides();
+};
+
+void TestLigneDemarrage::decoupage_data() {
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QStringList>("tokens");
+    QTest::newRow("empty") << "" << QStringList{""};
+    QTest::newRow("one") << "/C" << QStringList{"/C"};
+    QTest::newRow("three") << "/C /S /M:3" << QStringList{"/C", "/S", "/M:3"};
+    QTest::newRow("two blanks") << "/C  /S" << QStringList{"/C", "", "/S"};
+    QTest::newRow("trailing blank") << "/C " << QStringList{"/C", ""};
+}
+
+void TestLigneDemarrage::decoupage() {
+    QFETCH(QString, ligne);
+    QFETCH(QStringList, tokens);
+    Etat etat;
+    DecouperArguments(etat, ligne);
+    QCOMPARE(etat.Arguments, tokens);
+    QCOMPARE(int(etat.DernierArgument), tokens.size() - 1);
+}
+
+void TestLigneDemarrage::longueLigneSansLimite() {
+    Etat etat;
+    QStringList t;
+    for (int i = 0; i < 500; ++i)
+        t << "/X" + QString::number(i);
+    t << "/M:4";
+    DecouperArguments(etat, t.join(' '));
+    QCOMPARE(int(etat.DernierArgument), 500);
+    Actions a;
+    a.etat = &etat;
+    QCOMPARE(TraiterArguments(etat, a), 4);
+}
+
+void TestLigneDemarrage::lignes_data() {
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("magneto");
+    QTest::addColumn<int>("enregistrements");
+    QTest::addColumn<int>("minutes"); // -1: no session
+    const QString m = "Magneto.mag";
+    QTest::newRow("nothing") << "" << 0 << "" << m << 0 << -1;
+    QTest::newRow("/M:12 opens kind 2") << "/M:12" << 2 << "" << m << 0 << -1;
+    QTest::newRow("/M:7") << "/M:7" << 0 << "Argument Module '/M:7' incorrect." << m << 0 << -1;
+    QTest::newRow("/M") << "/M" << 0 << "Argument Module '/M' incorrect." << m << 0 << -1;
+    QTest::newRow("/M:0") << "/M:0" << 0 << "Argument Module '/M:0' incorrect." << m << 0 << -1;
+    QTest::newRow("later /M wins") << "/M:1 /m:5" << 5 << "" << m << 0 << -1;
+    QTest::newRow("bad /M keeps earlier")
+        << "/M:3 /M:9" << 3 << "Argument Module '/M:9' incorrect." << m << 0 << -1;
+    QTest::newRow("/T:45") << "/T:45" << 0 << "Durée de la session fixée à  '45' minutes." << m << 0
+                           << 45;
+    QTest::newRow("/T:75") << "/T:75" << 0 << "" << m << 0 << -1;
+    QTest::newRow("/T:0") << "/T:0" << 0 << "" << m << 0 << -1;
+    QTest::newRow("/T:abc") << "/T:abc" << 0 << "" << m << 0 << -1;
+    QTest::newRow("/T:-5") << "/T:-5" << 0 << "" << m << 0 << -1;
+    QTest::newRow("/T malformed") << "/T" << 0 << "Argument Module '/T' incorrect." << m << 0 << -1;
+    QTest::newRow("/e:travail") << "/e:travail" << 0 << ""
+                                << "travail.dat" << 1 << -1;
+    QTest::newRow("/E:travail.mag") << "/E:travail.mag" << 0 << ""
+                                    << "travail.mag" << 1 << -1;
+    QTest::newRow("/E") << "/E" << 0 << "" << m << 1 << -1;
+    QTest::newRow("/Exyz keeps") << "/Exyz" << 0 << "" << m << 1 << -1;
+    QTest::newRow("two blanks") << "/M:2  /T:5" << 2 << "Durée de la session fixée à  '5' minutes."
+                                << m << 0 << 5;
+    QTest::newRow("/S without pupil") << "/S" << 0 << "" << m << 0 << -1;
+}
+
+void TestLigneDemarrage::lignes() {
+    QFETCH(QString, ligne);
+    QFETCH(int, module);
+    QFETCH(QString, status);
+    QFETCH(QString, magneto);
+    QFETCH(int, enregistrements);
+    QFETCH(int, minutes);
+    test::Bac bac;
+    Etat etat;
+    etat.FichierMagneto = "Magneto.mag";
+    Actions a;
+    a.etat = &etat;
+    DecouperArguments(etat, ligne);
+    QCOMPARE(TraiterArguments(etat, a), module);
+    QCOMPARE(etat.status(), status);
+    QCOMPARE(etat.FichierMagneto, magneto);
+    QCOMPARE(a.enregistrements, enregistrements);
+    QCOMPARE(a.horloges, minutes > 0 ? 1 : 0);
+    QCOMPARE(etat.TempsRestant, minutes > 0 ? QTime(0, minutes) : QTime(0, 0));
+    QCOMPARE(etat.projectionPossible(), minutes <= 0);
+    QVERIFY(!etat.evaluation());
+}
+
+void TestLigneDemarrage::identificationPuisEvaluation() {
+    test::Bac bac;
+    for (int choisi : {2, -1}) {
+        Etat etat;
+        Actions a;
+        a.etat = &etat;
+        a.eleveChoisi = choisi;
+        DecouperArguments(etat, "/C /S");
+        TraiterArguments(etat, a);
+        QCOMPARE(a.identifications, 1);
+        QCOMPARE(etat.evaluation(), choisi > 0);
+        if (choisi > 0) {
+            QCOMPARE(etat.caption(), QString("Trivolande - Ecole Primaire - [Martin Léa]"));
+            QCOMPARE(etat.captionEval(), QString("&Fin d'évaluation..."));
+            QVERIFY(!etat.outilsActifs());
+            QVERIFY(!etat.marqueur()); // /S does not show the activity marker
+        } else {
+            QCOMPARE(etat.caption(), etat.CaptionInitiale);
+        }
+    }
+}
+
+void TestLigneDemarrage::ligneConstruite_data() {
+    QTest::addColumn<QStringList>("reglages"); // key=value in Propriété
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<int>("nombre");
+    QTest::newRow("none") << QStringList{} << "" << 0;
+    QTest::newRow("all") << QStringList{"CheckSelect=1",     "CheckEval=1",       "CheckEnr=1",
+                                        "CheckModule=1",     "CheckModuleType=2", "CheckLimit=1",
+                                        "CheckLimitValue=30"}
+                         << "/C /S /E /M:3 /T:30" << 5;
+    QTest::newRow("module none chosen") << QStringList{"CheckModule=1"} << "/M:0" << 1;
+    QTest::newRow("limit only") << QStringList{"CheckLimit=1", "CheckLimitValue=12"} << "/T:12"
+                                << 1;
+    QTest::newRow("unticked ignored")
+        << QStringList{"CheckSelect=0", "CheckLimitValue=12"} << "" << 0;
+}
+
+void TestLigneDemarrage::ligneConstruite() {
+    QFETCH(QStringList, reglages);
+    QFETCH(QString, ligne);
+    QFETCH(int, nombre);
+    test::Bac bac;
+    for (const QString& r : reglages)
+        Reglages::ecrire("Propriété", r.section('=', 0, 0), r.section('=', 1));
+    int n = -1;
+    QCOMPARE(LigneCommande(&n), ligne);
+    QCOMPARE(n, nombre);
+}
+
+void TestLigneDemarrage::aides() {
+    QString a, b, c, d;
+    DecoupeLigne("45;+;7;x;y", a, b, c, d);
+    QCOMPARE(QStringList({a, b, c, d}), QStringList({"45", "+", "7", "xy"}));
+    DecoupeLigne("seul", a, b, c, d);
+    QCOMPARE(QStringList({a, b, c, d}), QStringList({"seul", "", "", ""}));
+    QCOMPARE(ChampListe(2, "Y;10"), QString("10"));
+    QCOMPARE(ChampListe(5, "Y;10"), QString("10"));
+    QCOMPARE(ChampListe(1, "Y;10"), QString("Y"));
+    QCOMPARE(NettoieTexte(QString::fromUtf8("a\0b\tcé", 7)), QString("a b c "));
+    QCOMPARE(NomFichier("C:\\dir\\fig.sym"), QString("fig.sym"));
+    QCOMPARE(Repertoire("C:\\dir\\fig.sym"), QString("C:\\dir"));
+    QCOMPARE(NomFichier("fig.sym"), QString("fig.sym"));
+    QCOMPARE(Repertoire("fig.sym"), QString("fig.sym"));
+}
+
+QTEST_GUILESS_MAIN(TestLigneDemarrage)
+#include "tst_ligne_demarrage.moc"
