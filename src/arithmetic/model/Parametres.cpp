@@ -1,0 +1,100 @@
+#include "Parametres.h"
+
+#include "platform/Nombres.h"
+#include "platform/Reglages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+
+const QString Parametres::Section = QStringLiteral("Démarrage");
+
+const std::array<ListeParametre, Parametres::NombreListes>& Parametres::listes() {
+    static const std::array<ListeParametre, NombreListes> l = {{
+        {QStringLiteral("Niveau"),
+         QStringLiteral("saisieNiveau"),
+         QStringLiteral("Nombre de niveau :"),
+         {QStringLiteral("2 lignes"), QStringLiteral("3 lignes"), QStringLiteral("4 lignes"),
+          QStringLiteral("5 lignes")},
+         0},
+        {QStringLiteral("Hasard"),
+         QStringLiteral("saisieHasard"),
+         QStringLiteral("Valeurs des opérations :"),
+         {QStringLiteral("9 - 1 chiffre"), QStringLiteral("99 - 2 chiffres"),
+          QStringLiteral("999 - 3 chiffres"), QStringLiteral("9999 - 4 chiffres"),
+          QStringLiteral("99999 - 5 chiffres")},
+         0},
+        {QStringLiteral("Exercice"),
+         QStringLiteral("saisieExercice"),
+         QStringLiteral("Nbre d'exercices par élève :"),
+         {QStringLiteral("5 opérations"), QStringLiteral("10 opérations"),
+          QStringLiteral("15 opérations"), QStringLiteral("20 opérations")},
+         0},
+        {QStringLiteral("Son"),
+         QStringLiteral("saisieSon"),
+         QStringLiteral("Activation du son :"),
+         {QStringLiteral("Non"), QStringLiteral("Oui")},
+         0},
+        {QStringLiteral("ComboSoluce"),
+         QStringLiteral("ComboSoluce"),
+         QStringLiteral("Montrer la bonne réponse :"),
+         {QStringLiteral("Non"), QStringLiteral("Oui")},
+         0},
+        {QStringLiteral("NLigne"),
+         QStringLiteral("NLigne"),
+         QStringLiteral("Début de la fugure :"),
+         {QStringLiteral("Point de départ"), QStringLiteral("1ère ligne")},
+         1},
+    }};
+    return l;
+}
+
+int Parametres::borner(Liste l, double valeur) {
+    if (!std::isfinite(valeur)) return 0;
+    // Clamped before rounding so that huge values never overflow the conversion.
+    const double haut = liste(l).nombre() - 1;
+    return int(arrondiPair(std::clamp(valeur, 0.0, haut)));
+}
+
+int Parametres::index(Liste l, int defaut) {
+    return borner(l, Reglages::lireNombre(Section, liste(l).cle, defaut));
+}
+
+int Parametres::index(Liste l) {
+    return index(l, liste(l).defaut);
+}
+
+bool Parametres::ecrireIndex(Liste l, int i) {
+    return Reglages::ecrire(Section, liste(l).cle, QString::number(i));
+}
+
+int Parametres::nombreLignes() {
+    return indexNiveau() + 2;
+}
+
+int Parametres::valeurMax() {
+    const int chiffres = indexHasard() + 1;
+    int v = 1;
+    for (int i = 0; i < chiffres; ++i)
+        v *= 10;
+    return v - 1;
+}
+
+int Parametres::operationsParExercice() {
+    return (indexExercice() + 1) * 5;
+}
+
+bool Parametres::son() {
+    return indexSon() != 0;
+}
+
+bool Parametres::comboSoluce() {
+    return indexComboSoluce() == 1;
+}
+
+int Parametres::nLigne(int defaut) {
+    return index(Ligne, defaut);
+}
+
+} // namespace tv
