@@ -1,0 +1,375 @@
+#include "FichierEleves.h"
+
+#include "platform/Champs.h"
+#include "platform/Dossier.h"
+#include "platform/FichierEnreg.h"
+#include "platform/Nombres.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSaveFile>
+#include <QSignalBlocker>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tv {
+
+namespace {
+
+constexpr int Taille = FicheEleve::Taille;
+constexpr int DernierSlot = FicheEleve::NbResultatsMax - 1;
+// Byte positions inside a record, for the in-place update of a stored result.
+constexpr int OffDernierResultat = 217;
+constexpr int OffResultats = 219;
+
+const QString NomTemporaire = QStringLiteral("myEleve.tmp");
+const QString NomSauvegardeInit = QStringLiteral("InitEleves.bak");
+
+QString cheminEleves(const Etat& etat) {
+    return CheminComplet(etat.FichierEleves);
+}
+
+FichierEnreg fichierEleves(const Etat& etat) {
+    return FichierEnreg(cheminEleves(etat), Taille);
+}
+
+// Removes the outer blanks only (not tabs, not zero bytes).
+QString sansBlancs(const QString& s) {
+    qsizetype debut = 0, fin = s.size();
+    while (debut < fin && s[debut] == u' ')
+        ++debut;
+    while (fin > debut && s[fin - 1] == u' ')
+        --fin;
+    return s.mid(debut, fin - debut);
+}
+
+// True when the text holds nothing but blanks and zero bytes (a field never filled).
+bool videOuZeros(const QString& s) {
+    for (QChar c : s)
+        if (c != u' ' && c != QChar(0)) return false;
+    return true;
+}
+
+// A path that holds something we cannot read records from (a folder, a file
+// without read or write permission): nothing may be written there blindly.
+bool inutilisable(const QString& chemin) {
+    const QFileInfo fi(chemin);
+    return fi.exists() && (!fi.isFile() || !fi.isReadable() || !fi.isWritable());
+}
+
+QString messageLecture(const Etat& etat, int n) {
+    return "Erreur de lecture du fichier '" + etat.FichierEleves + "' enregistrement (" +
+           QString::number(n) + ")";
+}
+
+QString messageEcriture(const Etat& etat) {
+    return "Erreur d'écriture du fichier '" + etat.FichierEleves + "'";
+}
+
+// Copies `source` over `cible` through a temporary file moved into place, so that
+// `cible` is either the old file or the whole copy.
+bool copierSur(const QString& source, const QString& cible) {
+    QFile entree(source);
+    if (!entree.open(QIODevice::ReadOnly)) return false;
+    QSaveFile sortie(cible);
+    if (!sortie.open(QIODevice::WriteOnly)) return false;
+    QByteArray bloc;
+    while (!(bloc = entree.read(1 << 20)).isEmpty())
+        if (sortie.write(bloc) != bloc.size()) return false;
+    if (entree.error() != QFileDevice::NoError) return false;
+    return sortie.commit();
+}
+
+// Moves `source` over `cible`: a rename when both are on the same file system,
+// otherwise a copy through a temporary file. `cible` is never left half written.
+bool remplacer(const QString& source, const QString& cible) {
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
+                            std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
+    if (!ec) return true;
+    if (!copierSur(source, cible)) return false;
+    QFile::remove(source);
+    return true;
+}
+
+quint8 octet(int v) {
+    return quint8(qBound(0, v, 255));
+}
+qint16 entier16(int v) {
+    return qint16(qBound(-32768, v, 32767));
+}
+
+} // namespace
+
+int NbFiches(Etat& etat) {
+    const QFileInfo fi(cheminEleves(etat));
+    if (!fi.exists() || !fi.isFile() || !fi.isReadable()) return 0;
+    return fichierEleves(etat).nombre();
+}
+
+bool LireEleve(Etat& etat, int n) {
+    const FichierEnreg f = fichierEleves(etat);
+    // The first open creates the file, as every open of the pupil file does.
+    if (!QFileInfo::exists(f.chemin())) f.creer();
+    QByteArray octets;
+    if (f.lire(n, octets)) {
+        etat.myEleve = FicheEleve::decoder(octets);
+        return true;
+    }
+    // A short last record: the buffer keeps what could be read, the rest zeros.
+    const QFileInfo fi(f.chemin());
+    if (n >= 1 && fi.isFile() && fi.size() > qint64(n - 1) * Taille)
+        etat.myEleve = FicheEleve::decoder(octets);
+    etat.setStatus(messageLecture(etat, n));
+    return false;
+}
+
+bool EcrireEleve(Etat& etat, int n) {
+    if (sansBlancs(etat.myEleve.Nom).isEmpty() || sansBlancs(etat.myEleve.Prenom).isEmpty())
+        return false;
+    const FichierEnreg f = fichierEleves(etat);
+    if (inutilisable(f.chemin()) || !f.ecrire(n, etat.myEleve.encoder())) {
+        etat.setStatus(messageEcriture(etat));
+        return false;
+    }
+    return true;
+}
+
+// The new record goes at NbFiches + 1. With a short last record the count is
+// rounded: rounded down, the new record covers the short tail; rounded up, it
+// goes after the short record, whose missing bytes become zeros. Either way no
+// complete record is overwritten.
+bool AjouterEleve(Etat& etat) {
+    const int k = NbFiches(etat);
+    const FichierEnreg f = fichierEleves(etat);
+    if (inutilisable(f.chemin()) || !f.ecrire(k + 1, etat.myEleve.encoder())) {
+        etat.setStatus("Erreur d'écriture sur '" + etat.FichierEleves + "' enregistrement (" +
+                       QString::number(k + 1) + ")");
+        return false;
+    }
+    return true;
+}
+
+// The kept records are copied byte for byte into "myEleve.tmp", which then
+// replaces the pupil file in one step: a failure leaves the pupil file as it was.
+bool CompacterEleves(Etat& etat) {
+    const QString source = cheminEleves(etat);
+    const QString temporaire = CheminComplet(NomTemporaire);
+    QFile sortie(temporaire);
+    auto echec = [&] {
+        sortie.close();
+        QFile::remove(temporaire);
+        etat.setStatus(messageEcriture(etat));
+        return false;
+    };
+
+    const FichierEnreg entree(source, Taille);
+    if (inutilisable(source) || (!entree.existe() && !entree.creer())) return echec();
+    QFile::remove(temporaire);
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) return echec();
+
+    etat.NbEleves = qint16(entree.nombre());
+    QByteArray octets;
+    for (int i = 1; i <= etat.NbEleves; ++i) {
+        if (!entree.lire(i, octets)) return echec();
+        if (quint8(octets.at(0)) == 1 && sortie.write(octets) != Taille) return echec();
+    }
+    if (!sortie.flush()) return echec();
+    sortie.close();
+    if (!remplacer(temporaire, source)) return echec();
+    return true;
+}
+
+// The backup and the emptied file are both moved into place whole. When the
+// backup cannot be made the pupil file is left untouched.
+void InitialiserEleves(Etat& etat) {
+    const QString source = cheminEleves(etat);
+    const QString fichier = etat.FichierEleves.toUpper();
+    if (NbFiches(etat) >= 1) {
+        if (!copierSur(source, CheminComplet(NomSauvegardeInit))) {
+            etat.setStatus("Erreur d'écriture du fichier '" + NomSauvegardeInit +
+                           "' : le fichier '" + etat.FichierEleves + "' n'a pas été initialisé");
+            return;
+        }
+        etat.setStatus("Sauvegarde automatique de " + fichier + " en " +
+                       NomSauvegardeInit.toUpper());
+    } else {
+        etat.setStatus("Initialisation du fichier " + fichier + " avec succès");
+    }
+
+    QSaveFile vide(source);
+    if (inutilisable(source) || !vide.open(QIODevice::WriteOnly) || !vide.commit()) {
+        etat.setStatus(messageEcriture(etat));
+        return;
+    }
+    // No record is left: an identified pupil's number now names nobody.
+    etat.EleveCourant = -1;
+}
+
+int PremierResultat(const FicheEleve& f, int module) {
+    for (int i = 0; i < FicheEleve::NbResultatsMax; ++i)
+        if (f.Resultats[size_t(i)].Module == module) return i;
+    return -1;
+}
+
+int DernierResultatModule(const FicheEleve& f, int module) {
+    for (int i = DernierSlot; i >= 0; --i) {
+        const int m = f.Resultats[size_t(i)].Module;
+        if (module == -1 ? m != 0 : m == module) return i;
+    }
+    return -1;
+}
+
+int NbResultats(const FicheEleve& f, int module) {
+    int n = 0;
+    for (const ResultatEleve& r : f.Resultats)
+        if (r.Module == module) ++n;
+    return n;
+}
+
+int MoyenneModule(const FicheEleve& f, int module) {
+    int n = 0, somme = 0;
+    for (const ResultatEleve& r : f.Resultats)
+        if (r.Module == module) {
+            ++n;
+            somme += r.Note;
+        }
+    if (n == 0) return -1;
+    return int(arrondiPair(double(somme) / n));
+}
+
+void NouvelleFiche(FicheEleve& f, const QString& nom, const QString& prenom, const QString& classe,
+                   const QString& photo) {
+    f.Nom = nom;
+    f.Prenom = prenom;
+    f.Classe = classe;
+    f.Photo = photo;
+    f.DernierResultat = -1;
+    f.Resultats.fill(ResultatEleve{});
+    f.Etat = 1;
+}
+
+// The stamp goes in the slot after DernierResultat; with the 769 slots used,
+// DernierResultat stays at the last slot and only `debutExercice` is stamped.
+void MarquerDebutExercice(Etat& etat) {
+    const double maintenant = versJours(QDateTime::currentDateTime());
+    etat.debutExercice = maintenant;
+    FicheEleve& f = etat.myEleve;
+    const int suivant = f.DernierResultat + 1;
+    if (suivant > DernierSlot) {
+        f.DernierResultat = DernierSlot;
+    } else if (suivant < 0) {
+        f.DernierResultat = -1;
+    } else {
+        f.DernierResultat = qint16(suivant);
+        f.Resultats[size_t(suivant)].Debut = maintenant;
+    }
+}
+
+// Works on the current pupil's record as it is on disk, never on `myEleve`,
+// which lists may have filled with another pupil since the identification. Only
+// DernierResultat and the new entry change; every other byte is written back
+// as read. Once a result was written `myEleve` and `ficheCourante` hold the
+// stored record. An identification serves one attempt: after it EleveCourant is
+// -1, whether the result could be stored or not.
+bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
+    if (etat.EleveCourant == -1 || !etat.evaluation()) return false;
+    const int n = etat.EleveCourant;
+    auto refus = [&](const QString& message) {
+        etat.setStatus(message);
+        etat.EleveCourant = -1;
+        return false;
+    };
+
+    const FichierEnreg f = fichierEleves(etat);
+    if (n < 1 || n > NbFiches(etat))
+        return refus("Impossible d'enregistrer le résultat : l'élève n° " + QString::number(n) +
+                     " n'existe pas dans le fichier '" + etat.FichierEleves + "'.");
+    QByteArray octets;
+    if (!f.lire(n, octets)) return refus(messageLecture(etat, n));
+    FicheEleve fiche = FicheEleve::decoder(octets);
+    if (fiche.Etat != 1 || (videOuZeros(fiche.Nom) && videOuZeros(fiche.Prenom)))
+        return refus("Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
+                     " du fichier '" + etat.FichierEleves + "' est vide.");
+    const int s = PremierResultat(fiche, 0);
+    if (s < 0)
+        return refus(QStringLiteral("Impossible d'enregistrer le résultat : les 769 résultats "
+                                    "de l'élève sont utilisés."));
+
+    const double fin = versJours(QDateTime::currentDateTime());
+    ResultatEleve& e = fiche.Resultats[size_t(s)];
+    e.Module = octet(r.module);
+    e.Libre = 0;
+    e.Niveau = octet(r.niveau);
+    e.Note = octet(r.note);
+    e.NbOpe = octet(r.nbOpe);
+    e.NbSol = entier16(r.nbSol);
+    e.NbErr = entier16(r.nbErr);
+    e.Debut = etat.debutExercice != 0 ? etat.debutExercice : fin;
+    e.Fin = fin;
+    fiche.DernierResultat = qint16(s);
+
+    const QByteArray neuf = fiche.encoder();
+    const int offEntree = OffResultats + s * ResultatEleve::Taille;
+    octets.replace(OffDernierResultat, 2, neuf.mid(OffDernierResultat, 2));
+    octets.replace(offEntree, ResultatEleve::Taille, neuf.mid(offEntree, ResultatEleve::Taille));
+    if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) return refus(messageEcriture(etat));
+
+    etat.myEleve = FicheEleve::decoder(octets);
+    etat.ficheCourante = etat.myEleve;
+    etat.debutExercice = 0;
+    etat.EleveCourant = -1;
+    return true;
+}
+
+QStringList NomsEleves(Etat& etat) {
+    QStringList noms;
+    const int nb = NbFiches(etat);
+    noms.reserve(nb);
+    for (int i = 1; i <= nb; ++i) {
+        // A record that cannot be read keeps its row, so that row i - 1 stays record i.
+        LireEleve(etat, i);
+        noms << sansBlancs(etat.myEleve.Nom) + " " + sansBlancs(etat.myEleve.Prenom);
+    }
+    return noms;
+}
+
+namespace {
+// The row to select: EleveCourant - 1, the first row when EleveCourant <= 0 or
+// names no row; -1 for an empty list.
+int ligneChoisie(const Etat& etat, int nb) {
+    if (nb == 0) return -1;
+    const int i = etat.EleveCourant - 1;
+    return i >= 0 && i < nb ? i : 0;
+}
+} // namespace
+
+// The list is filled with its signals blocked; only the final selection is
+// signalled, so a window reacts once, to the selected pupil.
+void RemplirEleves(Etat& etat, QComboBox* liste) {
+    const QStringList noms = NomsEleves(etat);
+    {
+        const QSignalBlocker bloque(liste);
+        liste->clear();
+        liste->addItems(noms);
+        liste->setCurrentIndex(-1);
+    }
+    liste->setCurrentIndex(ligneChoisie(etat, int(noms.size())));
+}
+
+void RemplirEleves(Etat& etat, QListWidget* liste) {
+    const QStringList noms = NomsEleves(etat);
+    {
+        const QSignalBlocker bloque(liste);
+        liste->clear();
+        liste->addItems(noms);
+        liste->setCurrentRow(-1);
+    }
+    liste->setCurrentRow(ligneChoisie(etat, int(noms.size())));
+}
+
+} // namespace tv
