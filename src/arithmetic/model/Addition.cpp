@@ -1,0 +1,129 @@
+#include "Addition.h"
+
+#include "arithmetic/model/ChiffreLettres.h"
+#include "arithmetic/model/ListeImposee.h"
+#include "platform/Nombres.h"
+#include "recorder/EnregMagneto.h"
+
+#include <cmath>
+
+namespace tv {
+
+using namespace geometrie;
+
+OperationPosee tirerAddition(bool projection, const EnregMagneto& tampon, const ListeImposee* liste,
+                             int nombreLignes, double valeurMax, const Hasard& hasard) {
+    OperationPosee op;
+    if (projection) {
+        op.source = SourceOperation::Projection;
+        op.nombreLignes = tampon.nLigne;
+        op.valeurMax = valeurDeTaille(tampon.nTaille);
+        for (int i = 0; i < std::min(op.nombreLignes, 6); ++i)
+            op.operandes[size_t(i)] = tampon.Operande[size_t(i)];
+        return op;
+    }
+    if (liste && !liste->vide()) {
+        op.source = SourceOperation::Imposee;
+        op.nombreLignes = 2;
+        const QString v2 = liste->texteSelection(ListeImposee::Valeur2);
+        op.operandes[0] = Val(liste->texteSelection(ListeImposee::Valeur1));
+        op.operandes[1] = Val(v2);
+        op.valeurMax = valeurDeTaille(int(v2.size()));
+        return op;
+    }
+    op.source = SourceOperation::Hasard;
+    op.nombreLignes = nombreLignes;
+    op.valeurMax = valeurMax;
+    for (int i = 0; i < std::min(nombreLignes, 6); ++i)
+        op.operandes[size_t(i)] = std::floor(valeurMax * hasard());
+    return op;
+}
+
+QString consigneAddition(const std::array<double, 6>& operandes) {
+    return QStringLiteral("Additionne ") + ChiffreEnLettres(operandes[0]) + QStringLiteral(" et ") +
+           ChiffreEnLettres(operandes[1]) + QStringLiteral(".");
+}
+
+QSizeF tailleSigneAddition() {
+    return {ux(345), uy(330)};
+}
+double hauteurBarreAddition() {
+    return uy(4005);
+}
+
+DispositionAddition disposerAddition(int n, double valeurMax,
+                                     const std::array<double, 6>& operandes) {
+    DispositionAddition d;
+    d.nombreLignes = n;
+    if (n < 2 || n > 5) return d;
+    for (int r = 0; r < n; ++r)
+        if (!valeurPosable(operandes[size_t(r)])) return d;
+    d.valide = true;
+
+    double x0 = 0, s = 0;
+    const double droiteTmp0 = Tmp0.right(), gaucheTmp0 = Tmp0.left();
+    switch (n) {
+    case 2:
+        d.tuile = Tmp1;
+        x0 = droiteTmp0 - d.tuile.width();
+        s = Tmp0.width();
+        d.jeuChiffres = d.jeuVide = Grand;
+        break;
+    case 3:
+        d.tuile = Tmp2;
+        x0 = droiteTmp0 - 2 * d.tuile.width();
+        s = d.tuile.width();
+        d.jeuChiffres = d.jeuVide = Moyen;
+        break;
+    case 4:
+        d.tuile = Tmp3;
+        x0 = gaucheTmp0 - 2 * d.tuile.width();
+        s = d.tuile.width();
+        d.jeuChiffres = d.jeuVide = Grand;
+        break;
+    default:
+        d.tuile = Tmp0.size();
+        x0 = gaucheTmp0 - 2 * d.tuile.width();
+        s = d.tuile.width();
+        d.jeuChiffres = d.jeuVide = Petit;
+        break;
+    }
+    const double w = d.tuile.width(), h = d.tuile.height();
+    d.chiffresMax = tailleValeur(valeurMax) - 1;
+    d.uniteGauche = x0 - (4 - d.chiffresMax) * s;
+    d.barreY = hauteurBarreAddition();
+
+    // Operand rows: right-aligned in five positions, position p in column 5 - p.
+    for (int r = 0; r < n; ++r) {
+        const QString t = texteAligne(operandes[size_t(r)], 5);
+        const double haut = (d.barreY - 5) - (n - r) * (h + 3);
+        for (int p = 1; p <= 5; ++p) {
+            const QChar c = t[p - 1];
+            if (c == ' ') continue;
+            d.chiffres.append({5 * r + p, QRectF(d.gaucheColonne(5 - p), haut, w, h), QString(c)});
+        }
+    }
+
+    // Result cells: one under each digit of the sum.
+    for (int r = 0; r < n; ++r)
+        d.somme += operandes[size_t(r)];
+    const QString t = texteAligne(d.somme, 10);
+    for (int i = 1; i <= 10; ++i) {
+        const QChar c = t[i - 1];
+        if (c == ' ') continue;
+        d.resultats.append({i, QRectF(d.gaucheColonne(10 - i), d.barreY + 10, w, h), QString(c)});
+    }
+
+    // The bar spans the widest operand allowed and one column more for the sign.
+    d.barreX1 = d.gaucheColonne(d.chiffresMax);
+    d.barreX2 = d.uniteGauche + w;
+    const QSizeF signe = tailleSigneAddition();
+    const double gaucheSigne = n <= 3 ? d.barreX1 + signe.width() / 2 : d.barreX1;
+    // Level with the bottom operand row.
+    const double hautDernier = (d.barreY - 5) - (h + 3);
+    d.signe =
+        QRectF(gaucheSigne, hautDernier + (h - signe.height()) / 2, signe.width(), signe.height());
+    return d;
+}
+
+} // namespace tv

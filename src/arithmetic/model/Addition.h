@@ -1,0 +1,73 @@
+#pragma once
+#include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/Geometrie.h"
+#include "arithmetic/model/Operation.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <array>
+
+namespace tv {
+
+class ListeImposee;
+struct EnregMagneto;
+
+// The operation an addition board poses, and where it came from.
+struct OperationPosee {
+    SourceOperation source = SourceOperation::Hasard;
+    int nombreLignes = 0;
+    double valeurMax = 0;
+    std::array<double, 6> operandes{};
+    // A new operation: counted in "NbOperation" and recorded (not a replay).
+    bool nouvelle() const { return source != SourceOperation::Projection; }
+};
+
+// Takes the operands from the first source that applies:
+// - replay (`projection`): rows and operands from the recording buffer, the bound
+//   from its nTaille;
+// - an imposed list with rows: two rows, sub-items 1 and 2 of the selected row,
+//   the bound from the length of sub-item 2 (45 + 7 gives 1);
+// - otherwise `nombreLignes` operands, each the whole part of valeurMax x r.
+OperationPosee tirerAddition(bool projection, const EnregMagneto& tampon, const ListeImposee* liste,
+                             int nombreLignes, double valeurMax, const Hasard& hasard);
+
+// The instruction of the status message: "Additionne trois cent cinq et dix-sept.";
+// only the first two operands are named.
+QString consigneAddition(const std::array<double, 6>& operandes);
+
+// One tile or cell placed by the layout, in board units.
+struct CasePlacee {
+    int index = 0;
+    QRectF cadre;
+    QString chiffre; // the digit shown (operand tile) or expected (result cell)
+};
+
+// Where an addition of n rows goes on the board.
+struct DispositionAddition {
+    bool valide = false; // 2 to 5 rows of whole numbers from 0 to 99999
+    int nombreLignes = 0;
+    int chiffresMax = 0; // d: digits of the bound
+    QSizeF tuile;        // W x H
+    geometrie::Jeu jeuChiffres = geometrie::Grand;
+    geometrie::Jeu jeuVide = geometrie::Grand;
+    QList<CasePlacee> chiffres;  // chiffre(5r + p) holding a digit, top row first
+    QList<CasePlacee> resultats; // resultat(i) under a digit of the sum, leftmost first
+    double barreY = 0, barreX1 = 0, barreX2 = 0;
+    QRectF signe; // the plus sign
+    double somme = 0;
+
+    // Left edge of the column k places left of the units column.
+    double gaucheColonne(int k) const { return uniteGauche - k * (tuile.width() + 3); }
+    double uniteGauche = 0; // U
+};
+
+// The plus sign's design size in units (345 x 330 twips).
+QSizeF tailleSigneAddition();
+// The bar's height (4005 twips).
+double hauteurBarreAddition();
+
+DispositionAddition disposerAddition(int nombreLignes, double valeurMax,
+                                     const std::array<double, 6>& operandes);
+
+} // namespace tv

@@ -1,0 +1,32 @@
+#include "EtatArithmetique.h"
+
+#include "app/model/Etat.h"
+
+#include <QRandomGenerator>
+
+namespace tv {
+
+namespace {
+class Porteur : public QObject {
+public:
+    static constexpr const char* Nom = "tv_EtatArithmetique";
+    explicit Porteur(QObject* parent) : QObject(parent) {
+        setObjectName(QString::fromLatin1(Nom));
+        etat.viderReponses();
+    }
+    EtatArithmetique etat;
+};
+} // namespace
+
+EtatArithmetique& Arithmetique(Etat& etat) {
+    auto* p = static_cast<Porteur*>(
+        etat.findChild<QObject*>(QString::fromLatin1(Porteur::Nom), Qt::FindDirectChildrenOnly));
+    if (!p) p = new Porteur(&etat);
+    return p->etat;
+}
+
+Hasard hasardSysteme() {
+    return [] { return QRandomGenerator::global()->generateDouble(); };
+}
+
+} // namespace tv

@@ -1,0 +1,82 @@
+#pragma once
+#include "arithmetic/model/EtatArithmetique.h"
+
+#include <QString>
+#include <optional>
+
+namespace tv {
+
+class ListeImposee;
+
+// What makes one arithmetic board's outcome differ from another's.
+struct ReglesPlanche {
+    int module = 1;             // kind written into results and records
+    int intervalleErreur = 10;  // Timer(0) after a wrong digit, ms
+    int intervalleJuste = 1000; // Timer(1) after a right digit, ms
+    QString messageJuste = QStringLiteral("C'est bien!");
+    int hautSansErreur = 27;        // top of "aucune erreur!!!" (25 on the subtraction board)
+    bool resumeStatut = true;       // the status summary at the end (not on the division board)
+    bool animationImmediate = true; // the expected digit shows at once (addition) or on Timer(0)
+};
+
+// A text of the board's `Message` label, its top in units and its font size.
+struct MessagePlanche {
+    QString texte;
+    double haut = 43;
+    double taille = 22;
+    bool operator==(const MessagePlanche&) const = default;
+};
+
+// The mark out of 20: M = 20 - whole part of E x (E / 2N); it can fall below 0.
+int Note(int totalErreur, int nbExercice);
+
+// "Incorrect!" / the board's right-digit text, "Recommence!", "Continue!".
+MessagePlanche messageIncorrect();
+MessagePlanche messageJuste(const ReglesPlanche& regles);
+MessagePlanche messageRecommence();
+MessagePlanche messageContinue();
+// After a solved operation, by its errors: "Tu n'as fait" / "aucune erreur!!!",
+// "Tu as fait une erreur.", "Tu as fait n erreurs".
+MessagePlanche messageOperation(const ReglesPlanche& regles, int nbErreur);
+// "Ta note est M/20", or "Tu as ZERO!" when M <= 0.
+MessagePlanche messageNote(int note);
+// "Tu as fait deux erreurs sur quinze": errors and answers in words.
+QString resumeExercice(int totalErreur, int nbReponse);
+
+// Judging a dropped digit against the expected one: a wrong digit counts one
+// error in NbErreur. Returns whether it was right.
+bool juger(EtatArithmetique& calcul, int chiffre, int attendu);
+
+// What the board shows once an operation is solved.
+struct FinOperation {
+    MessagePlanche message;
+    bool finExercice = false;
+    int note = 0;
+    QString texte; // the `Texte` label
+    QString son;   // "bravo.mp3" or "cgagne.mp3"
+    bool nouveauActif = false;
+    QString legendeNouveau = QStringLiteral("&Nouveau");
+    bool quitVisible = true;
+    bool derniereLigne = false;    // the imposed list's last row is done
+    std::optional<QString> statut; // the status summary at the end of the exercise
+    // The result entry to store at the end of the exercise (the mark brought to 0
+    // when below).
+    int noteStockee = 0;
+};
+
+// Counts a solved operation whose result (and intermediate lines) held
+// `chiffres` digits: NbReponse grows by it, NbRestant falls by one, TotalErreur
+// takes NbErreur. Ends the exercise when NbRestant reaches 0; otherwise writes
+// the row's sub-items 3 to 8 into the imposed list. Sub-item 7 holds the
+// answers of that row's own operation, so that the results dialog adds up each
+// operation once even when consecutive rows are solved on the same board.
+FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& regles,
+                               int& nbReponse, int chiffres, ListeImposee* liste);
+
+// The summary of the results dialog over every row of an imposed list: the first
+// name as the recording buffer holds it, two line breaks, "Tu as effectué n
+// opérations.", a line break, "Tu as fait E erreurs sur R réponses.", E and R
+// being the sums of sub-items 5 and 7.
+QString resumeListe(const ListeImposee& liste, const QString& prenom);
+
+} // namespace tv
