@@ -241,7 +241,7 @@ QMdiSubWindow* frmMain::afficher(QWidget* w) {
             return sw;
         }
     }
-    QMdiSubWindow* sw = m_zone->addSubWindow(w);
+    QMdiSubWindow* sw = m_zone->addSubWindow(w, Qt::SubWindow);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     sw->setWindowTitle(w->windowTitle());
     sw->setWindowIcon(w->windowIcon().isNull() ? windowIcon() : w->windowIcon());
@@ -262,7 +262,7 @@ QMdiSubWindow* frmMain::afficher(QWidget* w) {
 }
 
 void frmMain::mnuEval_Click() {
-    if (m_actions.value("mnuEval")->text() == QLatin1String("&Fin d'évaluation...")) {
+    if (m_actions.value("mnuEval")->text() == QStringLiteral("&Fin d'évaluation...")) {
         m_etat.terminerEvaluation();
     } else if (ouvrirEvaluation) {
         ouvrirEvaluation();
