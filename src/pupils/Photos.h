@@ -1,0 +1,50 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace tv {
+
+// Photos of the pupils: the folder "Trombino", the default photo file of a
+// surname, picture loading and the hand-over of a cropped photo from the cropping
+// window to the pupil card.
+
+// Inner size, in pixels, of the photo box of the pupil card; the cropping window
+// cuts its crops at this size.
+inline constexpr QSize TaillePhoto{72, 96};
+
+// The photo folder (program folder + "Trombino"), created when missing.
+QString DossierTrombino();
+
+// The surname reduced to a file name that stays inside the photo folder: outer
+// blanks removed, lower case, no path separator, no "..", no control character,
+// no character that the record's Windows-1252 text cannot hold. "eleve" when
+// nothing is left.
+QString NomFichierPhoto(const QString& nom);
+
+// The default photo file of a surname: the photo folder, the safe name, ".bmp".
+// The full path when it fits in the record's 128-character field, otherwise the
+// path relative to the program folder ("Trombino/dupont.bmp").
+QString PhotoParDefaut(const QString& nom);
+
+// The stored photo path as a file path (the path rule: relative paths are joined
+// to the program folder). Empty for a blank path.
+QString CheminPhoto(const QString& photo);
+
+// Loads a BMP, GIF or JPEG file (any format Qt reads, whatever its extension).
+// A null image when the file is missing, unreadable or not a picture.
+QImage ChargerImage(const QString& chemin);
+
+// Saves a picture as a BMP file; false when it could not be written.
+bool SauverImageBmp(const QImage& image, const QString& chemin);
+
+// The crop hand-over: the cropped picture goes onto the clipboard as a bitmap and
+// is also kept here, so that a clipboard that cannot hold it (or that another
+// program changed to text) does not lose it.
+void DeposerPhoto(const QImage& image);
+// The clipboard's picture, or the kept crop when the clipboard holds none.
+QImage PhotoDeposee();
+// Clears the clipboard and forgets the kept crop.
+void ViderPressePapiers();
+
+} // namespace tv
