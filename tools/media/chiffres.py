@@ -62,8 +62,8 @@ def soleil(n):
     images, durees = [], []
     # on the rays, so that they twinkle without leaving holes
     etoiles = [(120, 150, 26), (455, 140, 22), (110, 345, 22), (460, 360, 26), (285, 40, 18)]
-    pops = 7
-    total = pops + 20
+    pops = 6
+    total = pops + 18
     g = chiffre(n, 360)
     for k in range(total):
         c = Toile(L, H)
@@ -99,20 +99,20 @@ def rebond(n):
     sauts = [190, 90, 36]
     positions = []
     # first fall from the top
-    for k in range(6):
-        u = k / 5
+    for k in range(5):
+        u = k / 4
         positions.append((sauts[0] * (1 - u * u), 0.0))
     for s, haut in enumerate(sauts[1:] + [0]):
         positions.append((0.0, 0.28 - 0.06 * s))  # squash on the floor
         if haut:
-            pas = max(3, int(math.sqrt(haut) * 0.55))
+            pas = max(2, int(math.sqrt(haut) * 0.42))
             for k in range(1, 2 * pas):
                 u = k / pas - 1
                 positions.append((haut * (1 - u * u), -0.08 if abs(u) > 0.6 else 0.0))
     positions += [(0.0, 0.0)] * 2
     # a little happy hop to finish
-    for k in range(1, 6):
-        u = k / 3 - 1
+    for k in range(1, 4):
+        u = k / 2 - 1
         positions.append((26 * (1 - u * u), 0.0))
     positions += [(0.0, 0.12), (0.0, 0.0)]
     for hauteur, ecrase in positions:
@@ -127,14 +127,14 @@ def rebond(n):
         c.coller_bas(sprite, 80, bas)
         images.append(c.image(pixels(L, H)))
     del hauteur_digit
-    return images, 85, False
+    return images, 100, False
 
 
 def toupie(n):
     L, H = 570, 500
     images = []
     cx, cy = 285, 235
-    total = 20
+    total = 16
     tours = 2.0
     for k in range(total):
         c = Toile(L, H)

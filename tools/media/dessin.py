@@ -243,7 +243,7 @@ def _boite(masque):
     return lignes[0], lignes[-1] + 1, colonnes[0], colonnes[-1] + 1
 
 
-def ecrire_gif(images, chemin, duree, boucle, couleurs=31):
+def ecrire_gif(images, chemin, duree, boucle, couleurs=23):
     """Writes the frames as an animated GIF with one palette of `couleurs` colours plus
     transparent index. Each frame holds only what changed since the one before;
     a frame whose pixels must become transparent next is disposed to the
