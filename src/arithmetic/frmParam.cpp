@@ -181,7 +181,8 @@ void frmParam::cmdOK_clicked() {
 
 void frmParam::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_centre || !parentWidget()) return;
+    // Inside an MDI frame the main window places it; alone it centres itself.
+    if (m_centre || !parentWidget() || !isWindow()) return;
     m_centre = true;
     // Centred in the main window's client area.
     QWidget* fenetre = parentWidget()->window();
