@@ -25,7 +25,19 @@ EtatArithmetique& Arithmetique(Etat& etat) {
     return p->etat;
 }
 
+namespace {
+Hasard& hasardInstalle() {
+    static Hasard h;
+    return h;
+}
+} // namespace
+
+void definirHasardCalcul(Hasard h) {
+    hasardInstalle() = std::move(h);
+}
+
 Hasard hasardSysteme() {
+    if (hasardInstalle()) return hasardInstalle();
     return [] { return QRandomGenerator::global()->generateDouble(); };
 }
 

@@ -29,7 +29,11 @@ EtatArithmetique& Arithmetique(Etat& etat);
 
 // A random number uniform in [0, 1).
 using Hasard = std::function<double()>;
-// The program's generator (seeded from the clock at start).
+// The boards' draws: the program's generator (seeded from the clock at start),
+// or the one installed with definirHasardCalcul.
 Hasard hasardSysteme();
+// Installs the draws of the boards made from now on (tests, demonstrations);
+// an empty function puts the program's generator back.
+void definirHasardCalcul(Hasard h);
 
 } // namespace tv

@@ -1,0 +1,750 @@
+#include "PlancheCalcul.h"
+
+#include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
+#include "app/model/Modules.h"
+#include "arithmetic/frmResultat.h"
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/Geometrie.h"
+#include "arithmetic/model/ListeImposee.h"
+#include "arithmetic/model/Parametres.h"
+#include "media/Medias.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+#include "platform/LecteurAnimation.h"
+#include "platform/Nombres.h"
+#include "platform/Reglages.h"
+#include "pupils/model/FichierEleves.h"
+#include "recorder/FichierMagneto.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace tv {
+
+using namespace geometrie;
+
+namespace {
+
+constexpr double LargeurDessin = LargeurTwips / TwipsParPixel; // 647 pixels
+constexpr double HauteurDessin = HauteurTwips / TwipsParPixel; // 439 pixels
+
+// The logo at the top left (Picture1 showing a picture of ImageList1).
+class ImageLogo : public QWidget {
+public:
+    explicit ImageLogo(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Picture1"));
+        setAccessibleName(QStringLiteral("Logo"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    int image = 1;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        frmTemp::dessinerLogo(p, QRectF(rect()), image);
+    }
+};
+
+// The operation sign (`operateur`): a plus, minus, times or divide glyph drawn
+// with thick rounded strokes.
+class Signe : public QWidget {
+public:
+    Signe(QChar signe, QWidget* parent) : QWidget(parent), m_signe(signe) {
+        setObjectName(QStringLiteral("operateur"));
+        setAccessibleName(signe == '+' ? QStringLiteral("plus") : QString(signe));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double cote = qMin(width(), height());
+        const QPointF c = QRectF(rect()).center();
+        const double demi = cote * 0.42;
+        p.setPen(QPen(QColor(192, 64, 0), cote * 0.2, Qt::SolidLine, Qt::RoundCap));
+        if (m_signe == '+' || m_signe == '-')
+            p.drawLine(c - QPointF(demi, 0), c + QPointF(demi, 0));
+        if (m_signe == '+') p.drawLine(c - QPointF(0, demi), c + QPointF(0, demi));
+    }
+
+private:
+    QChar m_signe;
+};
+
+QRectF unitesTwips(double l, double t, double w, double h) {
+    return depuisTwips(l, t, w, h);
+}
+
+// The pupil's desk: a wooden panel in front of the teacher figure that holds the
+// keypad and the two buttons.
+class Pupitre : public QWidget {
+public:
+    explicit Pupitre(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Pupitre"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double rayon = qMin(r.width(), r.height()) * 0.07;
+        const double levre = qMax(3.0, r.height() * 0.035);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x9c, 0x6b, 0x30));
+        p.drawRoundedRect(r, rayon, rayon);
+        QLinearGradient bois(r.topLeft(), r.bottomLeft());
+        bois.setColorAt(0, QColor(0xf6, 0xdf, 0xae));
+        bois.setColorAt(1, QColor(0xe6, 0xbf, 0x7a));
+        p.setBrush(bois);
+        p.setPen(QPen(QColor(0xb9, 0x86, 0x3b), qMax(1.0, r.height() * 0.008)));
+        p.drawRoundedRect(r.adjusted(0, levre, 0, -levre), rayon, rayon);
+    }
+};
+
+// `Message`: the teacher's words, in red in a speech bubble pointing at her.
+class Bulle : public QLabel {
+public:
+    explicit Bulle(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!text().isEmpty()) {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const double queue = width() * 0.07;
+            const QRectF r = QRectF(rect()).adjusted(2, 2, -2 - queue, -4);
+            const double rayon = qMin(r.height() * 0.35, 18.0);
+            QPainterPath forme;
+            forme.addRoundedRect(r, rayon, rayon);
+            QPainterPath pointe;
+            const double y = r.top() + r.height() * 0.45;
+            pointe.moveTo(r.right() - 2, y - r.height() * 0.12);
+            pointe.lineTo(r.right() + queue, y - r.height() * 0.05);
+            pointe.lineTo(r.right() - 2, y + r.height() * 0.10);
+            pointe.closeSubpath();
+            forme = forme.united(pointe);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 28));
+            p.drawPath(forme.translated(1.5, 2.5));
+            p.setBrush(QColor(0xff, 0xff, 0xff, 240));
+            p.setPen(QPen(QColor(0xef, 0x9a, 0x9a), 2));
+            p.drawPath(forme);
+        }
+        QLabel::paintEvent(e);
+    }
+};
+
+} // namespace
+
+PlancheCalcul::PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const QString& nom,
+                             int nbChiffres, int nbResultats, QWidget* parent)
+    : QWidget(parent), hasard(hasardSysteme()), m_etat(etat), m_calcul(Arithmetique(etat)),
+      m_temp(frmTemp::de(etat)), m_regles(regles) {
+    setObjectName(nom);
+    setProperty("tag", QStringLiteral("Form1"));
+    setWindowTitle(nomModule(regles.module));
+    setAccessibleName(nomModule(regles.module));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(tailleDessin());
+    setMinimumSize(tailleDessin() / 2);
+    // The system window colour under the background picture.
+    setAutoFillBackground(false);
+
+    // The teacher figure is made first so that it stays behind every control.
+    m_shock2 = new LecteurAnimation(this);
+    m_shock2->setObjectName(QStringLiteral("Shock2Frame"));
+    m_shock2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shock2->setCadre(QRectF(467, 0, 228, 630));
+
+    for (int i = 0; i < nbChiffres; ++i)
+        m_chiffre.append(creerTuile(QStringLiteral("chiffre"), i));
+    for (int i = 0; i < nbResultats; ++i)
+        m_resultat.append(creerTuile(QStringLiteral("resultat"), i));
+    construire();
+
+    // Initialize. The board calls Form_Load once its own part is built.
+    m_calcul.TotalErreur = 0;
+    NbReponse = 0;
+}
+
+PlancheCalcul::~PlancheCalcul() = default;
+
+void PlancheCalcul::construire() {
+    placer(new Pupitre(this), unitesTwips(6540, 3590, 2510, 2550));
+
+    // The keypad: small pictures, tags "0" to "9", "C", "P".
+    const QString tags[12] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "P"};
+    for (int i = 0; i < 12; ++i) {
+        Tuile* t = creerTuile(QStringLiteral("Numero"), i);
+        t->setTouche(true);
+        t->setTag(tags[i]);
+        t->setImage(Petit + i);
+        t->setGlissable(true);
+        t->setCible(true);
+        t->setCadre(cadreClavier(i));
+        t->setToolTip(i < 10 ? tags[i]
+                             : (i == 10 ? QStringLiteral("Effacer une case")
+                                        : QStringLiteral("Effacer une case")));
+        m_numero[i] = t;
+    }
+
+    operateur = new Signe('+', this);
+    operateur->hide();
+
+    Picture1 = new ImageLogo(this);
+    placer(Picture1, unitesTwips(120, 120, 1200, 1200));
+
+    Message = new Bulle(this);
+    Message->setObjectName(QStringLiteral("Message"));
+    Message->setAlignment(Qt::AlignCenter);
+    Message->setWordWrap(false);
+    Message->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Message->setStyleSheet(QStringLiteral("color: rgb(215, 25, 32); background: transparent;"));
+    Message->setAccessibleDescription(QStringLiteral("Message"));
+
+    Texte = new QLabel(this);
+    Texte->setObjectName(QStringLiteral("Texte"));
+    Texte->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Texte->setStyleSheet(QStringLiteral("color: rgb(26, 35, 126); background: transparent;"));
+    Texte->setAccessibleDescription(QStringLiteral("Texte"));
+    placer(Texte, unitesTwips(240, 5625, 6225, 375));
+
+    nouveau = new QPushButton(QStringLiteral("&Nouveau"), this);
+    nouveau->setObjectName(QStringLiteral("nouveau"));
+    nouveau->setAccessibleName(QStringLiteral("Nouveau"));
+    placer(nouveau, unitesTwips(6660, 5535, 1095, 465));
+    Quit = new QPushButton(QStringLiteral("Quitter"), this);
+    Quit->setObjectName(QStringLiteral("Quit"));
+    Quit->setAccessibleName(QStringLiteral("Quitter"));
+    placer(Quit, unitesTwips(7830, 5535, 1095, 465));
+    const QString styleBouton = QStringLiteral(
+        "QPushButton { color: #1a237e; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #ffffff, stop:1 #e3ecf7); border: 2px solid #7fa7d4; border-radius: 7px;"
+        " font-weight: bold; }"
+        "QPushButton:hover { border-color: #1e88e5; }"
+        "QPushButton:pressed { background: #cfdff2; }"
+        "QPushButton:disabled { color: #9aa5b1; border-color: #c9d3dd; background: #f1f3f5; }");
+    nouveau->setStyleSheet(styleBouton);
+    Quit->setStyleSheet(styleBouton);
+    connect(nouveau, &QPushButton::clicked, this, &PlancheCalcul::nouveau_clicked);
+    connect(Quit, &QPushButton::clicked, this, &PlancheCalcul::Quit_clicked);
+
+    // The expected-digit animation stands above everything while it plays.
+    m_shock = new LecteurAnimation(this);
+    m_shock->setObjectName(QStringLiteral("ShockFrame"));
+    m_shock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shock->hide();
+    connect(m_shock, &LecteurAnimation::cadreChange, this, &PlancheCalcul::placerCadres);
+    connect(m_shock2, &LecteurAnimation::cadreChange, this, &PlancheCalcul::placerCadres);
+
+    QTimer* timers[5] = {&Timer_0, &Timer_1, &Timer_2, &Timer_3, &Timer_4};
+    const char* tags2[5] = {"Message", "Solution", "Animation", "", ""};
+    for (int i = 0; i < 5; ++i) {
+        timers[i]->setObjectName(QStringLiteral("Timer_%1").arg(i));
+        timers[i]->setProperty("tag", QString::fromLatin1(tags2[i]));
+    }
+    Timer_2.setInterval(200);
+    Timer_3.setInterval(3000);
+    Timer_4.setInterval(20);
+    connect(&Timer_0, &QTimer::timeout, this, &PlancheCalcul::Timer_0_Timer);
+    connect(&Timer_1, &QTimer::timeout, this, &PlancheCalcul::Timer_1_Timer);
+    connect(&Timer_2, &QTimer::timeout, this, &PlancheCalcul::Timer_2_Timer);
+    connect(&Timer_3, &QTimer::timeout, this, &PlancheCalcul::Timer_3_Timer);
+    connect(&Timer_4, &QTimer::timeout, this, &PlancheCalcul::Timer_4_Timer);
+    Timer_2.start();
+
+    setMessage(m_message);
+}
+
+Tuile* PlancheCalcul::creerTuile(const QString& famille, int index) {
+    auto* t = new Tuile(famille, index, this);
+    if (famille == QLatin1String("resultat")) {
+        connect(t, &Tuile::depose, this,
+                [this](int i, const Glisse& g) { resultat_dropped(i, g.tag); });
+    } else if (famille == QLatin1String("chiffre")) {
+        connect(t, &Tuile::depose, this,
+                [this](int i, const Glisse& g) { chiffre_dropped(i, g.tag); });
+        connect(t, &Tuile::clique, this, &PlancheCalcul::chiffre_clicked);
+    } else if (famille == QLatin1String("Numero")) {
+        connect(t, &Tuile::depose, this, &PlancheCalcul::Numero_dropped);
+    }
+    return t;
+}
+
+ListeImposee& PlancheCalcul::listeImposee() {
+    return m_temp.ListView1;
+}
+
+ListeImposee* PlancheCalcul::listeActive() {
+    return m_temp.ListView1.vide() ? nullptr : &m_temp.ListView1;
+}
+
+QString PlancheCalcul::texteMessage() const {
+    return m_message.texte;
+}
+
+QTimer& PlancheCalcul::Timer(int i) {
+    switch (i) {
+    case 0:
+        return Timer_0;
+    case 1:
+        return Timer_1;
+    case 2:
+        return Timer_2;
+    case 3:
+        return Timer_3;
+    default:
+        return Timer_4;
+    }
+}
+
+QSize PlancheCalcul::tailleDessin() {
+    return QSize(int(LargeurDessin), int(HauteurDessin));
+}
+
+QSizeF PlancheCalcul::tailleUnites() const {
+    return {LargeurUnites, HauteurUnites};
+}
+
+double PlancheCalcul::echelle() const {
+    return qMin(width() / LargeurDessin, height() / HauteurDessin);
+}
+
+QRect PlancheCalcul::versPixels(const QRectF& u) const {
+    const double k = echelle();
+    const double ox = (width() - LargeurDessin * k) / 2;
+    const double oy = (height() - HauteurDessin * k) / 2;
+    const double sx = LargeurDessin * k / LargeurUnites;
+    const double sy = HauteurDessin * k / HauteurUnites;
+    const QPointF a(ox + u.left() * sx, oy + u.top() * sy);
+    const QPointF b(ox + u.right() * sx, oy + u.bottom() * sy);
+    return QRect(a.toPoint(), b.toPoint() - QPoint(1, 1));
+}
+
+QPointF PlancheCalcul::versUnites(const QPointF& px) const {
+    const double k = echelle();
+    const double ox = (width() - LargeurDessin * k) / 2;
+    const double oy = (height() - HauteurDessin * k) / 2;
+    return {(px.x() - ox) * LargeurUnites / (LargeurDessin * k),
+            (px.y() - oy) * HauteurUnites / (HauteurDessin * k)};
+}
+
+void PlancheCalcul::placer(QWidget* w, const QRectF& unites) {
+    if (auto* t = qobject_cast<Tuile*>(w))
+        t->setCadre(unites);
+    else
+        m_places.insert(w, unites);
+    w->setGeometry(versPixels(unites));
+}
+
+void PlancheCalcul::placerCadres() {
+    m_shock->setGeometry(versPixels(m_shock->cadre()));
+    m_shock2->setGeometry(versPixels(m_shock2->cadre()));
+}
+
+void PlancheCalcul::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    for (Tuile* t : findChildren<Tuile*>(Qt::FindDirectChildrenOnly))
+        t->setGeometry(versPixels(t->cadre()));
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it)
+        it.key()->setGeometry(versPixels(it.value()));
+    placerCadres();
+    appliquerPolices();
+    appliquerMessage();
+}
+
+void PlancheCalcul::appliquerPolices() {
+    const double k = echelle();
+    QFont ft(QStringLiteral("DejaVu Sans"));
+    ft.setBold(true);
+    ft.setPixelSize(qMax(7, qRound(14 * k)));
+    Texte->setFont(ft);
+    QFont fb = nouveau->font();
+    fb.setPixelSize(qMax(7, qRound(13 * k)));
+    fb.setBold(true);
+    nouveau->setFont(fb);
+    Quit->setFont(fb);
+}
+
+void PlancheCalcul::setMessage(const MessagePlanche& m) {
+    m_message = m;
+    appliquerMessage();
+}
+
+void PlancheCalcul::setMessageTexte(const QString& texte) {
+    m_message.texte = texte;
+    appliquerMessage();
+}
+
+void PlancheCalcul::appliquerMessage() {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setBold(true);
+    f.setPixelSize(qMax(6, qRound(m_message.taille * 96.0 / 72.0 * echelle())));
+    Message->setFont(f);
+    Message->setText(m_message.texte);
+    Message->setAccessibleName(m_message.texte);
+    // Left of the teacher figure, whose words it shows.
+    placer(Message, QRectF(ux(3930), m_message.haut - 12, ux(3300), uy(1250)));
+}
+
+void PlancheCalcul::setTexte(const QString& texte) {
+    Texte->setText(texte);
+    Texte->setAccessibleName(texte);
+}
+
+void PlancheCalcul::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const double k = echelle();
+    const QRectF dessin((width() - LargeurDessin * k) / 2, (height() - HauteurDessin * k) / 2,
+                        LargeurDessin * k, HauteurDessin * k);
+    // The page fills the whole window; its squares follow the board's scale.
+    frmTemp::dessinerFond(p, QRectF(rect()).united(dessin));
+    dessinerTraits(p);
+}
+
+void PlancheCalcul::dessinerTraits(QPainter&) {}
+
+void PlancheCalcul::jouer(const QString& son) {
+    JouerSon(m_etat, son);
+}
+
+void PlancheCalcul::jouerInstit() {
+    m_shock2->setCadre(QRectF(467, 0, 228, 630));
+    m_shock2->setFichier(dossierProgramme() + QStringLiteral("/myAnimation/Instit") +
+                         QString::number(NumInstit) + QStringLiteral(".swf"));
+    m_shock2->setBoucle(false);
+    m_shock2->rewind();
+    m_shock2->play();
+}
+
+void PlancheCalcul::Form_Load() {
+    // 1. A fresh operation.
+    m_calcul.NbErreur = 0;
+    if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) sous->move(0, 0);
+    setTexte(QString());
+    compteurLogo = 0;
+    m_resolu = false;
+    Timer_0.stop();
+    Timer_1.stop();
+    // 2. Sound switch (the board reads its own size parameters in poserOperation).
+    m_etat.ModeSon = Parametres::son() ? 1 : 0;
+    // 3.
+    nouveau->setEnabled(false);
+    nouveau->setText(QStringLiteral("&Nouveau"));
+    Quit->show();
+    // 4. The expected-digit animation is reset.
+    Timer_3.stop();
+    Timer_4.stop();
+    m_shock->stop();
+    m_shock->setFichier(QString());
+    m_shock->hide();
+    // 6. The teacher figure, loaded and waiting at its first frame.
+    NumInstit =
+        int(Reglages::lireNombre(QStringLiteral("Propriété"), QStringLiteral("CheckMaitre"), 0)) +
+        1;
+    m_shock2->setCadre(QRectF(467, 0, 228, 630));
+    m_shock2->setFichier(dossierProgramme() + QStringLiteral("/myAnimation/Instit") +
+                         QString::number(NumInstit) + QStringLiteral(".swf"));
+    m_shock2->setBoucle(false);
+    m_shock2->rewind();
+    placerCadres();
+    // 7. Empty cells and tiles.
+    m_calcul.viderReponses();
+    viderTuiles();
+    // 8. The board's operation.
+    poserOperation();
+    update();
+}
+
+void PlancheCalcul::viderTuiles() {
+    for (Tuile* t : m_chiffre) {
+        t->setImage(-1);
+        t->setTag(QString());
+        t->setEnabled(false);
+        t->setCible(false);
+        t->setGlissable(false);
+    }
+    for (Tuile* t : m_resultat) {
+        t->setImage(-1);
+        t->setEnabled(false);
+        t->setCible(false);
+        t->setGlissable(false);
+    }
+}
+
+void PlancheCalcul::Form_Activate() {
+    m_calcul.NbExercice = Parametres::operationsParExercice();
+    m_etat.ModeSon = Parametres::son() ? 1 : 0;
+    m_calcul.NbRestant = m_calcul.NbExercice;
+    jouer(QStringLiteral("bonjour.mp3"));
+}
+
+void PlancheCalcul::Form_QueryUnload() {
+    m_calcul.TotalErreur = 0;
+    NbReponse = 0;
+}
+
+bool PlancheCalcul::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        // In the main window's work area the frame tells (below); alone, the window does.
+        if (!qobject_cast<QMdiSubWindow*>(parentWidget())) Form_Activate();
+        break;
+    case QEvent::ParentChange:
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            connect(
+                sous, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates avant, Qt::WindowStates apres) {
+                    if (!(avant & Qt::WindowActive) && (apres & Qt::WindowActive)) Form_Activate();
+                },
+                Qt::UniqueConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void PlancheCalcul::closeEvent(QCloseEvent* e) {
+    if (!m_ferme) {
+        m_ferme = true;
+        for (int i = 0; i < 5; ++i)
+            Timer(i).stop();
+        Form_QueryUnload();
+    }
+    QWidget::closeEvent(e);
+}
+
+QList<double> PlancheCalcul::operandesEnregistres() const {
+    QList<double> l;
+    for (int i = 0; i < qBound(0, m_calcul.NombreLignes, 6); ++i)
+        l.append(m_calcul.Operandes[size_t(i)]);
+    return l;
+}
+
+bool PlancheCalcul::ecrireMagneto(int action, int position, int valeur,
+                                  std::optional<double> rang) {
+    if (!m_etat.enregistrement() && !m_etat.evaluation()) return true;
+    EcritureCalcul e;
+    e.module = m_regles.module;
+    e.action = action;
+    e.nombreLignes = m_calcul.NombreLignes;
+    e.valeurMax = m_calcul.ValeurMax;
+    e.operandes = operandesEnregistres();
+    e.position = position;
+    e.valeur = valeur;
+    e.rang = rang;
+    return EcrireMagneto(m_etat, e);
+}
+
+void PlancheCalcul::compterOperation() {
+    const double n =
+        Reglages::lireNombre(QStringLiteral("Statistiques"), QStringLiteral("NbOperation"), 0);
+    Reglages::ecrire(QStringLiteral("Statistiques"), QStringLiteral("NbOperation"), qint64(n) + 1);
+}
+
+void PlancheCalcul::resultat_dropped(int i, const QString& tag) {
+    Tuile* cellule = resultat(i);
+    if (!cellule || !cellule->cible() || !cellule->isEnabled()) return;
+    // 1.
+    jouer(QStringLiteral("son2.wav"));
+    m_etat.setStatus(QString());
+    jouerInstit();
+    // 2. Every drop is recorded before the board looks at the tile.
+    ecrireMagneto(1, i, int(Val(tag)));
+    // 3.
+    const Jeu jeu = jeuPourLargeur(cellule->cadre().width());
+    // 4. "C" and "P" empty the cell.
+    if (tag == QLatin1String("C") || tag == QLatin1String("P")) {
+        cellule->setImage(jeu + 10);
+        m_calcul.ReponseEleve[size_t(i)] = QStringLiteral(" ");
+        return;
+    }
+    // 5. A digit is placed and judged.
+    if (tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9') {
+        const int chiffre = tag[0].digitValue();
+        cellule->setImage(jeu + chiffre);
+        m_calcul.ReponseEleve[size_t(i)] = tag;
+        const QChar attendu = attenduResultat(i);
+        ChiffreAttendu = attendu.isDigit() ? attendu.digitValue() : 0;
+        jugerChiffre(chiffre, attendu.isDigit() ? attendu.digitValue() : -1);
+    }
+    // 6. Any other tile changes nothing more.
+}
+
+void PlancheCalcul::jugerChiffre(int chiffre, int attendu) {
+    if (!juger(m_calcul, chiffre, attendu)) {
+        jouer(QStringLiteral("incorrect.mp3"));
+        setMessage(messageIncorrect());
+        Timer_0.start(m_regles.intervalleErreur);
+        if (m_regles.animationImmediate) LanceAnimation(*this, ChiffreAttendu);
+    } else {
+        setMessage(messageJuste(m_regles));
+        Timer_1.start(m_regles.intervalleJuste);
+        if (m_regles.animationImmediate) Timer_4.stop();
+    }
+}
+
+void PlancheCalcul::chiffre_clicked(int i) {
+    Tuile* t = chiffre(i);
+    if (!t || !t->isEnabled() || t->tag().isEmpty()) return;
+    setMessageTexte(QStringLiteral("C'est un ") + t->tag());
+    jouer(QStringLiteral("son1.wav"));
+}
+
+void PlancheCalcul::chiffre_dropped(int i, const QString&) {
+    Tuile* t = chiffre(i);
+    if (!t || !t->isEnabled() || t->tag().isEmpty()) return;
+    setMessageTexte(QStringLiteral("C'est un ") + t->tag());
+    jouer(QStringLiteral("son2.wav"));
+}
+
+void PlancheCalcul::Numero_dropped(int, const Glisse& source) {
+    if (source.famille != QLatin1String("resultat")) return;
+    Tuile* cellule = resultat(source.index);
+    if (!cellule || !cellule->cible() || !cellule->isEnabled()) return;
+    cellule->setImage(Petit + 10);
+    m_calcul.ReponseEleve[size_t(source.index)] = QStringLiteral(" ");
+}
+
+void PlancheCalcul::Timer_0_Timer() {
+    Timer_0.setInterval(0);
+    Timer_0.stop();
+    setMessage(messageRecommence());
+    if (!m_regles.animationImmediate) {
+        Timer_3.stop();
+        Timer_4.stop();
+        LanceAnimation(*this, ChiffreAttendu);
+    }
+}
+
+void PlancheCalcul::Timer_1_Timer() {
+    Timer_1.setInterval(0);
+    Timer_1.stop();
+    m_message.haut = 43;
+    appliquerMessage();
+    if (m_resolu) return;
+    int chiffres = 0;
+    if (!operationResolue(chiffres)) {
+        setMessage(messageContinue());
+        return;
+    }
+    // Solved: its cells take no more drops, so that it is never counted twice.
+    m_resolu = true;
+    for (Tuile* t : m_resultat)
+        t->setCible(false);
+    const FinOperation fin =
+        terminerOperation(m_calcul, m_regles, NbReponse, chiffres, listeActive());
+    setMessage(fin.message);
+    if (fin.finExercice) {
+        EnregistrerResultat(m_etat, ResultatExercice{m_regles.module, fin.noteStockee,
+                                                     m_calcul.NombreLignes, NbReponse,
+                                                     m_calcul.TotalErreur, m_calcul.NbExercice});
+        setTexte(fin.texte);
+        jouer(fin.son);
+        nouveau->setEnabled(false);
+        if (fin.statut) m_etat.setStatus(*fin.statut);
+        return;
+    }
+    nouveau->setText(fin.legendeNouveau);
+    nouveau->setAccessibleName(fin.derniereLigne ? QStringLiteral("Quitter")
+                                                 : QStringLiteral("Nouveau"));
+    Quit->setVisible(fin.quitVisible);
+    setTexte(fin.texte);
+    nouveau->setEnabled(fin.nouveauActif);
+    jouer(fin.son);
+}
+
+void PlancheCalcul::Timer_2_Timer() {
+    static_cast<ImageLogo*>(Picture1)->image = compteurLogo + 1;
+    Picture1->update();
+    compteurLogo = (compteurLogo + 1) % frmTemp::NbImagesLogo;
+}
+
+void PlancheCalcul::Timer_3_Timer() {
+    DeplaceAnimation(*this);
+}
+
+void PlancheCalcul::Timer_4_Timer() {
+    FinAnimation(*this);
+}
+
+void PlancheCalcul::nouveau_clicked() {
+    if (!nouveau->isEnabled()) return;
+    ListeImposee* liste = listeActive();
+    if (!liste) {
+        Form_Load();
+        return;
+    }
+    if (liste->derniereSelectionnee() || liste->selection() < 0) {
+        nouveau->setEnabled(false);
+        montrerResultats();
+        return;
+    }
+    liste->selectionnerSuivante();
+    const int module = int(nomsModules().indexOf(liste->texteSelection(ListeImposee::Nom))) + 1;
+    passerLigne(module);
+}
+
+void PlancheCalcul::passerLigne(int module) {
+    if (module == m_regles.module) {
+        Form_Load();
+        raise();
+        if (parentWidget()) parentWidget()->raise();
+        return;
+    }
+    // Another board poses the row; this one closes.
+    if (module >= M_ADDITION && module <= M_DIVISION) m_etat.ouvrirModule(module);
+    FermerFeuille(this);
+}
+
+void PlancheCalcul::montrerResultats() {
+    auto* dialogue = new frmResultat(m_etat);
+    dialogue->ShowResult();
+}
+
+void PlancheCalcul::Quit_clicked() {
+    // 1.
+    m_shock->stop();
+    m_shock->hide();
+    for (int i = 0; i < 5; ++i) {
+        Timer(i).stop();
+        Timer(i).setInterval(0);
+    }
+    // 2. Wait until the expected-digit player is at rest (a few rounds at most).
+    for (int essai = 0; essai < 10 && (m_shock->enLecture() || m_shock->imageCourante() > 0);
+         ++essai) {
+        m_shock->rewind();
+        m_shock->stop();
+        Attente(100);
+    }
+    // 3. A running session clock stops.
+    m_etat.quitterHorloge();
+    // 4. An evaluation ends.
+    if (m_etat.evaluation()) m_etat.terminerEvaluation();
+    // 5.
+    m_etat.setStatus(QString());
+    FermerFeuille(this);
+}
+
+void PlancheCalcul::afficherReponse(const QString& famille, int position, int valeur) {
+    Tuile* t = famille == QLatin1String("resultat")
+                   ? resultat(position)
+                   : findChild<Tuile*>(famille + '_' + QString::number(position));
+    if (!t || valeur < 0 || valeur > 11) return;
+    t->setImage(Petit + valeur);
+}
+
+} // namespace tv

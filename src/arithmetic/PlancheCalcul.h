@@ -1,0 +1,172 @@
+#pragma once
+#include "arithmetic/Tuile.h"
+#include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/Issue.h"
+#include "media/LanceAnimation.h"
+
+#include <QHash>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace tv {
+
+class Etat;
+class LecteurAnimation;
+class ListeImposee;
+class frmTemp;
+
+// The common part of the four arithmetic boards: the window in its 700 x
+// 639.32 unit drawing space scaled to the window, the keypad, the tiles and
+// cells with their drag and drop, the judging of a dropped digit, the timers,
+// the messages, the end of an operation and of the exercise, the walk through
+// the imposed list, the recording of posed operations and drops, the teacher
+// figure and the expected-digit animation. A board adds its operation: how it
+// takes its operands, where its tiles go and which digit each cell expects.
+//
+// The board talks to the rest of the program only through Etat (status
+// message, modes, recording buffer, requests to the main window), so that it
+// works, and is tested, without a main window.
+class PlancheCalcul : public QWidget, public PlancheAnimation {
+    Q_OBJECT
+public:
+    ~PlancheCalcul() override;
+
+    Etat& etat() { return m_etat; }
+    EtatArithmetique& calcul() { return m_calcul; }
+    const EtatArithmetique& calcul() const { return m_calcul; }
+    const ReglesPlanche& regles() const { return m_regles; }
+    ListeImposee& listeImposee();
+
+    // Controls, by their design names.
+    QLabel* Message = nullptr;
+    QLabel* Texte = nullptr;
+    QPushButton* nouveau = nullptr;
+    QPushButton* Quit = nullptr;
+    QWidget* Picture1 = nullptr;
+    QWidget* operateur = nullptr;
+    Tuile* Numero(int i) const { return i >= 0 && i < 12 ? m_numero[i] : nullptr; }
+    Tuile* resultat(int i) const {
+        return i >= 0 && i < m_resultat.size() ? m_resultat[i] : nullptr;
+    }
+    Tuile* chiffre(int i) const { return i >= 0 && i < m_chiffre.size() ? m_chiffre[i] : nullptr; }
+    QTimer Timer_0, Timer_1, Timer_2, Timer_3, Timer_4;
+
+    // Board state.
+    int NbReponse = 0;      // result digits answered since the board was opened
+    int ChiffreAttendu = 0; // digit expected in the cell of the last drop
+    int NumInstit = 1;      // teacher figure
+    int compteurLogo = 0;   // logo frame, 0 to 11
+
+    // The operation is solved: its cells take no more drops until the next one.
+    bool resolu() const { return m_resolu; }
+    QString texteMessage() const;
+    double hautMessage() const { return m_message.haut; }
+    double tailleMessage() const { return m_message.taille; }
+
+    // PlancheAnimation.
+    LecteurAnimation& ShockFrame() override { return *m_shock; }
+    LecteurAnimation& Shock2Frame() override { return *m_shock2; }
+    QTimer& Timer(int i) override;
+    QSizeF tailleUnites() const override;
+    void placerCadres() override;
+
+    // Events of the design.
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload();
+    virtual void resultat_dropped(int i, const QString& tag);
+    virtual void chiffre_dropped(int i, const QString& tag);
+    virtual void chiffre_clicked(int i);
+    // A tile dropped on the keypad: a result cell dragged back there empties.
+    virtual void Numero_dropped(int i, const Glisse& source);
+    void nouveau_clicked();
+    void Quit_clicked();
+    void Timer_0_Timer();
+    void Timer_1_Timer();
+    void Timer_2_Timer();
+    void Timer_3_Timer();
+    void Timer_4_Timer();
+
+    // Replay: an answer step shows the small picture of `valeur` in a cell.
+    void afficherReponse(const QString& famille, int position, int valeur);
+
+    // Unit rectangle to pixels, and back, with the board's current scale.
+    QRect versPixels(const QRectF& unites) const;
+    QPointF versUnites(const QPointF& pixel) const;
+    // Pixels per design pixel (1 at 647 x 439).
+    double echelle() const;
+
+    // Design size of every arithmetic board: 9705 x 6585 twips.
+    static QSize tailleDessin();
+
+protected:
+    PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const QString& nom, int nbChiffres,
+                  int nbResultats, QWidget* parent);
+
+    // Board-specific steps of Load: read the parameters, take the operands (and
+    // count and record a new operation), lay them out, show the instruction.
+    virtual void poserOperation() = 0;
+    // Expected character of result cell i.
+    virtual QChar attenduResultat(int i) const = 0;
+    // Timer(1)'s check: the operation is solved; `chiffres` receives the answers
+    // it counts for NbReponse.
+    virtual bool operationResolue(int& chiffres) const = 0;
+    // Operand values written into a record.
+    virtual QList<double> operandesEnregistres() const;
+    // Extra drawing over the background (bars).
+    virtual void dessinerTraits(QPainter& p);
+
+    // Helpers for the boards.
+    void setMessage(const MessagePlanche& m);
+    void setMessageTexte(const QString& texte);
+    void setTexte(const QString& texte);
+    void placer(QWidget* w, const QRectF& unites);
+    Tuile* creerTuile(const QString& famille, int index);
+    void viderTuiles();
+    // Records a posed operation (3) or a drop (1) while a session is recorded or
+    // an evaluation runs. False when the record could not be written (the status
+    // message then tells it).
+    bool ecrireMagneto(int action, int position, int valeur, std::optional<double> rang = {});
+    void compterOperation();
+    // Judges a dropped digit (wrong: error, "Incorrect!", Timer(0); right:
+    // "C'est bien!", Timer(1)).
+    void jugerChiffre(int chiffre, int attendu);
+    void jouerInstit();
+    void jouer(const QString& son);
+    // The list of imposed operations, when it has rows.
+    ListeImposee* listeActive();
+    Hasard hasard;
+
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void construire();
+    void appliquerMessage();
+    void appliquerPolices();
+    void montrerResultats();
+    void passerLigne(int module);
+
+    Etat& m_etat;
+    EtatArithmetique& m_calcul;
+    frmTemp& m_temp;
+    ReglesPlanche m_regles;
+    Tuile* m_numero[12] = {};
+    QList<Tuile*> m_chiffre;
+    QList<Tuile*> m_resultat;
+    LecteurAnimation* m_shock = nullptr;
+    LecteurAnimation* m_shock2 = nullptr;
+    QHash<QWidget*, QRectF> m_places;
+    MessagePlanche m_message{QStringLiteral("Bonjour !"), 450 / 10.30001, 21.75};
+    bool m_resolu = false;
+    bool m_ferme = false;
+};
+
+} // namespace tv

@@ -1,0 +1,39 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace tv {
+
+class Etat;
+
+// The results dialog at the end of a list of imposed operations: the pupil's
+// photo (or a small animation when there is none) and the summary of every row.
+class frmResultat : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmResultat(Etat& etat, QWidget* parent = nullptr);
+
+    QLabel* Photo = nullptr;
+    QLabel* ResumeFinal = nullptr;
+    QPushButton* Quitter = nullptr;
+    QTimer Timer1;
+    int imagePhoto = 1; // picture of the placeholder shown, 1 to 6
+
+    // Fills the summary from the imposed list and shows the dialog.
+    void ShowResult();
+    void Quitter_clicked();
+    void Timer1_Timer();
+
+    // Design size: 5160 x 2715 twips.
+    static QSize tailleDessin() { return {344, 181}; }
+    // The placeholder's pictures (ImageList1, numbered from 1).
+    static QPixmap imageAttente(int n, const QSize& taille);
+
+private:
+    Etat& m_etat;
+};
+
+} // namespace tv

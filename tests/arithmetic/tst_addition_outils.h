@@ -1,0 +1,76 @@
+#pragma once
+// A small bench for the arithmetic board tests: a sandbox, the program-wide
+// values, a sound output that only takes notes, fixed draws and parameters.
+#include "Bac.h"
+#include "app/model/Etat.h"
+#include "arithmetic/frmAddition.h"
+#include "arithmetic/model/EtatArithmetique.h"
+#include "media/LanceAnimation.h"
+#include "media/Medias.h"
+#include "platform/LecteurSon.h"
+#include "platform/Reglages.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <memory>
+
+namespace tv::test {
+
+class SonsNotes : public SortieSon {
+public:
+    QStringList joues;
+    void jouer(const QString& chemin) override { joues << QFileInfo(chemin).fileName(); }
+};
+
+// Draws that come back in turn.
+inline Hasard suite(QList<double> valeurs) {
+    auto i = std::make_shared<int>(0);
+    return [valeurs, i] { return valeurs[(*i)++ % valeurs.size()]; };
+}
+
+// The draw r that gives the operand v for the bound m: floor(m r) = v.
+inline double tirage(double v, double m) {
+    return (v + 0.5) / m;
+}
+
+struct Banc {
+    Bac bac;
+    Etat etat;
+    SonsNotes sons;
+    QPointer<frmAddition> planche;
+
+    Banc() {
+        installerSortieSon(&sons);
+        parametres(0, 0, 0, true, false);
+    }
+    ~Banc() {
+        delete planche.data();
+        installerSortieSon(nullptr);
+        definirHasardCalcul({});
+        definirHasard({});
+    }
+    static void parametres(int niveau, int hasard, int exercice, bool son, bool soluce) {
+        Reglages::ecrire("Démarrage", "Niveau", qint64(niveau));
+        Reglages::ecrire("Démarrage", "Hasard", qint64(hasard));
+        Reglages::ecrire("Démarrage", "Exercice", qint64(exercice));
+        Reglages::ecrire("Démarrage", "Son", son ? "1" : "0");
+        Reglages::ecrire("Démarrage", "ComboSoluce", soluce ? "1" : "0");
+    }
+    // Opens the board with these draws and activates it.
+    frmAddition& ouvrir(QList<double> tirages = {tirage(7, 9), tirage(8, 9)}) {
+        definirHasardCalcul(suite(tirages));
+        planche = new frmAddition(etat);
+        planche->Form_Activate();
+        return *planche;
+    }
+    // Fills every result cell with its right digit and lets Timer(1) check.
+    void resoudre() {
+        frmAddition& p = *planche;
+        for (int i = 1; i <= 10; ++i)
+            if (p.resultat(i)->cible())
+                p.resultat_dropped(i, QString(chiffreAttendu(p.calcul().ResultatAttendu, i)));
+        p.Timer_1_Timer();
+    }
+};
+
+} // namespace tv::test

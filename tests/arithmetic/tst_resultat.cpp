@@ -1,0 +1,153 @@
+#include "Bac.h"
+#include "app/model/Etat.h"
+#include "arithmetic/frmResultat.h"
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/ListeImposee.h"
+#include "recorder/EnregMagneto.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tv;
+
+class TestResultat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void resume_data();
+    void resume();
+    void photoPersonnelle();
+    void sansPhoto_data();
+    void sansPhoto();
+    void okTermineLEvaluation_data();
+    void okTermineLEvaluation();
+    void afficheParLaFenetrePrincipale();
+};
+
+void TestResultat::resume_data() {
+    QTest::addColumn<QStringList>("erreurs");  // sub-item 5 of each row
+    QTest::addColumn<QStringList>("reponses"); // sub-item 7
+    QTest::addColumn<QString>("fin");
+    QTest::newRow("une ligne")
+        << QStringList{"0"} << QStringList{"2"}
+        << "Tu as effectué 1 opération.\nTu as fait 0 erreur sur 2 réponses.";
+    QTest::newRow("trois lignes")
+        << QStringList{"1", "0", "2"} << QStringList{"2", "3", "2"}
+        << "Tu as effectué 3 opérations.\nTu as fait 3 erreurs sur 7 réponses.";
+}
+
+void TestResultat::resume() {
+    QFETCH(QStringList, erreurs);
+    QFETCH(QStringList, reponses);
+    QFETCH(QString, fin);
+    test::Bac bac;
+    Etat etat;
+    Magneto(etat).Prenom = QString("Alice").leftJustified(32);
+    ListeImposee& liste = frmTemp::de(etat).ListView1;
+    for (int i = 0; i < erreurs.size(); ++i)
+        liste.ajouterLigne({"Addition", "1", "1", "2", "9", erreurs[i], "0", reponses[i], "5"});
+    QPointer<frmResultat> d = new frmResultat(etat);
+    d->ShowResult();
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->windowTitle(), QString("Résultat ..."));
+    QCOMPARE(d->size(), frmResultat::tailleDessin());
+    // The first name as the recording buffer holds it, blanks included.
+    QCOMPARE(d->ResumeFinal->text(), QString("Alice").leftJustified(32) + "\n\n" + fin);
+    QCOMPARE(d->ResumeFinal->accessibleName(), d->ResumeFinal->text());
+    delete d.data();
+}
+
+void TestResultat::photoPersonnelle() {
+    test::Bac bac;
+    Etat etat;
+    QImage photo(60, 80, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(photo.save(bac.chemin("alice.bmp")));
+    etat.myEleve.Photo = "  " + bac.chemin("alice.bmp") + "   ";
+    frmResultat d(etat);
+    d.setAttribute(Qt::WA_DeleteOnClose, false);
+    d.ShowResult();
+    QVERIFY(!d.Timer1.isActive());
+    QVERIFY(!d.Photo->pixmap().isNull());
+    QCOMPARE(d.Photo->pixmap().toImage().pixelColor(d.Photo->pixmap().width() / 2,
+                                                    d.Photo->pixmap().height() / 2),
+             QColor(Qt::darkGreen));
+    QVERIFY(d.Photo->toolTip().isEmpty());
+}
+
+void TestResultat::sansPhoto_data() {
+    QTest::addColumn<QString>("photo");
+    QTest::newRow("aucune") << "";
+    QTest::newRow("fichier absent") << "/nulle/part/photo.bmp";
+    QTest::newRow("pas une image") << "texte.txt";
+}
+
+void TestResultat::sansPhoto() {
+    QFETCH(QString, photo);
+    test::Bac bac;
+    Etat etat;
+    if (photo == "texte.txt") {
+        QFile f(bac.chemin(photo));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("pas une image");
+        photo = bac.chemin(photo);
+    }
+    etat.myEleve.Photo = photo;
+    frmResultat d(etat);
+    d.setAttribute(Qt::WA_DeleteOnClose, false);
+    d.ShowResult();
+    QVERIFY(d.Timer1.isActive());
+    QCOMPARE(d.Timer1.interval(), 200);
+    QCOMPARE(d.Photo->toolTip(), QString("Pas de photo personnalisée"));
+    QCOMPARE(d.imagePhoto, 1);
+    const QImage premiere = d.Photo->pixmap().toImage();
+    // Pictures 1 to 6 in turn, then 1 again.
+    for (int attendu : {2, 3, 4, 5, 6, 1}) {
+        d.Timer1_Timer();
+        QCOMPARE(d.imagePhoto, attendu);
+    }
+    QCOMPARE(d.Photo->pixmap().toImage(), premiere);
+    d.Timer1_Timer();
+    QVERIFY(d.Photo->pixmap().toImage() != premiere);
+}
+
+void TestResultat::okTermineLEvaluation_data() {
+    QTest::addColumn<bool>("evaluation");
+    QTest::newRow("evaluation en cours") << true;
+    QTest::newRow("plus d'evaluation") << false;
+}
+
+void TestResultat::okTermineLEvaluation() {
+    QFETCH(bool, evaluation);
+    test::Bac bac;
+    Etat etat;
+    if (evaluation) etat.demarrerEvaluation(true);
+    QSignalSpy changements(&etat, &Etat::changed);
+    QPointer<frmResultat> d = new frmResultat(etat);
+    d->ShowResult();
+    QCOMPARE(d->Quitter->text(), QString("&Ok"));
+    d->Quitter_clicked();
+    QVERIFY(!etat.evaluation());
+    QCOMPARE(etat.captionEval(),
+             evaluation ? QString("&Evaluation...") : QString("&Evaluation ..."));
+    QCOMPARE(changements.isEmpty(), !evaluation);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(d.isNull());
+}
+
+void TestResultat::afficheParLaFenetrePrincipale() {
+    test::Bac bac;
+    Etat etat;
+    QList<QWidget*> demandes;
+    QObject::connect(&etat, &Etat::fenetreDemandee, [&](QWidget* w) { demandes << w; });
+    auto* d = new frmResultat(etat);
+    d->ShowResult();
+    QCOMPARE(demandes, QList<QWidget*>{d});
+    QVERIFY(!d->isVisible()); // the main window places it in its work area
+    delete d;
+}
+
+QTEST_MAIN(TestResultat)
+#include "tst_resultat.moc"
