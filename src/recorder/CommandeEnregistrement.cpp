@@ -1,0 +1,57 @@
+#include "CommandeEnregistrement.h"
+
+#include "app/model/Aides.h"
+#include "app/model/Etat.h"
+#include "platform/Dialogues.h"
+#include "recorder/FichierMagneto.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tv {
+
+CommandeEnregistrement::CommandeEnregistrement(Etat& etat, QWidget* parent)
+    : m_etat(etat), m_parent(parent) {}
+
+void CommandeEnregistrement::executer() {
+    // 1. and 2. A new recording starts a new file.
+    const QString chemin = cheminMagneto(m_etat);
+    const QFileInfo fichier(chemin);
+    const qint64 longueur = fichier.isFile() ? fichier.size() : 0;
+    if (longueur > 0 && !m_etat.enregistrement()) {
+        if (m_etat.LigneProgramme || m_etat.DernierArgument == 0) {
+            // The question names the file that will be emptied.
+            const QString texte = QStringLiteral("Voulez-vous ré-utiliser le") + "\n" +
+                                  QStringLiteral("fichier '") + NomFichier(m_etat.FichierMagneto) +
+                                  QStringLiteral("' actuel ?");
+            const auto r = Dialogues::service().message(m_parent, texte, Dialogues::Question,
+                                                        QStringLiteral("Enregistrement..."),
+                                                        Dialogues::OuiNon);
+            if (r != Dialogues::RepOui) {
+                m_etat.setStatus(QStringLiteral("Enregistrement annulé."));
+                return;
+            }
+        }
+        // A file that cannot be deleted does not stop the command.
+        QFile::remove(chemin);
+    }
+
+    // 3.
+    if (m_etat.enregistrement()) {
+        m_etat.setMarqueur(false);
+        m_etat.setStatus(QStringLiteral("Fin de l'enregistrement..."));
+        m_etat.setCaptionEnregistrement(QStringLiteral("Enregister une session"));
+        m_etat.setProjectionPossible(true);
+        m_etat.setEnregistrement(false);
+    } else {
+        m_etat.setMarqueur(true);
+        m_etat.setStatus(QStringLiteral("Début de l'enregistrement..."));
+        m_etat.setCaptionEnregistrement(QStringLiteral("Arrêter ..."));
+        m_etat.setProjectionPossible(false);
+        m_etat.setEnregistrement(true);
+    }
+    // 4.
+    m_etat.setEnregistrementPossible(true);
+}
+
+} // namespace tv
