@@ -73,9 +73,9 @@ QList<QImage> CadrePhoto::imagesAttente(QSize taille) {
         p.setPen(Qt::NoPen);
         p.setBrush(gris);
         QPainterPath epaules;
-        epaules.addRoundedRect(QRectF(w * 0.14, h * 0.70, w * 0.72, h * 0.42), w * 0.30, w * 0.30);
+        epaules.addRoundedRect(QRectF(w * 0.08, h * 0.68, w * 0.84, h * 0.45), w * 0.34, w * 0.34);
         p.drawPath(epaules);
-        const QRectF tete(w * 0.29, h * 0.25, w * 0.42, w * 0.46);
+        const QRectF tete(w * 0.22, h * 0.14, w * 0.56, w * 0.62);
         p.drawEllipse(tete);
 
         // A question mark that rocks and changes colour, frame after frame.
@@ -98,7 +98,7 @@ QList<QImage> CadrePhoto::imagesAttente(QSize taille) {
 
         // A camera flash twinkling in the corner.
         const double r = w * (0.06 + 0.03 * ((k % 3) == 1));
-        const QPointF c(w * 0.82, h * 0.12);
+        const QPointF c(w * 0.86, h * 0.09);
         p.setPen(QPen(QColor(0xff, 0xc1, 0x07), 1.5));
         for (int i = 0; i < 4; ++i) {
             const double a = i * M_PI / 4 + k * M_PI / 12;

@@ -25,6 +25,10 @@ void FenetreEleves::fixerTaille() {
     setFixedSize(s);
 }
 
+QSize FenetreEleves::sizeHint() const {
+    return minimumSize() == maximumSize() ? minimumSize() : QWidget::sizeHint();
+}
+
 static QMdiArea* zoneDe(QWidget* w) {
     for (; w; w = w->parentWidget()) {
         if (auto* zone = qobject_cast<QMdiArea*>(w)) return zone;

@@ -37,6 +37,8 @@ public:
     void fermer();
 
     Etat& etat() const { return m_etat; }
+    // A fixed-size window asks for exactly its size (its MDI frame follows it).
+    QSize sizeHint() const override;
     Placement placement() const { return m_placement; }
 
 Q_SIGNALS:

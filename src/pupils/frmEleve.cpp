@@ -45,6 +45,8 @@ frmEleve::frmEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 55
     QFont gras = Fiche->font();
     gras.setBold(true);
     Fiche->setFont(gras);
+    QFont normal = font();
+    normal.setBold(false);
 
     Photo = new CadrePhoto(TaillePhoto, Fiche);
     Photo->setObjectName(QStringLiteral("Photo"));
@@ -55,7 +57,7 @@ frmEleve::frmEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 55
     grille->setVerticalSpacing(3);
     auto etiquette = [&](const QString& texte, QWidget* pour) {
         auto* l = new QLabel(texte, Fiche);
-        l->setFont(font());
+        l->setFont(normal);
         l->setBuddy(pour);
         return l;
     };
@@ -63,7 +65,7 @@ frmEleve::frmEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 55
     ComboModule->setObjectName(QStringLiteral("ComboModule"));
     ComboModule->setToolTip(QStringLiteral("Sélection du module"));
     ComboModule->setAccessibleName(QStringLiteral("Module"));
-    ComboModule->setFont(font());
+    ComboModule->setFont(normal);
     connect(ComboModule, &QComboBox::activated, this, [this] { ComboModule_Click(); });
     auto caseTexte = [&](const QString& nom, const QString& libelle, const QString& bulle) {
         auto* t = new QLineEdit(Fiche);
@@ -71,7 +73,7 @@ frmEleve::frmEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 55
         t->setReadOnly(true);
         t->setToolTip(bulle);
         t->setAccessibleName(QString(libelle).remove(':').trimmed());
-        t->setFont(font());
+        t->setFont(normal);
         t->setAlignment(Qt::AlignCenter);
         t->setFocusPolicy(Qt::ClickFocus);
         return t;
