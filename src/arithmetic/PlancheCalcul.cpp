@@ -18,6 +18,7 @@
 #include "recorder/FichierMagneto.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -118,6 +119,11 @@ public:
     explicit Bulle(QWidget* parent) : QLabel(parent) {}
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        // The text stays in the round part, off the tail.
+        setContentsMargins(2, 0, qRound(width() * 0.07) + 2, 2);
+        QLabel::resizeEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         if (!text().isEmpty()) {
             QPainter p(this);
@@ -218,7 +224,8 @@ void PlancheCalcul::construire() {
     Texte->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Texte->setStyleSheet(QStringLiteral("color: rgb(26, 35, 126); background: transparent;"));
     Texte->setAccessibleDescription(QStringLiteral("Texte"));
-    placer(Texte, unitesTwips(240, 5625, 6225, 375));
+    Texte->setWordWrap(true);
+    placer(Texte, unitesTwips(240, 5470, 6200, 700));
 
     nouveau = new QPushButton(QStringLiteral("&Nouveau"), this);
     nouveau->setObjectName(QStringLiteral("nouveau"));
@@ -368,7 +375,7 @@ void PlancheCalcul::appliquerPolices() {
     const double k = echelle();
     QFont ft(QStringLiteral("DejaVu Sans"));
     ft.setBold(true);
-    ft.setPixelSize(qMax(7, qRound(14 * k)));
+    ft.setPixelSize(qMax(7, qRound(13 * k)));
     Texte->setFont(ft);
     QFont fb = nouveau->font();
     fb.setPixelSize(qMax(7, qRound(13 * k)));
@@ -392,10 +399,20 @@ void PlancheCalcul::appliquerMessage() {
     f.setBold(true);
     f.setPixelSize(qMax(6, qRound(m_message.taille * 96.0 / 72.0 * echelle())));
     Message->setFont(f);
+    const bool change = Message->text() != m_message.texte;
     Message->setText(m_message.texte);
     Message->setAccessibleName(m_message.texte);
-    // Left of the teacher figure, whose words it shows.
-    placer(Message, QRectF(ux(3930), m_message.haut - 12, ux(3300), uy(1250)));
+    // Left of the teacher figure, whose words it shows; a long text widens the
+    // bubble to the left.
+    const QFontMetricsF fm(f);
+    double texte = 0;
+    for (const QString& ligne : m_message.texte.split('\n'))
+        texte = qMax(texte, fm.horizontalAdvance(ligne));
+    const double pixelsParUnite = LargeurDessin * echelle() / LargeurUnites;
+    const double droite = ux(3930 + 3300);
+    const double largeur = qMax(ux(3300), (texte + 40 * echelle()) / pixelsParUnite / 0.93);
+    placer(Message, QRectF(droite - largeur, m_message.haut - 12, largeur, uy(1250)));
+    if (change) Q_EMIT messageChange(m_message.texte);
 }
 
 void PlancheCalcul::setTexte(const QString& texte) {

@@ -104,6 +104,10 @@ public:
     // Design size of every arithmetic board: 9705 x 6585 twips.
     static QSize tailleDessin();
 
+Q_SIGNALS:
+    // The text of `Message` changed (screen readers, drivers).
+    void messageChange(const QString& texte);
+
 protected:
     PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const QString& nom, int nbChiffres,
                   int nbResultats, QWidget* parent);

@@ -1,0 +1,136 @@
+// Shows the addition board alone, as the main window would, for end-to-end runs
+// under Xvfb. Every 100 ms it writes what a driver needs into the file given by
+// --sortie: the board's texts and counters, and the screen centre and expected
+// digit of every tile and cell, one "key=value" per line.
+//
+//   board-viewer [--lignes 2..5] [--hasard 0..4] [--exercice 0..3] [--soluce]
+//                [--son] [--maitre] [--enregistrer] [--evaluation]
+//                [--tirages 0.31,0.72,...] [--imposee "45;7|305;17|9;4"]
+//                [--taille 647x439] [--sortie FICHIER]
+
+#include "app/model/Etat.h"
+#include "arithmetic/frmAddition.h"
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/ListeImposee.h"
+#include "media/Medias.h"
+#include "platform/LecteurAnimation.h"
+#include "platform/Reglages.h"
+#include "recorder/FichierMagneto.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+
+using namespace tv;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Reglages::configurer();
+    QCommandLineParser p;
+    p.addOptions({{"lignes", "rows", "n", "2"},
+                  {"hasard", "bound index", "h", "0"},
+                  {"exercice", "exercise index", "e", "0"},
+                  {"soluce", "show the expected digit"},
+                  {"son", "sounds on"},
+                  {"maitre", "second teacher figure"},
+                  {"enregistrer", "record the session"},
+                  {"evaluation", "evaluation mode"},
+                  {"tirages", "draws in [0, 1)", "liste"},
+                  {"imposee", "imposed additions a;b|c;d", "liste"},
+                  {"taille", "window size", "LxH", "647x439"},
+                  {"sortie", "state file", "fichier"}});
+    p.process(app);
+
+    Reglages::ecrire("Démarrage", "Niveau", qint64(p.value("lignes").toInt() - 2));
+    Reglages::ecrire("Démarrage", "Hasard", p.value("hasard"));
+    Reglages::ecrire("Démarrage", "Exercice", p.value("exercice"));
+    Reglages::ecrire("Démarrage", "ComboSoluce", p.isSet("soluce") ? "1" : "0");
+    Reglages::ecrire("Démarrage", "Son", p.isSet("son") ? "1" : "0");
+    Reglages::ecrire("Propriété", "CheckMaitre", p.isSet("maitre") ? "1" : "0");
+    ExtraireMedias(nullptr);
+
+    if (p.isSet("tirages")) {
+        QList<double> tirages;
+        for (const QString& t : p.value("tirages").split(','))
+            tirages << t.toDouble();
+        auto i = std::make_shared<int>(0);
+        definirHasardCalcul([tirages, i] { return tirages[(*i)++ % tirages.size()]; });
+    }
+
+    Etat etat;
+    etat.myEleve.Nom = "Martin";
+    etat.myEleve.Prenom = "Léa";
+    etat.myEleve.Classe = "CE1";
+    if (p.isSet("enregistrer")) etat.setEnregistrement(true);
+    if (p.isSet("evaluation")) {
+        etat.ficheCourante = etat.myEleve;
+        etat.demarrerEvaluation(true);
+    }
+    if (p.isSet("imposee")) {
+        ListeImposee& liste = frmTemp::de(etat).ListView1;
+        for (const QString& l : p.value("imposee").split('|')) {
+            const QStringList v = l.split(';');
+            liste.ajouter("Addition", v.value(0), v.value(1));
+        }
+        liste.selectionner(0);
+    }
+
+    auto* planche = new frmAddition(etat);
+    const QStringList taille = p.value("taille").split('x');
+    planche->resize(taille.value(0).toInt(), taille.value(1).toInt());
+    planche->move(0, 0);
+    planche->show();
+    planche->activateWindow();
+
+    QStringList messages{planche->texteMessage()};
+    QObject::connect(planche, &PlancheCalcul::messageChange,
+                     [&](const QString& t) { messages << QString(t).replace('\n', "\\n"); });
+
+    const QString sortie = p.value("sortie");
+    QTimer ecriture;
+    QObject::connect(&ecriture, &QTimer::timeout, [&] {
+        if (sortie.isEmpty()) return;
+        QStringList l;
+        const EtatArithmetique& c = Arithmetique(etat);
+        l << "Message=" + planche->texteMessage().replace('\n', "\\n")
+          << "Texte=" + planche->Texte->text() << "Statut=" + etat.status()
+          << "NbErreur=" + QString::number(c.NbErreur)
+          << "TotalErreur=" + QString::number(c.TotalErreur)
+          << "NbRestant=" + QString::number(c.NbRestant)
+          << "NbReponse=" + QString::number(planche->NbReponse)
+          << "Nouveau=" + QString(planche->nouveau->isEnabled() ? "1" : "0")
+          << "NouveauTexte=" + planche->nouveau->text()
+          << "Animation=" + QString(planche->ShockFrame().isVisible() ? "1" : "0")
+          << "Magneto=" + QString::number(NbMagneto(etat)) << "Messages=" + messages.join('|');
+        auto centre = [](QWidget* w) {
+            const QPoint g = w->mapToGlobal(w->rect().center());
+            return QString::number(g.x()) + ',' + QString::number(g.y());
+        };
+        l << "nouveau=" + centre(planche->nouveau) << "Quit=" + centre(planche->Quit);
+        for (int i = 0; i < 12; ++i)
+            l << "Numero_" + planche->Numero(i)->tag() + '=' + centre(planche->Numero(i));
+        for (int i = 1; i <= 10; ++i) {
+            Tuile* t = planche->resultat(i);
+            if (t->isVisible())
+                l << "resultat_" + QString::number(i) + '=' + centre(t) + ',' +
+                         QString(chiffreAttendu(c.ResultatAttendu, i)) + ',' + t->contenu();
+        }
+        for (int i = 1; i <= 25; ++i) {
+            Tuile* t = planche->chiffre(i);
+            if (t->isVisible())
+                l << "chiffre_" + QString::number(i) + '=' + centre(t) + ',' + t->tag();
+        }
+        QSaveFile f(sortie);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(l.join('\n').toUtf8() + '\n');
+            f.commit();
+        }
+    });
+    ecriture.start(100);
+    return app.exec();
+}
