@@ -6,6 +6,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"
+#include "pupils/Sauvegarde.h"
 
 #include <QAction>
 #include <QApplication>
@@ -208,12 +209,7 @@ void frmMain::placer() {
 }
 
 void frmMain::majLegendeSauvegarde() {
-    QFileInfo bak(CheminComplet("Eleves.bak"));
-    QAction* a = m_actions.value("mnuSauvegarde");
-    if (bak.exists())
-        a->setText("&Sauvegarde (" + bak.lastModified().toString("dd/MM/yyyy") + ")");
-    else
-        a->setText("&Sauvegarde (Néant)");
+    m_actions.value("mnuSauvegarde")->setText(LegendeSauvegarde());
 }
 
 void frmMain::Form_Load(const QString& ligne) {
@@ -223,6 +219,7 @@ void frmMain::Form_Load(const QString& ligne) {
     m_zone->setBackground(Images::fondPrincipal(QSize(1024, 768)));
     majLegendeSauvegarde();
     m_etat.EleveCourant = -1;
+    m_etat.LigneProgramme = !ligne.isEmpty();
     const QString lue = ligne.isEmpty() ? LigneCommande() : ligne;
     DecouperArguments(m_etat, lue);
     const int module = TraiterArguments(m_etat, *this);
