@@ -21,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -420,14 +421,21 @@ void PlancheCalcul::setTexte(const QString& texte) {
     Texte->setAccessibleName(texte);
 }
 
-void PlancheCalcul::paintEvent(QPaintEvent*) {
+void PlancheCalcul::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    const double k = echelle();
-    const QRectF dessin((width() - LargeurDessin * k) / 2, (height() - HauteurDessin * k) / 2,
-                        LargeurDessin * k, HauteurDessin * k);
-    // The page fills the whole window; its squares follow the board's scale.
-    frmTemp::dessinerFond(p, QRectF(rect()).united(dessin));
+    const qreal ratio = devicePixelRatioF();
+    if (m_fond.size() != size() * ratio) {
+        m_fond = QPixmap(size() * ratio);
+        m_fond.setDevicePixelRatio(ratio);
+        QPainter f(&m_fond);
+        const double k = echelle();
+        const QRectF dessin((width() - LargeurDessin * k) / 2, (height() - HauteurDessin * k) / 2,
+                            LargeurDessin * k, HauteurDessin * k);
+        // The page fills the whole window; its squares follow the board's scale.
+        frmTemp::dessinerFond(f, QRectF(rect()).united(dessin));
+    }
+    p.drawPixmap(e->rect(), m_fond,
+                 QRectF(QPointF(e->rect().topLeft()) * ratio, QSizeF(e->rect().size()) * ratio));
     dessinerTraits(p);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -171,6 +172,7 @@ private:
     MessagePlanche m_message{QStringLiteral("Bonjour !"), 450 / 10.30001, 21.75};
     bool m_resolu = false;
     bool m_ferme = false;
+    QPixmap m_fond; // the background at the window's size, drawn once per size
 };
 
 } // namespace tv

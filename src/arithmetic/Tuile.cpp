@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace tv {
 
@@ -70,10 +71,28 @@ void Tuile::paintEvent(QPaintEvent*) {
     if (m_image < 0) return;
     QPainter p(this);
     const QRectF r = rect();
-    if (m_touche)
-        frmTemp::dessinerTouche(p, r, m_image);
-    else
-        frmTemp::dessinerNumero(p, r, m_image);
+    // The picture drawn once for each size (tiles are drawn all day long).
+    const qreal ratio = devicePixelRatioF();
+    const QString cle = QStringLiteral("tv-tuile-%1-%2-%3x%4@%5")
+                            .arg(m_image)
+                            .arg(m_touche)
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio);
+    QPixmap image;
+    if (!QPixmapCache::find(cle, &image)) {
+        image = QPixmap(size() * ratio);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter pi(&image);
+        if (m_touche)
+            frmTemp::dessinerTouche(pi, r, m_image);
+        else
+            frmTemp::dessinerNumero(pi, r, m_image);
+        pi.end();
+        QPixmapCache::insert(cle, image);
+    }
+    p.drawPixmap(0, 0, image);
     if (m_survol) frmTemp::dessinerSurvol(p, r);
 }
 
