@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
@@ -529,17 +530,17 @@ bool PlancheCalcul::event(QEvent* e) {
         break;
     case QEvent::ParentChange:
         if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            connect(
-                sous, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates avant, Qt::WindowStates apres) {
-                    if (!(avant & Qt::WindowActive) && (apres & Qt::WindowActive)) Form_Activate();
-                },
-                Qt::UniqueConnection);
+            connect(sous, &QMdiSubWindow::windowStateChanged, this, &PlancheCalcul::etatCadre,
+                    Qt::UniqueConnection);
         break;
     default:
         break;
     }
     return QWidget::event(e);
+}
+
+void PlancheCalcul::etatCadre(Qt::WindowStates avant, Qt::WindowStates apres) {
+    if (!(avant & Qt::WindowActive) && (apres & Qt::WindowActive)) Form_Activate();
 }
 
 void PlancheCalcul::closeEvent(QCloseEvent* e) {
@@ -726,8 +727,10 @@ void PlancheCalcul::nouveau_clicked() {
 void PlancheCalcul::passerLigne(int module) {
     if (module == m_regles.module) {
         Form_Load();
-        raise();
-        if (parentWidget()) parentWidget()->raise();
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()); sous && sous->mdiArea())
+            sous->mdiArea()->setActiveSubWindow(sous);
+        else
+            raise();
         return;
     }
     // Another board poses the row; this one closes.

@@ -152,6 +152,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
+private Q_SLOTS:
+    // The frame of the main window's work area became the active one.
+    void etatCadre(Qt::WindowStates avant, Qt::WindowStates apres);
+
 private:
     void construire();
     void appliquerMessage();

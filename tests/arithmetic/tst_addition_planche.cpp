@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void quitter();
     void miseALEchelle();
     void minuteries();
+    void dansLaZoneDeTravail();
 };
 
 void TestAdditionPlanche::ouverture() {
@@ -730,6 +733,32 @@ void TestAdditionPlanche::minuteries() {
     QCOMPARE(p.compteurLogo, 1);
     QCOMPARE(&p.Timer(3), &p.Timer_3);
     QCOMPARE(p.tailleUnites(), QSizeF(700, 639.32));
+}
+
+void TestAdditionPlanche::dansLaZoneDeTravail() {
+    // As the main window shows it: a frame of its MDI area.
+    Banc b;
+    QMdiArea zone;
+    zone.resize(900, 700);
+    zone.show();
+    QMdiSubWindow* autre = zone.addSubWindow(new QLabel("autre"));
+    autre->show();
+    frmAddition& p = b.ouvrir();
+    QMdiSubWindow* cadre = zone.addSubWindow(&p, Qt::FramelessWindowHint);
+    cadre->show();
+    zone.setActiveSubWindow(autre);
+    b.sons.joues.clear();
+    p.calcul().NbRestant = 2;
+    zone.setActiveSubWindow(cadre); // activation: NbRestant back to NbExercice, greeting
+    QCOMPARE(p.calcul().NbRestant, 5);
+    QCOMPARE(b.sons.joues, QStringList{"bonjour.mp3"});
+    QCOMPARE(IndexFeuille("Form1") > 0, true);
+    QPointer<QMdiSubWindow> garde(cadre);
+    p.Quit_clicked();
+    liberer();
+    QVERIFY(b.planche.isNull());
+    QVERIFY(garde.isNull());
+    QCOMPARE(zone.subWindowList().size(), 1);
 }
 
 QTEST_MAIN(TestAdditionPlanche)
