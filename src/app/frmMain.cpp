@@ -185,6 +185,7 @@ void frmMain::refleterEtat() {
     eval->setText(m_etat.captionEval());
     eval->setChecked(m_etat.evaluation());
     m_actions.value("mnuSauvegarder")->setChecked(m_etat.enregistrement());
+    m_actions.value("mnuSauvegarder")->setText(m_etat.captionEnregistrement());
     m_actions.value("mnuOuvrir")->setChecked(m_etat.projection());
     m_marqueur->setPixmap(m_etat.marqueur() ? Images::marqueurActivite() : QPixmap());
     m_message->setText(m_etat.status());
@@ -255,6 +256,24 @@ QMdiSubWindow* frmMain::afficher(QWidget* w) {
         sw->move(std::max(0, (z.width() - sw->width()) / 2),
                  std::max(0, (z.height() - sw->height()) / 2));
     }
+    return sw;
+}
+
+QMdiSubWindow* frmMain::afficherPlanche(QWidget* w) {
+    for (QMdiSubWindow* sw : m_zone->subWindowList()) {
+        if (sw->widget() == w) {
+            sw->show();
+            sw->raise();
+            m_zone->setActiveSubWindow(sw);
+            return sw;
+        }
+    }
+    QMdiSubWindow* sw = m_zone->addSubWindow(w, Qt::SubWindow | Qt::FramelessWindowHint);
+    sw->setAttribute(Qt::WA_DeleteOnClose);
+    sw->move(0, 0);
+    sw->resize(9705 / 15, 6585 / 15);
+    sw->show();
+    m_zone->setActiveSubWindow(sw);
     return sw;
 }
 

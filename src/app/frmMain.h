@@ -32,6 +32,9 @@ public:
     void OuvrirModule(int kind);
     // Shows `w` as a child window in the MDI area (an existing one is brought to the front).
     QMdiSubWindow* afficher(QWidget* w);
+    // Shows a board: a frameless child window filling the top left of the work
+    // area at its design size, brought to the front.
+    QMdiSubWindow* afficherPlanche(QWidget* w);
     // The backup menu caption from the date of "Eleves.bak".
     void majLegendeSauvegarde();
 
