@@ -142,7 +142,7 @@ void TestIssueModele::resume_data() {
     QTest::addColumn<QString>("texte");
     QTest::newRow("deux sur quinze") << 2 << 15 << "Tu as fait deux erreurs sur quinze";
     QTest::newRow("zero") << 0 << 10 << "Tu as fait zéro erreur sur dix";
-    QTest::newRow("une") << 1 << 21 << "Tu as fait un erreur sur vingt et un";
+    QTest::newRow("une") << 1 << 21 << "Tu as fait une erreur sur vingt et un";
 }
 
 void TestIssueModele::resume() {

@@ -42,7 +42,10 @@ MessagePlanche messageNote(int note) {
 }
 
 QString resumeExercice(int totalErreur, int nbReponse) {
-    return QStringLiteral("Tu as fait ") + ChiffreEnLettres(totalErreur) +
+    // "erreur" is feminine: one error reads "une erreur", not "un erreur".
+    const QString erreurs =
+        totalErreur == 1 ? QStringLiteral("une") : ChiffreEnLettres(totalErreur);
+    return QStringLiteral("Tu as fait ") + erreurs +
            (totalErreur > 1 ? QStringLiteral(" erreurs sur ") : QStringLiteral(" erreur sur ")) +
            ChiffreEnLettres(nbReponse);
 }
