@@ -91,6 +91,10 @@ void LecteurSon::jouer(const QString& chemin) {
     d->lecteur.play();
 }
 
+QString LecteurSon::fichier() const {
+    return d ? d->lecteur.source().toLocalFile() : QString();
+}
+
 void LecteurSon::arreter() {
     if (d) d->lecteur.stop();
 }

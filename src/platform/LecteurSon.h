@@ -25,6 +25,9 @@ public:
     ~LecteurSon() override;
     void jouer(const QString& chemin) override;
     void arreter() override;
+    // The file given to the player last (found without regard to letter case),
+    // empty before the first sound.
+    QString fichier() const;
 
 private:
     struct Impl;

@@ -66,8 +66,11 @@ void TestLecteurs::sonReel() {
     for (const char* f : {"bonjour.mp3", "son1.wav", "absent.wav", "BRAVO.MP3", "son2.wav"})
         son.jouer(dossierProgramme() + "/" + f);
     QTest::qWait(100);
-    son.arreter();
-    son.jouer(dossierProgramme() + "/son1.wav");
+    QVERIFY(son.fichier().endsWith("/son2.wav"));
+    son.jouer(dossierProgramme() + "/BRAVO.MP3"); // names are matched without regard to case
+    QVERIFY(son.fichier().endsWith("/bravo.mp3"));
+    son.jouer(dossierProgramme() + "/absent.wav"); // a missing file leaves the last one
+    QVERIFY(son.fichier().endsWith("/bravo.mp3"));
     son.arreter();
 }
 
