@@ -231,14 +231,20 @@ void frmMain::OuvrirModule(int kind) {
     if (kind >= 1 && kind <= 6 && ouvrirPlanche) ouvrirPlanche(kind);
 }
 
-QMdiSubWindow* frmMain::afficher(QWidget* w) {
+QMdiSubWindow* frmMain::devant(QWidget* w) {
     for (QMdiSubWindow* sw : m_zone->subWindowList()) {
         if (sw->widget() == w) {
             sw->show();
+            sw->raise();
             m_zone->setActiveSubWindow(sw);
             return sw;
         }
     }
+    return nullptr;
+}
+
+QMdiSubWindow* frmMain::afficher(QWidget* w) {
+    if (QMdiSubWindow* sw = devant(w)) return sw;
     QMdiSubWindow* sw = m_zone->addSubWindow(w, Qt::SubWindow);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     sw->setWindowTitle(w->windowTitle());
@@ -260,14 +266,7 @@ QMdiSubWindow* frmMain::afficher(QWidget* w) {
 }
 
 QMdiSubWindow* frmMain::afficherPlanche(QWidget* w) {
-    for (QMdiSubWindow* sw : m_zone->subWindowList()) {
-        if (sw->widget() == w) {
-            sw->show();
-            sw->raise();
-            m_zone->setActiveSubWindow(sw);
-            return sw;
-        }
-    }
+    if (QMdiSubWindow* sw = devant(w)) return sw;
     QMdiSubWindow* sw = m_zone->addSubWindow(w, Qt::SubWindow | Qt::FramelessWindowHint);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     sw->move(0, 0);

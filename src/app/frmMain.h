@@ -75,6 +75,9 @@ private:
     void enregistrer() override;
     void demarrerHorloge() override;
     void majActions();
+    // The frame of `w` in the work area brought to the front, or nullptr when `w`
+    // is not shown there yet.
+    QMdiSubWindow* devant(QWidget* w);
 
     Etat& m_etat;
     QMdiArea* m_zone = nullptr;
