@@ -76,10 +76,8 @@ QAction* frmMain::ajouter(QMenu* menu, const QString& nom, const QString& legend
                           const QKeySequence& touche) {
     QAction* a = menu->addAction(legende);
     a->setObjectName(nom);
-    if (!touche.isEmpty()) {
+    if (!touche.isEmpty())
         a->setShortcut(touche);
-        a->setShortcutContext(Qt::ApplicationShortcut);
-    }
     a->setEnabled(false);
     m_actions.insert(nom, a);
     connect(a, &QAction::triggered, this, [this, nom] {
