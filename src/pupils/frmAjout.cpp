@@ -422,6 +422,18 @@ void frmAjout::okModification() {
         fermer();
         return;
     }
+    // The pupil file refuses a record without surname or first name: the card
+    // stays open instead of closing as if the change had been stored.
+    const QString nom = Text1->text().trimmed();
+    const QString prenom = Text2->text().trimmed();
+    if (nom.isEmpty() || prenom.isEmpty()) {
+        Dialogues::service().message(this,
+                                     QStringLiteral("Le nom et le prénom de l'élève") + "\n" +
+                                         QStringLiteral("doivent être remplis."),
+                                     Dialogues::Avertissement, QStringLiteral("Modification..."));
+        (nom.isEmpty() ? Text1 : Text2)->setFocus();
+        return;
+    }
     if (m_etat.PhotoEnAttente == -1) prendreCrop();
     QString effacer;
     if (m_cropEnAttente) {
@@ -442,8 +454,8 @@ void frmAjout::okModification() {
     // The record is read again so that only the card's fields change in it.
     if (LireEleve(m_etat, m_numero)) {
         FicheEleve& f = m_etat.myEleve;
-        f.Nom = Text1->text().trimmed();
-        f.Prenom = Text2->text().trimmed();
+        f.Nom = nom;
+        f.Prenom = prenom;
         f.Classe = Text3->text().trimmed();
         f.Photo = Text4->text().trimmed();
         if (EcrireEleve(m_etat, m_numero)) {

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void annulerNEcritRien();
     void modificationDepuisFicheResultats();
     void modificationNeMelangePasLesEleves();
+    void modificationSansNomRefusee_data();
+    void modificationSansNomRefusee();
     void selectionMontreLaPhoto();
     void imageIllisibleGardeLAnimation();
     void supprimerLeDeuxiemeDeTrois();
@@ -442,6 +444,36 @@ void TestAjout::modificationNeMelangePasLesEleves() {
     QCOMPARE(f2.Classe, QString("CE1"));
     QCOMPARE(f2.Resultats[0].Note, quint8(0));
     delete liste;
+}
+
+void TestAjout::modificationSansNomRefusee_data() {
+    ajoutSansNomRefuse_data();
+}
+
+void TestAjout::modificationSansNomRefusee() {
+    // The pupil file will not rewrite a record without surname or first name: the
+    // card says so and stays open with what was typed, the record unchanged.
+    QFETCH(QString, nom);
+    QFETCH(QString, prenom);
+    test::Bac bac;
+    DialoguesScriptes d;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa", "CE1");
+    frmAjout* c = carte(etat, frmAjout::Modification);
+    QCOMPARE(c->numero(), 1);
+    QSignalSpy ferme(c, &FenetreEleves::fermee);
+    c->Text1->setText(nom);
+    c->Text2->setText(prenom);
+    c->Text3->setText("CM2");
+    c->Ok_Click();
+    QCOMPARE(ferme.size(), 0);
+    QCOMPARE(d.vus.size(), 1);
+    QCOMPARE(d.vus[0].titre, QString("Modification..."));
+    QCOMPARE(c->Text3->text(), QString("CM2"));
+    const FicheEleve f = surDisque(1);
+    QCOMPARE(f.Nom, QString("Dupont"));
+    QCOMPARE(f.Classe, QString("CE1"));
+    delete c;
 }
 
 void TestAjout::selectionMontreLaPhoto() {
