@@ -4,6 +4,7 @@
 #include "app/model/Etat.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/Issue.h"
+#include "platform/Dossier.h"
 #include "recorder/EnregMagneto.h"
 
 #include <QFileInfo>
@@ -69,7 +70,10 @@ void frmResultat::ShowResult() {
     ResumeFinal->setAccessibleName(ResumeFinal->text());
 
     // The identified pupil's own photo, or the placeholder.
-    const QString chemin = NettoieTexte(m_etat.myEleve.Photo).trimmed();
+    // A photo stored relative to the program folder (a long folder name) is found
+    // there, as the pupil windows find it.
+    const QString photo = NettoieTexte(m_etat.myEleve.Photo).trimmed();
+    const QString chemin = photo.isEmpty() ? QString() : CheminComplet(photo);
     QImage image;
     if (!chemin.isEmpty() && QFileInfo(chemin).isFile()) {
         QImageReader lecteur(chemin);

@@ -5,6 +5,8 @@
 #include "arithmetic/model/ListeImposee.h"
 #include "recorder/EnregMagneto.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +20,7 @@ class TestResultat : public QObject {
 private Q_SLOTS:
     void resume_data();
     void resume();
+    void photoPersonnelle_data();
     void photoPersonnelle();
     void sansPhoto_data();
     void sansPhoto();
@@ -59,13 +62,24 @@ void TestResultat::resume() {
     delete d.data();
 }
 
+void TestResultat::photoPersonnelle_data() {
+    QTest::addColumn<bool>("relatif");
+    QTest::newRow("full path") << false;
+    // A long program folder makes the card store the photo relative to it.
+    QTest::newRow("relative to the program folder") << true;
+}
+
 void TestResultat::photoPersonnelle() {
+    QFETCH(bool, relatif);
     test::Bac bac;
     Etat etat;
     QImage photo(60, 80, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
-    QVERIFY(photo.save(bac.chemin("alice.bmp")));
-    etat.myEleve.Photo = "  " + bac.chemin("alice.bmp") + "   ";
+    QVERIFY(QDir().mkpath(bac.chemin("Trombino")));
+    QVERIFY(photo.save(bac.chemin("Trombino/alice.bmp")));
+    QVERIFY(!QFileInfo::exists("Trombino/alice.bmp"));
+    etat.myEleve.Photo =
+        "  " + (relatif ? QString("Trombino/alice.bmp") : bac.chemin("Trombino/alice.bmp")) + "   ";
     frmResultat d(etat);
     d.setAttribute(Qt::WA_DeleteOnClose, false);
     d.ShowResult();
