@@ -478,10 +478,7 @@ void frmAjout::okSuppression() {
                                      QStringLiteral("Initialisation..."),
                                      Dialogues::OuiNon) != Dialogues::RepOui)
         return;
-    if (LireEleve(m_etat, m_numero)) {
-        m_etat.myEleve.Etat = 2;
-        if (EcrireEleve(m_etat, m_numero)) CompacterEleves(m_etat);
-    }
+    SupprimerEleve(m_etat, m_numero, 2);
     m_etat.definirEleveCourant(-1);
     fermer();
 }

@@ -279,16 +279,14 @@ void frmEleve::Supprimer_Click() {
                                      QStringLiteral("Effacer ..."),
                                      Dialogues::OuiNon) != Dialogues::RepOui)
         return;
-    if (LireEleve(m_etat, m_numero)) {
-        m_etat.myEleve.Etat = 0;
-        if (EcrireEleve(m_etat, m_numero)) CompacterEleves(m_etat);
-    }
+    const bool supprime = SupprimerEleve(m_etat, m_numero, 0);
     m_etat.definirEleveCourant(-1);
     m_nbFiches = NbFiches(m_etat);
     // Nothing is shown until the lists are filled again: no second click can
-    // reach the pupil that now holds the deleted one's number.
+    // reach the pupil that now holds the deleted one's number. A row goes only
+    // with its record, so that row i - 1 stays record i.
     const QSignalBlocker b(ComboSelect);
-    ComboSelect->removeItem(m_numero - 1);
+    if (supprime) ComboSelect->removeItem(m_numero - 1);
     ComboSelect->setCurrentIndex(-1);
     m_numero = 0;
     viderCases();

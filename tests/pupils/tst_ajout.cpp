@@ -87,6 +87,7 @@ private Q_SLOTS:
     void imageIllisibleGardeLAnimation();
     void supprimerLeDeuxiemeDeTrois();
     void supprimerNonGardeTout();
+    void supprimerFicheSansNom();
     void refusFichierVide_data();
     void refusFichierVide();
     void champsEtBulles();
@@ -575,6 +576,25 @@ void TestAjout::supprimerNonGardeTout() {
     c->Ok_Click();
     QCOMPARE(ferme.size(), 0);
     QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+    delete c;
+}
+
+void TestAjout::supprimerFicheSansNom() {
+    // A record without surname (an older file) is deleted like any other.
+    test::Bac bac;
+    DialoguesScriptes d;
+    d.reponses << Dialogues::RepOui;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa", "CE1");
+    ajouter(etat, "", "Hugo", "CE1");
+    QPointer<frmAjout> c = carte(etat, frmAjout::Suppression);
+    c->Combo1->setCurrentIndex(1);
+    c->Combo1_Click();
+    c->Ok_Click();
+    QCOMPARE(d.vus.size(), 1);
+    QCOMPARE(NbFiches(etat), 1);
+    QCOMPARE(surDisque(1).Nom, QString("Dupont"));
+    QCOMPARE(etat.EleveCourant, qint16(-1));
     delete c;
 }
 

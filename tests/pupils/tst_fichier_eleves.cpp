@@ -24,6 +24,8 @@ private Q_SLOTS:
     void longueurNonMultiple();
     void suppressionDuPremier();
     void compactageEchoueFichierIntact();
+    void supprimerEleve_data();
+    void supprimerEleve();
     void recherchesDansLesResultats();
     void moyenne_data();
     void moyenne();
@@ -226,6 +228,44 @@ void TestFichierEleves::compactageEchoueFichierIntact() {
     QVERIFY(!CompacterEleves(etat));
     QCOMPARE(etat.status(), QString("Erreur d'écriture du fichier 'Eleves.dat'"));
     QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+}
+
+void TestFichierEleves::supprimerEleve_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("prenom");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("supprime");
+    QTest::newRow("named") << "Bernard"
+                           << "Hugo" << 2 << true;
+    QTest::newRow("no surname") << ""
+                                << "Hugo" << 2 << true;
+    QTest::newRow("blank first name") << "Bernard"
+                                      << "   " << 2 << true;
+    QTest::newRow("no such record") << "Bernard"
+                                    << "Hugo" << 4 << false;
+    QTest::newRow("record 0") << "Bernard"
+                              << "Hugo" << 0 << false;
+}
+
+void TestFichierEleves::supprimerEleve() {
+    QFETCH(QString, nom);
+    QFETCH(QString, prenom);
+    QFETCH(int, numero);
+    QFETCH(bool, supprime);
+    test::Bac bac;
+    Etat etat;
+    ajouter(etat, "Martin", "Léa");
+    ajouter(etat, nom, prenom);
+    ajouter(etat, "Petit", "Zoé");
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    QCOMPARE(SupprimerEleve(etat, numero, 2), supprime);
+    if (supprime) {
+        QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant.left(T) + avant.mid(2 * T));
+        QCOMPARE(etat.myEleve.Etat, quint8(2));
+    } else {
+        QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+        QVERIFY(etat.status().startsWith("Erreur de lecture du fichier 'Eleves.dat'"));
+    }
 }
 
 void TestFichierEleves::recherchesDansLesResultats() {

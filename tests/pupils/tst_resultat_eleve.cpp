@@ -70,6 +70,8 @@ private Q_SLOTS:
     void reselectionAActivation();
     void photoDuPupille();
     void supprimer();
+    void supprimerFicheSansNom_data();
+    void supprimerFicheSansNom();
     void raz_data();
     void raz();
     void modifierOuvreLaCarteSurLEleve();
@@ -208,6 +210,38 @@ void TestResultatEleve::supprimer() {
     QCOMPARE(NbFiches(etat), 2);
     // The next activation shows the file as it is now.
     f.Form_Activate();
+    QCOMPARE(f.ComboSelect->count(), 2);
+    QCOMPARE(f.ComboSelect->itemText(1), QString("Bernard Chloé"));
+}
+
+void TestResultatEleve::supprimerFicheSansNom_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("prenom");
+    QTest::newRow("no surname") << ""
+                                << "Hugo";
+    QTest::newRow("no first name") << "Martin"
+                                   << "  ";
+}
+
+void TestResultatEleve::supprimerFicheSansNom() {
+    // A record stored without surname or first name (an older file) can be
+    // deleted like any other; the list then still matches the file.
+    QFETCH(QString, nom);
+    QFETCH(QString, prenom);
+    test::Bac bac;
+    DialoguesScriptes d;
+    d.reponses << Dialogues::RepOui;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa");
+    ajouter(etat, nom, prenom);
+    ajouter(etat, "Bernard", "Chloé");
+    frmEleve f(etat);
+    f.ComboSelect->setCurrentIndex(1);
+    f.ComboSelect_Click();
+    f.Supprimer_Click();
+    QCOMPARE(d.vus.size(), 1);
+    QCOMPARE(NbFiches(etat), 2);
+    QCOMPARE(NomsEleves(etat), QStringList({"Dupont Léa", "Bernard Chloé"}));
     QCOMPARE(f.ComboSelect->count(), 2);
     QCOMPARE(f.ComboSelect->itemText(1), QString("Bernard Chloé"));
 }

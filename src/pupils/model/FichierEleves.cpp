@@ -184,6 +184,24 @@ bool CompacterEleves(Etat& etat) {
     return true;
 }
 
+// Only the Etat byte changes: a record stored without surname or first name,
+// which EcrireEleve refuses to rewrite, can be removed too.
+bool SupprimerEleve(Etat& etat, int n, int marque) {
+    const FichierEnreg f = fichierEleves(etat);
+    QByteArray octets;
+    if (n < 1 || n > NbFiches(etat) || !f.lire(n, octets)) {
+        etat.setStatus(messageLecture(etat, n));
+        return false;
+    }
+    octets[0] = char(octet(marque == 1 ? 0 : marque));
+    etat.myEleve = FicheEleve::decoder(octets);
+    if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) {
+        etat.setStatus(messageEcriture(etat));
+        return false;
+    }
+    return CompacterEleves(etat);
+}
+
 // The backup and the emptied file are both moved into place whole. When the
 // backup cannot be made the pupil file is left untouched.
 void InitialiserEleves(Etat& etat) {

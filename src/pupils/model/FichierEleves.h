@@ -20,6 +20,11 @@ bool EcrireEleve(Etat& etat, int n);
 bool AjouterEleve(Etat& etat);
 // Keeps only the records whose Etat is 1; the file is replaced atomically.
 bool CompacterEleves(Etat& etat);
+// Removes record n: its Etat byte becomes `marque` (not 1) in place, whatever its
+// names hold (the buffer receives the marked record), then the file is compacted.
+// False (status message set) when the record cannot be read or written or the
+// compaction fails.
+bool SupprimerEleve(Etat& etat, int n, int marque = 0);
 // Backs the file up as "InitEleves.bak" (when not empty) and empties it.
 void InitialiserEleves(Etat& etat);
 
