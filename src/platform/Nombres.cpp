@@ -1,12 +1,18 @@
 #include "Nombres.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tv {
 
 qint64 arrondiPair(double x) {
     if (!std::isfinite(x))
         return 0;
+    // Beyond 2^63 the conversion is undefined: the nearest representable value.
+    if (x >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (x < -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
     const double f = std::floor(x);
     const double reste = x - f;
     double r;

@@ -3,6 +3,8 @@
 #include "Nombres.h"
 
 #include <QSettings>
+#include <algorithm>
+#include <limits>
 
 namespace tv {
 
@@ -27,7 +29,10 @@ double Reglages::lireNombre(const QString& section, const QString& cle, double d
 
 int Reglages::lireEntier(const QString& section, const QString& cle, int defaut,
                          const QString& application) {
-    return int(arrondiPair(lireNombre(section, cle, defaut, application)));
+    // Saturated, never wrapped round: 2^32 + 1 does not read as 1.
+    const qint64 n = arrondiPair(lireNombre(section, cle, defaut, application));
+    return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 bool Reglages::ecrire(const QString& section, const QString& cle, const QString& valeur,

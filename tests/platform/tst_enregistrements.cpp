@@ -3,9 +3,11 @@
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
 #include "platform/Nombres.h"
+#include "platform/Reglages.h"
 
 #include <QFile>
 #include <QtTest>
+#include <limits>
 
 using namespace tv;
 
@@ -20,6 +22,8 @@ private Q_SLOTS:
     void dates();
     void fichierEnreg();
     void nombreEnregArrondiPair();
+    void grandsNombresBornes_data();
+    void grandsNombresBornes();
     void cheminComplet_data();
     void cheminComplet();
 };
@@ -116,6 +120,33 @@ void TestEnregistrements::nombreEnregArrondiPair() {
     QCOMPARE(Val("abc"), 0.0);
     QCOMPARE(Val("  -4.5x"), -4.5);
     QCOMPARE(Val("1 2"), 12.0);
+}
+
+void TestEnregistrements::grandsNombresBornes_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<qint64>("arrondi");
+    QTest::addColumn<int>("entier");
+    QTest::newRow("2^32 + 1") << "4294967297" << Q_INT64_C(4294967297)
+                              << std::numeric_limits<int>::max();
+    QTest::newRow("-2^32 + 1") << "-4294967295" << Q_INT64_C(-4294967295)
+                               << std::numeric_limits<int>::min();
+    QTest::newRow("1e300") << "1e300" << std::numeric_limits<qint64>::max()
+                           << std::numeric_limits<int>::max();
+    QTest::newRow("-1e300") << "-1e300" << std::numeric_limits<qint64>::min()
+                            << std::numeric_limits<int>::min();
+    QTest::newRow("ordinary") << "7.5" << Q_INT64_C(8) << 8;
+}
+
+void TestEnregistrements::grandsNombresBornes() {
+    // A hand-edited settings file may hold any number: it is read at the nearest
+    // value the type can hold, never wrapped round (2^32 + 1 is not 1).
+    QFETCH(QString, texte);
+    QFETCH(qint64, arrondi);
+    QFETCH(int, entier);
+    test::Bac bac;
+    QCOMPARE(arrondiPair(Val(texte)), arrondi);
+    QVERIFY(Reglages::ecrire("Essai", "Valeur", texte));
+    QCOMPARE(Reglages::lireEntier("Essai", "Valeur"), entier);
 }
 
 void TestEnregistrements::cheminComplet_data() {
