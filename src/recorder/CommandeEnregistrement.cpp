@@ -32,8 +32,14 @@ void CommandeEnregistrement::executer() {
                 return;
             }
         }
-        // A file that cannot be deleted does not stop the command.
-        QFile::remove(chemin);
+        // A file that cannot be emptied must not receive a second session after
+        // the first one: the recording does not start.
+        if (!QFile::remove(chemin) && QFileInfo::exists(chemin)) {
+            m_etat.setStatus(QStringLiteral("Impossible d'effacer le fichier '") +
+                             NomFichier(m_etat.FichierMagneto) +
+                             QStringLiteral("' : l'enregistrement n'a pas commencé."));
+            return;
+        }
     }
 
     // 3.

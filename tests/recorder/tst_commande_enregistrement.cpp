@@ -5,6 +5,8 @@
 #include "recorder/FichierMagneto.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QtTest>
 
 using namespace tv;
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void arreter();
     void questionNommeLeFichier();
     void unNouveauFichierRecoitLesEnregistrements();
+    void fichierIneffacable();
 };
 
 void TestCommandeEnregistrement::demarrer_data() {
@@ -143,6 +146,27 @@ void TestCommandeEnregistrement::unNouveauFichierRecoitLesEnregistrements() {
     QVERIFY(EcrireMagneto(
         etat, {.module = 1, .action = 3, .nombreLignes = 2, .valeurMax = 9, .operandes = {1, 2}}));
     QCOMPARE(NbMagneto(etat), 1);
+}
+
+// A recording file that cannot be deleted (made immutable, which stops root
+// too) keeps its session and no new recording is appended to it.
+void TestCommandeEnregistrement::fichierIneffacable() {
+    test::Bac bac;
+    DialoguesScriptes dialogues;
+    dialogues.reponses << Dialogues::RepOui;
+    Etat etat;
+    const QString chemin = bac.chemin("Magneto.mag");
+    ecrireFichier(chemin, 151 * 2);
+    if (QProcess::execute("chattr", {"+i", chemin}) != 0)
+        QSKIP("chattr +i is not available on this file system");
+    CommandeEnregistrement(etat).executer();
+    QProcess::execute("chattr", {"-i", chemin});
+    QVERIFY(!etat.enregistrement());
+    QVERIFY(!etat.marqueur());
+    QCOMPARE(etat.status(),
+             QString("Impossible d'effacer le fichier 'Magneto.mag' : l'enregistrement n'a pas "
+                     "commencé."));
+    QCOMPARE(QFileInfo(chemin).size(), 151 * 2);
 }
 
 QTEST_GUILESS_MAIN(TestCommandeEnregistrement)
