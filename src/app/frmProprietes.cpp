@@ -70,6 +70,12 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     auto* minutes = new QLabel("minute(s)", Picture1);
     CheckSon = case_(Picture1, "CheckSon", "Activer le son");
     CheckMaitre = case_(Picture1, "CheckMaitre", "Maître");
+    auto* orthographe = new QLabel("Orthographe des nombres :", Picture1);
+    ComboOrthographe = new QComboBox(Picture1);
+    ComboOrthographe->setObjectName("ComboOrthographe");
+    ComboOrthographe->setAccessibleName("Orthographe des nombres");
+    ComboOrthographe->addItems({"Traditionnelle", "Rectifiée (1990)"});
+    orthographe->setBuddy(ComboOrthographe);
 
     auto* g = new QGridLayout(Picture1);
     g->setContentsMargins(14, 12, 14, 12);
@@ -84,6 +90,8 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     g->addWidget(minutes, 4, 2);
     g->addWidget(CheckSon, 5, 0, 1, 3);
     g->addWidget(CheckMaitre, 6, 0, 1, 3);
+    g->addWidget(orthographe, 7, 0);
+    g->addWidget(ComboOrthographe, 7, 1, 1, 2);
     g->setColumnStretch(2, 1);
 
     auto* explication =
@@ -131,6 +139,7 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     connect(CheckLimitValue, &QLineEdit::textChanged, this, &frmProprietes::CheckLimitValue_Change);
     connect(CheckSon, &QCheckBox::clicked, this, &frmProprietes::CheckSon_Click);
     connect(CheckMaitre, &QCheckBox::clicked, this, &frmProprietes::CheckMaitre_Click);
+    connect(ComboOrthographe, &QComboBox::activated, this, &frmProprietes::ComboOrthographe_Click);
     connect(Fermer, &QPushButton::clicked, this, [this] { FermerFeuille(this); });
     setFixedSize(sizeHint().expandedTo(QSize(400, 300)));
 }
@@ -151,6 +160,8 @@ void frmProprietes::charger() {
     Combo1->setCurrentIndex(
         CheckModule->isChecked() ? Reglages::lireEntier(Prop, "CheckModuleType", -1) : -1);
     CheckLimitValue->setEnabled(CheckLimit->isChecked());
+    const int orthographe = Reglages::lireEntier(Prop, "Orthographe", 0);
+    ComboOrthographe->setCurrentIndex(orthographe == 1 ? 1 : 0);
     m_chargement = false;
 }
 
@@ -224,6 +235,12 @@ void frmProprietes::CheckSon_Click() {
 }
 void frmProprietes::CheckMaitre_Click() {
     stocker(CheckMaitre);
+}
+
+// The spelling of numbers in words is read when a text is built: a change
+// applies to the next instruction, not only after a restart.
+void frmProprietes::ComboOrthographe_Click() {
+    Reglages::ecrire(Prop, "Orthographe", ComboOrthographe->currentIndex());
 }
 
 void frmProprietes::TabStrip1_Click() {

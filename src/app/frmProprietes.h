@@ -31,6 +31,7 @@ public:
     QLineEdit* CheckLimitValue;
     QCheckBox* CheckSon;
     QCheckBox* CheckMaitre;
+    QComboBox* ComboOrthographe; // "Orthographe des nombres"
     QLineEdit* Cmd;
     QPushButton* Fermer;
 
@@ -44,6 +45,7 @@ public:
     void CheckLimitValue_Change();
     void CheckSon_Click();
     void CheckMaitre_Click();
+    void ComboOrthographe_Click();
     void TabStrip1_Click();
 
 protected:

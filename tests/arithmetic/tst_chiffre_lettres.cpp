@@ -1,4 +1,8 @@
+#include "Bac.h"
+#include "arithmetic/model/Addition.h"
 #include "arithmetic/model/ChiffreLettres.h"
+#include "arithmetic/model/Issue.h"
+#include "platform/Reglages.h"
 
 #include <QtTest>
 
@@ -17,6 +21,11 @@ private Q_SLOTS:
     void horsDePortee_data();
     void horsDePortee();
     void troisGroupesSansPlurielInterieur();
+    void rectifiee_data();
+    void rectifiee();
+    void rectifieeSansBlancEntreMotsNumeraux();
+    void orthographeReglee_data();
+    void orthographeReglee();
 };
 
 static void mots(const char* nom, double valeur, const char* texte) {
@@ -193,6 +202,109 @@ void TestChiffreLettres::troisGroupesSansPlurielInterieur() {
         }
         QCOMPARE(ChiffreEnLettres(n * 1000.0), milliers + QStringLiteral(" mille"));
     }
+}
+
+// The 1990 rectified spelling: numeral words joined by hyphens, "million" and
+// "milliard" nouns apart and plural, "cent"/"vingt" plural when multiplied and
+// ending the number or standing before such a noun.
+void TestChiffreLettres::rectifiee_data() {
+    QTest::addColumn<double>("valeur");
+    QTest::addColumn<QString>("texte");
+    mots("0", 0, "zéro");
+    mots("1", 1, "un");
+    mots("17", 17, "dix-sept");
+    mots("21", 21, "vingt-et-un");
+    mots("22", 22, "vingt-deux");
+    mots("61", 61, "soixante-et-un");
+    mots("70", 70, "soixante-dix");
+    mots("71", 71, "soixante-et-onze");
+    mots("77", 77, "soixante-dix-sept");
+    mots("80", 80, "quatre-vingts");
+    mots("81", 81, "quatre-vingt-un");
+    mots("90", 90, "quatre-vingt-dix");
+    mots("91", 91, "quatre-vingt-onze");
+    mots("99", 99, "quatre-vingt-dix-neuf");
+    mots("100", 100, "cent");
+    mots("101", 101, "cent-un");
+    mots("121", 121, "cent-vingt-et-un");
+    mots("180", 180, "cent-quatre-vingts");
+    mots("200", 200, "deux-cents");
+    mots("201", 201, "deux-cent-un");
+    mots("280", 280, "deux-cent-quatre-vingts");
+    mots("1000", 1000, "mille");
+    mots("1001", 1001, "mille-un");
+    mots("1080", 1080, "mille-quatre-vingts");
+    mots("1200", 1200, "mille-deux-cents");
+    mots("2000", 2000, "deux-mille");
+    mots("21000", 21000, "vingt-et-un-mille");
+    mots("80000", 80000, "quatre-vingt-mille");
+    mots("80080", 80080, "quatre-vingt-mille-quatre-vingts");
+    mots("200000", 200000, "deux-cent-mille");
+    mots("200200", 200200, "deux-cent-mille-deux-cents");
+    mots("1000000", 1000000, "un million");
+    mots("1000001", 1000001, "un million un");
+    mots("2000000", 2000000, "deux millions");
+    mots("21000000", 21000000, "vingt-et-un millions");
+    mots("80000000", 80000000, "quatre-vingts millions");
+    mots("200000000", 200000000, "deux-cents millions");
+    mots("200200000", 200200000, "deux-cents millions deux-cent-mille");
+    mots("2001001", 2001001, "deux millions mille-un");
+    mots("123456789", 123456789,
+         "cent-vingt-trois millions quatre-cent-cinquante-six-mille-sept-cent-quatre-vingt-neuf");
+    // The calculator's wider range in the same spelling.
+    mots("negative", -91, "moins quatre-vingt-onze");
+    mots("decimal", 21.5, "vingt-et-un virgule cinq");
+    mots("decimal digits", 3.21, "trois virgule vingt-et-un");
+    mots("one billion", 1e9, "un milliard");
+    mots("two hundred billions", 200e9, "deux-cents milliards");
+    mots("billions and millions", 2002000000, "deux milliards deux millions");
+}
+
+void TestChiffreLettres::rectifiee() {
+    QFETCH(double, valeur);
+    QFETCH(QString, texte);
+    QCOMPARE(ChiffreEnLettres(valeur, Orthographe::Rectifiee), texte);
+}
+
+// Below a million, the rectified text is the traditional one with every blank
+// turned into a hyphen: the same words and the same plural marks.
+void TestChiffreLettres::rectifieeSansBlancEntreMotsNumeraux() {
+    for (int n = 1; n < 1000000; n += 997) {
+        const QString r = ChiffreEnLettres(n, Orthographe::Rectifiee);
+        QVERIFY2(!r.contains(QLatin1Char(' ')), qPrintable(r));
+        QCOMPARE(r, ChiffreEnLettres(n).replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+}
+
+// The setting chooses the spelling of every text the boards build; without it
+// the traditional spelling stays.
+void TestChiffreLettres::orthographeReglee_data() {
+    QTest::addColumn<QString>("reglage");
+    QTest::addColumn<QString>("consigne");
+    QTest::addColumn<QString>("resume");
+    QTest::newRow("absent") << QString() << "Additionne vingt et un et deux cents."
+                            << "Tu as fait quatre-vingt onze erreurs sur deux cent un";
+    QTest::newRow("traditionnelle") << "0"
+                                    << "Additionne vingt et un et deux cents."
+                                    << "Tu as fait quatre-vingt onze erreurs sur deux cent un";
+    QTest::newRow("rectifiee") << "1"
+                               << "Additionne vingt-et-un et deux-cents."
+                               << "Tu as fait quatre-vingt-onze erreurs sur deux-cent-un";
+    QTest::newRow("inconnue") << "7"
+                              << "Additionne vingt et un et deux cents."
+                              << "Tu as fait quatre-vingt onze erreurs sur deux cent un";
+}
+
+void TestChiffreLettres::orthographeReglee() {
+    QFETCH(QString, reglage);
+    QFETCH(QString, consigne);
+    QFETCH(QString, resume);
+    test::Bac bac;
+    if (!reglage.isNull()) Reglages::ecrire(QStringLiteral("Propriété"), "Orthographe", reglage);
+    QCOMPARE(OrthographeChoisie(),
+             reglage == "1" ? Orthographe::Rectifiee : Orthographe::Traditionnelle);
+    QCOMPARE(consigneAddition({21, 200}), consigne);
+    QCOMPARE(resumeExercice(91, 201), resume);
 }
 
 QTEST_GUILESS_MAIN(TestChiffreLettres)

@@ -40,8 +40,9 @@ OperationPosee tirerAddition(bool projection, const EnregMagneto& tampon, const 
 }
 
 QString consigneAddition(const std::array<double, 6>& operandes) {
-    return QStringLiteral("Additionne ") + ChiffreEnLettres(operandes[0]) + QStringLiteral(" et ") +
-           ChiffreEnLettres(operandes[1]) + QStringLiteral(".");
+    const Orthographe o = OrthographeChoisie();
+    return QStringLiteral("Additionne ") + ChiffreEnLettres(operandes[0], o) +
+           QStringLiteral(" et ") + ChiffreEnLettres(operandes[1], o) + QStringLiteral(".");
 }
 
 QSizeF tailleSigneAddition() {

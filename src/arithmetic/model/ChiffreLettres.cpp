@@ -1,5 +1,7 @@
 #include "ChiffreLettres.h"
 
+#include "platform/Reglages.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -103,6 +105,70 @@ QString entier(qint64 n) {
     return parties.join(QLatin1Char(' '));
 }
 
+// The rectified spelling: every numeral word of a group joined by hyphens
+// ("deux-cent-vingt-et-un"). `final` is set when the group ends the number or
+// stands before "million"/"milliard", nouns after which "cent" and "vingt" keep
+// their plural mark ("deux-cents millions").
+QString groupeRectifie(int n, bool final) {
+    const int h = n / 100, t = n / 10 % 10, u = n % 10;
+    QStringList mots;
+    if (h > 1) mots << QString::fromLatin1(Unites[h]);
+    if (h > 0) mots << QStringLiteral("cent");
+    switch (t) {
+    case 0:
+        if (u) mots << QString::fromLatin1(Unites[u]);
+        break;
+    case 1:
+        mots << QString::fromLatin1(Dix[u]);
+        break;
+    case 7:
+    case 9:
+        mots << QString::fromLatin1(t == 7 ? "soixante" : "quatre-vingt");
+        if (t == 7 && u == 1) mots << QStringLiteral("et");
+        mots << QString::fromLatin1(Dix[u]);
+        break;
+    case 8:
+        mots << QStringLiteral("quatre-vingt");
+        if (u) mots << QString::fromLatin1(Unites[u]);
+        break;
+    default: // 2 to 6
+        mots << QString::fromLatin1(Dizaines[t]);
+        if (u == 1) mots << QStringLiteral("et");
+        if (u) mots << QString::fromLatin1(Unites[u]);
+        break;
+    }
+    if (final && u == 0 && (t == 8 || (t == 0 && h > 1))) mots.last() += QLatin1Char('s');
+    return mots.join(QLatin1Char('-'));
+}
+
+// A whole number from 0 to 999 999 999 999 in the rectified spelling: the
+// numeral words joined by hyphens ("mille" included), "million" and "milliard"
+// apart and plural from 2.
+QString entierRectifie(qint64 n) {
+    if (n == 0) return QStringLiteral("zéro");
+    const int milliards = int(n / 1000000000), millions = int(n / 1000000 % 1000),
+              milliers = int(n / 1000 % 1000), unites = int(n % 1000);
+    QStringList parties;
+    const auto nom = [&](int compte, const char* singulier) {
+        if (compte)
+            parties << groupeRectifie(compte, true) + QLatin1Char(' ') +
+                           QString::fromLatin1(singulier) +
+                           (compte > 1 ? QStringLiteral("s") : QString());
+    };
+    nom(milliards, "milliard");
+    nom(millions, "million");
+    QStringList queue;
+    if (milliers > 1) queue << groupeRectifie(milliers, false);
+    if (milliers) queue << QStringLiteral("mille");
+    if (unites) queue << groupeRectifie(unites, true);
+    if (!queue.isEmpty()) parties << queue.join(QLatin1Char('-'));
+    return parties.join(QLatin1Char(' '));
+}
+
+QString entier(qint64 n, Orthographe orthographe) {
+    return orthographe == Orthographe::Rectifiee ? entierRectifie(n) : entier(n);
+}
+
 // Ten significant digits are what a calculator display holds; more are noise
 // of the binary representation (0.1 + 0.2).
 constexpr int ChiffresSignificatifs = 10;
@@ -116,7 +182,7 @@ QString enChiffres(double a) {
 
 } // namespace
 
-QString ChiffreEnLettres(double valeur) {
+QString ChiffreEnLettres(double valeur, Orthographe orthographe) {
     if (std::isnan(valeur)) return QStringLiteral("indéterminé");
     if (std::isinf(valeur))
         return valeur > 0 ? QStringLiteral("l'infini") : QStringLiteral("moins l'infini");
@@ -142,7 +208,7 @@ QString ChiffreEnLettres(double valeur) {
     if (partieEntiere >= Limite)
         return (negatif ? QStringLiteral("moins ") : QString()) + enChiffres(a);
 
-    QString mots = entier(partieEntiere);
+    QString mots = entier(partieEntiere, orthographe);
     if (!fraction.isEmpty()) {
         // The decimals read as a number, each leading zero as "zéro": 3.05 gives
         // "trois virgule zéro cinq".
@@ -152,12 +218,18 @@ QString ChiffreEnLettres(double valeur) {
             apres << QStringLiteral("zéro");
             ++i;
         }
-        apres << entier(fraction.mid(i).toLongLong());
+        apres << entier(fraction.mid(i).toLongLong(), orthographe);
         mots += QStringLiteral(" virgule ") + apres.join(QLatin1Char(' '));
     }
     if (negatif && (partieEntiere != 0 || !fraction.isEmpty()))
         mots = QStringLiteral("moins ") + mots;
     return mots;
+}
+
+Orthographe OrthographeChoisie() {
+    return Reglages::lireEntier(QStringLiteral("Propriété"), QStringLiteral("Orthographe"), 0) == 1
+               ? Orthographe::Rectifiee
+               : Orthographe::Traditionnelle;
 }
 
 } // namespace tv

@@ -43,11 +43,12 @@ MessagePlanche messageNote(int note) {
 
 QString resumeExercice(int totalErreur, int nbReponse) {
     // "erreur" is feminine: one error reads "une erreur", not "un erreur".
+    const Orthographe o = OrthographeChoisie();
     const QString erreurs =
-        totalErreur == 1 ? QStringLiteral("une") : ChiffreEnLettres(totalErreur);
+        totalErreur == 1 ? QStringLiteral("une") : ChiffreEnLettres(totalErreur, o);
     return QStringLiteral("Tu as fait ") + erreurs +
            (totalErreur > 1 ? QStringLiteral(" erreurs sur ") : QStringLiteral(" erreur sur ")) +
-           ChiffreEnLettres(nbReponse);
+           ChiffreEnLettres(nbReponse, o);
 }
 
 bool juger(EtatArithmetique& calcul, int chiffre, int attendu) {
