@@ -1,5 +1,7 @@
 #include "Branchements.h"
 
+#include "app/frmAide.h"
+#include "app/frmApropos.h"
 #include "app/frmMain.h"
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
@@ -9,10 +11,13 @@
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
 #include "recorder/CommandeEnregistrement.h"
+#include "tools/frmCalculator.h"
+#include "tools/frmTableMulti.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <type_traits>
 
 namespace tv {
 
@@ -89,6 +94,36 @@ void brancherPlanches(frmMain& p, Etat& etat) {
                      [&p, &etat](int kind) { montrerPlanche(p, etat, kind); });
 }
 
+// The calculator and the tables: one window each, made always on top by their
+// own flags, floating above the main window, unusable while an evaluation runs.
+template <class Outil> void montrerOutil(frmMain& p, Etat& etat) {
+    Outil* w = p.findChild<Outil*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!w) {
+        w = new Outil(&p);
+        // First shown at the main window's right edge, the calculator above
+        // the tables, clear of the boards' drawing.
+        const QRect r = p.geometry();
+        const int haut = std::is_same_v<Outil, frmCalculator> ? 60 : 60 + 144 + 50;
+        w->move(std::max(r.left(), r.right() - w->width() - 24), r.top() + haut);
+        w->setEnabled(etat.outilsActifs());
+        QObject::connect(&etat, &Etat::changed, w,
+                         [w, &etat] { w->setEnabled(etat.outilsActifs()); });
+    }
+    w->show();
+    w->raise();
+}
+
+void brancherOutilsEtAide(frmMain& p, Etat& etat) {
+    p.brancher("mnuCalculatrice", [&] { montrerOutil<frmCalculator>(p, etat); });
+    p.brancher("mnuTableMultiplication", [&] { montrerOutil<frmTableMulti>(p, etat); });
+    p.brancher("mnuHelpContents", [&] { AfficherAide(&p, frmAide::Sommaire); });
+    p.brancher("mnuRubriques", [&] { AfficherAide(&p, frmAide::Index); });
+    p.brancher("mnuApropos", [&] {
+        QWidget* w = Feuille("frmApropos");
+        p.afficher(w ? w : new frmApropos(etat));
+    });
+}
+
 } // namespace
 
 void brancherFenetres(frmMain& p) {
@@ -97,6 +132,7 @@ void brancherFenetres(frmMain& p) {
     p.brancher("mnuParam", [&] { afficherDialogue(p, new frmParam(etat)); });
     brancherEleves(p, etat);
     brancherPlanches(p, etat);
+    brancherOutilsEtAide(p, etat);
     p.enregistrement = [&] { CommandeEnregistrement(etat, &p).executer(); };
     p.brancher("mnuSauvegarder", [&] { etat.commandeEnregistrement(); });
 }

@@ -21,6 +21,14 @@ static bool inscriptible(const QString& dossier) {
     return fi.isDir() && fi.isWritable();
 }
 
+// A program installed with `cmake --install` sits in <prefix>/bin beside
+// <prefix>/share/trivolande: its folder is the system's, not a place for data,
+// even when the user may write there.
+static bool installe(const QString& exe) {
+    return QFileInfo(exe).fileName() == QLatin1String("bin") &&
+           QFileInfo(exe + "/../share/trivolande").isDir();
+}
+
 QString dossierProgramme() {
     QString& d = cache();
     if (!d.isEmpty())
@@ -31,7 +39,7 @@ QString dossierProgramme() {
     } else {
         const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                          : QString();
-        if (inscriptible(exe))
+        if (inscriptible(exe) && !installe(exe))
             d = exe;
         else
             d = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
