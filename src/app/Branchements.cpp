@@ -100,6 +100,9 @@ template <class Outil> void montrerOutil(frmMain& p, Etat& etat) {
     Outil* w = p.findChild<Outil*>(QString(), Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new Outil(&p);
+        // Closed, it is unloaded: the next opening starts afresh (the
+        // calculator at "0,", the tables at table 1).
+        w->setAttribute(Qt::WA_DeleteOnClose);
         // First shown at the main window's right edge, the calculator above
         // the tables, clear of the boards' drawing.
         const QRect r = p.geometry();

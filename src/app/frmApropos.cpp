@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -255,6 +256,14 @@ void frmApropos::cmdSysInfo_Click() {
     Dialogues::service().message(
         this, QStringLiteral("Les informations systèmes ne sont pas disponible actuellement!"),
         Dialogues::Information, QStringLiteral("Trivolande"));
+}
+
+void frmApropos::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool frmApropos::eventFilter(QObject* o, QEvent* e) {

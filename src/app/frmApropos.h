@@ -62,6 +62,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape closes the box, as "&Fermer" does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Etat& m_etat;

@@ -37,6 +37,8 @@ frmTableMulti::frmTableMulti(QWidget* parent) : QWidget(parent) {
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setShowGrid(true);
+    // The grid takes the window's width, whatever its default size hint.
+    MSFlexGrid1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
@@ -53,10 +55,12 @@ frmTableMulti::frmTableMulti(QWidget* parent) : QWidget(parent) {
     v->addWidget(MSFlexGrid1, 1);
 
     connect(ComboTable, &QComboBox::currentIndexChanged, this, &frmTableMulti::ComboTable_Click);
-    // The design's 2520 x 2850 twips, taller when the font needs it.
-    resize(2520 / 15, 2850 / 15);
+    // The design's 2520 x 2850 twips, larger when the texts need it.
+    const int hauteur = QFontMetrics(MSFlexGrid1->font()).height() + 3;
+    MSFlexGrid1->setFixedHeight(int(hauteur * 9.4) + 2 * MSFlexGrid1->frameWidth());
+    setFixedSize(QSize(2520 / 15, 2850 / 15).expandedTo(minimumSizeHint()));
+    layout()->activate();
     Form_Load();
-    setFixedSize(QSize(2520 / 15, 2850 / 15).expandedTo(sizeHint()));
 }
 
 void frmTableMulti::Form_Load() {
@@ -66,14 +70,13 @@ void frmTableMulti::Form_Load() {
         for (int i = 1; i <= 9; ++i)
             ComboTable->addItem(QString::number(i));
     }
-    // Nine rows of the font's height, the grid 9.4 rows high; five columns
-    // share its width, the "=" column giving 100 twips to the product's.
+    // Nine rows of the font's height; five columns share the grid's width, the
+    // "=" column giving 100 twips to the product's.
     const int hauteur = QFontMetrics(MSFlexGrid1->font()).height() + 3;
     MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
     for (int r = 0; r < 9; ++r)
         MSFlexGrid1->setRowHeight(r, hauteur);
-    MSFlexGrid1->setFixedHeight(int(hauteur * 9.4) + 2 * MSFlexGrid1->frameWidth());
-    const int largeur = (width() - 16 - 2 * MSFlexGrid1->frameWidth()) / 5;
+    const int largeur = (MSFlexGrid1->width() - 2 * MSFlexGrid1->frameWidth()) / 5;
     const int cent = 100 / 15;
     for (int c = 0; c < 5; ++c)
         MSFlexGrid1->setColumnWidth(c, largeur + (c == 3 ? -cent : c == 4 ? cent : 0));

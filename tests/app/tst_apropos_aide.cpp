@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -140,6 +141,10 @@ void TestAproposAide::aproposImagesEtLiens() {
     QCOMPARE(ouvertes[1].path(), QString::fromLatin1(frmApropos::Courrier));
     QVERIFY(w.Label1->font().underline());
     QVERIFY(w.Label3->font().underline());
+
+    w.setAttribute(Qt::WA_DeleteOnClose, false); // the box lives on this test's stack
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
 }
 
 // "&System Info..." starts the first tool found among the known ones, by the
@@ -317,6 +322,18 @@ void TestAproposAide::outilsUniquesEtSuspendusPendantLEvaluation() {
     QVERIFY(calc->isEnabled());
     QVERIFY(tables->isEnabled());
     QVERIFY(w.action("mnuCalculatrice")->isEnabled());
+
+    // Closed and opened again, the calculator starts afresh.
+    calc->Number[4]->click();
+    QCOMPARE(calc->Readout->text(), QStringLiteral("4,"));
+    QPointer<frmCalculator> ferme = calc;
+    calc->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!ferme);
+    w.action("mnuCalculatrice")->trigger();
+    calc = w.findChild<frmCalculator*>();
+    QVERIFY(calc);
+    QCOMPARE(calc->Readout->text(), QStringLiteral("0,"));
 }
 
 // Ctrl+C copies in a text box; elsewhere in the main window it opens the

@@ -66,6 +66,20 @@ void TestTableMulti::fenetre() {
     QCOMPARE(w.MSFlexGrid1->item(8, 2)->textAlignment() & Qt::AlignHorizontal_Mask,
              int(Qt::AlignHCenter));
     QVERIFY(w.MSFlexGrid1->columnWidth(4) > w.MSFlexGrid1->columnWidth(3));
+    // The nine lines and five columns show whole, without scrolling, and the
+    // columns fill the grid's width.
+    w.show();
+    const QSize vue = w.MSFlexGrid1->viewport()->size();
+    int largeur = 0, hauteur = 0;
+    for (int c = 0; c < 5; ++c)
+        largeur += w.MSFlexGrid1->columnWidth(c);
+    for (int r = 0; r < 9; ++r)
+        hauteur += w.MSFlexGrid1->rowHeight(r);
+    QVERIFY2(largeur <= vue.width() && largeur >= vue.width() - 5,
+             qPrintable(QString("%1 / %2").arg(largeur).arg(vue.width())));
+    QVERIFY2(hauteur <= vue.height(),
+             qPrintable(QString("%1 / %2").arg(hauteur).arg(vue.height())));
+    QVERIFY(w.width() <= 2520 / 15 + 40);
     w.ComboTable->setCurrentIndex(6);
     QCOMPARE(ligne(0), (QStringList{" 7", "x", " 1", "=", " 7"}));
     QCOMPARE(ligne(8), (QStringList{" 7", "x", " 9", "=", " 63"}));
