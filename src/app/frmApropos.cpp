@@ -1,5 +1,6 @@
 #include "frmApropos.h"
 
+#include "app/model/Feuilles.h"
 #include "platform/Dialogues.h"
 #include "platform/Reglages.h"
 #include "pupils/model/FichierEleves.h"
@@ -147,7 +148,7 @@ frmApropos::frmApropos(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(et
     cmdOK->setAccessibleName("Fermer");
     cmdOK->setDefault(true);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmApropos::cmdSysInfo_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { FermerFeuille(this); });
 
     auto* images = new QVBoxLayout;
     images->addWidget(picIcon);

@@ -104,7 +104,8 @@ void TestAproposAide::chiffresDUsage() {
 void TestAproposAide::aproposImagesEtLiens() {
     test::Bac bac;
     Etat etat;
-    frmApropos w(etat);
+    frmApropos& w = *new frmApropos(etat); // closing the box deletes it
+    QPointer<frmApropos> garde(&w);
     QList<QUrl> ouvertes;
     w.ouvrirUrl = [&](const QUrl& u) {
         ouvertes << u;
@@ -142,9 +143,9 @@ void TestAproposAide::aproposImagesEtLiens() {
     QVERIFY(w.Label1->font().underline());
     QVERIFY(w.Label3->font().underline());
 
-    w.setAttribute(Qt::WA_DeleteOnClose, false); // the box lives on this test's stack
     QTest::keyClick(&w, Qt::Key_Escape);
-    QVERIFY(!w.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!garde);
 }
 
 // "&System Info..." starts the first tool found among the known ones, by the
@@ -200,6 +201,15 @@ void TestAproposAide::aideAuxDeuxPages() {
     Etat etat;
     frmMain w(etat);
     brancherFenetres(w);
+    // The About box closes with its frame in the work area.
+    w.action("mnuApropos")->trigger();
+    QCOMPARE(w.zone()->subWindowList().size(), 1);
+    auto* apropos = w.findChild<frmApropos*>();
+    QVERIFY(apropos);
+    apropos->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.zone()->subWindowList().size(), 0);
+
     QCOMPARE(w.action("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
     w.action("mnuHelpContents")->trigger();
     auto* aide = w.findChild<frmAide*>("frmAide");
