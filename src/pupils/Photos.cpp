@@ -28,9 +28,31 @@ QClipboard* pressePapiers() {
                : nullptr;
 }
 
-bool tientEnWindows1252(QChar c) {
-    const QString s(c);
-    return champs::depuisWindows1252(champs::versWindows1252(s)) == s;
+// A lower-case letter of a surname in plain ASCII ("é" gives "e", "ß" "ss"):
+// the photo file names that the program makes read the same everywhere, the
+// pupil list's photo included. Empty when there is none.
+QString lettreAscii(QChar c) {
+    if (c.unicode() < 128) return QString(c);
+    switch (c.unicode()) {
+    case u'ß':
+        return QStringLiteral("ss");
+    case u'æ':
+        return QStringLiteral("ae");
+    case u'œ':
+        return QStringLiteral("oe");
+    case u'ø':
+        return QStringLiteral("o");
+    case u'ð':
+        return QStringLiteral("d");
+    case u'þ':
+        return QStringLiteral("th");
+    default:
+        break;
+    }
+    QString r;
+    for (const QChar d : QString(c).normalized(QString::NormalizationForm_KD))
+        if (d.unicode() < 128) r += d;
+    return r;
 }
 
 } // namespace
@@ -48,10 +70,11 @@ QString NomFichierPhoto(const QString& nom) {
         if (c.unicode() < 32 || c.unicode() == 127 || c.category() == QChar::Other_Control ||
             c.category() == QChar::Other_Format)
             continue;
-        if (interdits.contains(c) || !tientEnWindows1252(c))
+        const QString a = lettreAscii(c);
+        if (a.isEmpty() || interdits.contains(a))
             r += '_';
         else
-            r += c;
+            r += a;
     }
     // No parent-folder step, no hidden file, no name ending in a dot or blank.
     while (r.contains(QLatin1String("..")))

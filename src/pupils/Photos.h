@@ -20,9 +20,9 @@ QString DossierTrombino();
 
 // The surname reduced to a file name that stays inside the photo folder: outer
 // blanks removed, lower case, no path separator, no "..", no control character,
-// no character that the record's Windows-1252 text cannot hold (a letter with
-// a near Windows-1252 letter takes it: "Łukasz" gives "lukasz"). "eleve" when
-// nothing is left.
+// plain ASCII letters only (accents dropped: "Lefèvre" gives "lefevre",
+// "Łukasz" "lukasz"; a character without a Latin letter becomes "_"). "eleve"
+// when nothing is left.
 QString NomFichierPhoto(const QString& nom);
 
 // The default photo file of a surname, relative to the program folder:

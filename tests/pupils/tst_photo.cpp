@@ -70,8 +70,8 @@ void TestPhoto::nomFichierSur_data() {
     QTest::addColumn<QString>("fichier");
     QTest::newRow("plain") << "  Dupont "
                            << "dupont";
-    QTest::newRow("accents kept") << "Lefèvre"
-                                  << "lefèvre";
+    QTest::newRow("accents dropped") << "Lefèvre-Œuvray Straße"
+                                     << "lefevre-oeuvray strasse";
     QTest::newRow("parent step") << "../x"
                                  << "_x";
     QTest::newRow("backslash") << "a\\b"
