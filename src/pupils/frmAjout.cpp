@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -264,7 +266,9 @@ void frmAjout::chargerEleve(int n) {
     m_photoAEffacer.clear();
     m_cropEnAttente = false;
     // A field never filled holds zero bytes: no path.
-    const QString photo = NettoieTexte(f.Photo).trimmed().isEmpty() ? QString() : f.Photo.trimmed();
+    const bool vide = std::all_of(f.Photo.cbegin(), f.Photo.cend(),
+                                  [](QChar ch) { return ch == u' ' || ch == QChar(0); });
+    const QString photo = vide ? QString() : f.Photo.trimmed();
     Text4->setText(photo);
     m_photoMontree = Text4->text();
     if (photo.isEmpty() || !Photo->chargerFichier(CheminPhoto(photo))) montrerAttente();

@@ -896,6 +896,7 @@ void TestAjout::cheminGardeSansFichier_data() {
     QTest::newRow("relatif, fichier déplacé") << "Trombino/lea.bmp";
     QTest::newRow("lecteur Windows") << "D:\\Photos\\CE1\\lea.jpg";
     QTest::newRow("blancs intérieurs") << "/media/cle/ma photo.bmp";
+    QTest::newRow("lettres accentuées seules") << "é";
 }
 
 void TestAjout::cheminGardeSansFichier() {
