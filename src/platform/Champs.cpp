@@ -94,9 +94,14 @@ double versJours(const QDateTime& moment) {
     return jours >= 0 ? jours + fraction : jours - fraction;
 }
 
+// Day counts of 1 January 100 and of 1 January 10000.
+static constexpr double PremierJour = -657434.0, FinDernierJour = 2958466.0;
+
 QDateTime depuisJours(double jours) {
-    if (!std::isfinite(jours))
-        return QDateTime(origine, QTime(0, 0));
+    // Checked before any conversion to an integer: a stored count of 1e19 must
+    // not reach qint64.
+    if (!std::isfinite(jours) || jours < PremierJour || jours >= FinDernierJour)
+        return QDateTime();
     const double entier = std::trunc(jours);
     double fraction = std::fabs(jours - entier);
     qint64 ms = qint64(std::llround(fraction * 86400000.0));
