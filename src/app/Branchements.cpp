@@ -5,6 +5,8 @@
 #include "app/model/Modules.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmParam.h"
+#include "lists/CommandesListes.h"
+#include "lists/frmExercices.h"
 #include "pupils/CommandesEleves.h"
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
@@ -89,6 +91,20 @@ void brancherPlanches(frmMain& p, Etat& etat) {
                      [&p, &etat](int kind) { montrerPlanche(p, etat, kind); });
 }
 
+// The operations lists: editor, import, evaluation, marks statistics.
+void brancherListes(frmMain& p, Etat& etat) {
+    p.brancher("mnuExercices", [&] {
+        QWidget* w = Feuille("frmExercices");
+        if (!w) {
+            w = new frmExercices(etat);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setProperty("centrer", true);
+        }
+        p.afficher(w);
+    });
+    p.brancher("mnuLoadExercices", [&] { CommandeChargerExercice(etat, &p); });
+}
+
 } // namespace
 
 void brancherFenetres(frmMain& p) {
@@ -97,6 +113,7 @@ void brancherFenetres(frmMain& p) {
     p.brancher("mnuParam", [&] { afficherDialogue(p, new frmParam(etat)); });
     brancherEleves(p, etat);
     brancherPlanches(p, etat);
+    brancherListes(p, etat);
     p.enregistrement = [&] { CommandeEnregistrement(etat, &p).executer(); };
     p.brancher("mnuSauvegarder", [&] { etat.commandeEnregistrement(); });
 }

@@ -104,8 +104,10 @@ void TestListeOperations::saisie_data() {
                            << "5"
                            << "" << -1;
     // ":" is taken before "/" when the text holds both.
-    QTest::newRow("8/3:2") << "8/3:2" << int(SaisieOperation::Acceptee) << "Division" << "8"
-                           << "2" << "" << -1;
+    QTest::newRow("8/3:2") << "8/3:2" << int(SaisieOperation::Acceptee) << "Division"
+                           << "8"
+                           << "2"
+                           << "" << -1;
 }
 
 void TestListeOperations::saisie() {
