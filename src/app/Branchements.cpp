@@ -7,6 +7,7 @@
 #include "arithmetic/frmParam.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmExercices.h"
+#include "lists/frmExport.h"
 #include "pupils/CommandesEleves.h"
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
@@ -100,6 +101,12 @@ void brancherListes(frmMain& p, Etat& etat) {
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->setProperty("centrer", true);
         }
+        p.afficher(w);
+    });
+    p.brancher("mnuExport", [&] {
+        auto* w = new frmExport(etat);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setProperty("centrer", true);
         p.afficher(w);
     });
     p.brancher("mnuLoadExercices", [&] { CommandeChargerExercice(etat, &p); });
