@@ -6,6 +6,7 @@
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmParam.h"
 #include "lists/CommandesListes.h"
+#include "lists/frmEvaluation.h"
 #include "lists/frmExercices.h"
 #include "lists/frmExport.h"
 #include "pupils/CommandesEleves.h"
@@ -94,6 +95,14 @@ void brancherPlanches(frmMain& p, Etat& etat) {
 
 // The operations lists: editor, import, evaluation, marks statistics.
 void brancherListes(frmMain& p, Etat& etat) {
+    p.ouvrirEvaluation = [&] {
+        QWidget* w = Feuille("frmEvaluation");
+        if (!w) {
+            w = new frmEvaluation(etat);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        p.afficher(w);
+    };
     p.brancher("mnuExercices", [&] {
         QWidget* w = Feuille("frmExercices");
         if (!w) {
