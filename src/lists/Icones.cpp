@@ -158,7 +158,7 @@ QIcon outil(const QString& tag) {
         p.drawLine(QPointF(19, 14), QPointF(19, 26));
         return QIcon(pm);
     }
-    if (tag == QLatin1String("Propriété")) {
+    if (tag == QStringLiteral("Propriété")) {
         QPixmap pm = toile();
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);

@@ -149,7 +149,6 @@ frmExercices::frmExercices(Etat& etat, QWidget* parent) : QWidget(parent), m_eta
     grand.setBold(true);
     Operation->setFont(grand);
     Operation->setAlignment(Qt::AlignCenter);
-    Operation->setPlaceholderText(QStringLiteral("125:5"));
     connect(Operation, &QLineEdit::returnPressed, this, &frmExercices::Ajouter_clicked);
     Ajouter = new QPushButton(QStringLiteral("&Ajouter"), Panneau);
     Ajouter->setObjectName(QStringLiteral("Ajouter"));
@@ -166,7 +165,8 @@ frmExercices::frmExercices(Etat& etat, QWidget* parent) : QWidget(parent), m_eta
     boutons->addStretch();
     auto* saisie = new QVBoxLayout;
     saisie->addWidget(Label1);
-    saisie->addWidget(Operation, 1);
+    saisie->addWidget(Operation);
+    saisie->addStretch(1);
     auto* panneau = new QHBoxLayout(Panneau);
     panneau->setContentsMargins(0, 0, 0, 0);
     panneau->addLayout(saisie, 1);
@@ -181,6 +181,8 @@ frmExercices::frmExercices(Etat& etat, QWidget* parent) : QWidget(parent), m_eta
     Objectif->setObjectName(QStringLiteral("Objectif"));
     Objectif->setAccessibleName(etiquette->text());
     etiquette->setBuddy(Objectif);
+    // Enter confirms the panel from the comment box too.
+    connect(Objectif, &QLineEdit::returnPressed, this, &frmExercices::Ajouter_clicked);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

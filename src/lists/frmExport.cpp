@@ -215,12 +215,21 @@ void frmExport::appliquerLargeurs() {
     // Design widths, widened where a header would not fit.
     QHeaderView* h = MSFlexGrid1->horizontalHeader();
     const QFontMetrics fm(h->font());
+    const QFontMetrics contenu(MSFlexGrid1->font());
     QHash<QString, int> place;
     const GrilleNotes& g = grille();
     for (int c = 0; c < g.colonnes(); ++c) {
         const QString titre = g.texte(0, c);
         auto it = place.find(titre);
-        if (it == place.end()) it = place.insert(titre, fm.horizontalAdvance(titre) + 12);
+        if (it == place.end()) {
+            // Dates and durations keep their full text in view.
+            const QString modele = titre == QLatin1String("Date")     ? QStringLiteral("88/88/8888")
+                                   : titre == QStringLiteral("Durée") ? QStringLiteral("88:88:88")
+                                                                      : titre;
+            it = place.insert(
+                titre,
+                std::max(fm.horizontalAdvance(titre), contenu.horizontalAdvance(modele)) + 14);
+        }
         h->resizeSection(c, std::max(g.largeur(c) / 15, *it));
     }
 }
