@@ -64,7 +64,9 @@ QVariant ModeleGrille::headerData(int section, Qt::Orientation orientation, int 
 
 // ---- the popup ----
 
-frmMenu::frmMenu(frmExport& dialogue) : QWidget(&dialogue, Qt::Popup), m_dialogue(dialogue) {
+frmMenu::frmMenu(frmExport& dialogue) : QFrame(&dialogue, Qt::Popup), m_dialogue(dialogue) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Boîte de dialogue"));
     setFixedSize(405 / 15 + 6, 795 / 15);

@@ -2,6 +2,7 @@
 #include "lists/model/GrilleNotes.h"
 
 #include <QAbstractTableModel>
+#include <QFrame>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -40,7 +41,7 @@ private:
 class frmExport;
 
 // The small popup of the grid's header: "Propriété" (no action) above "Supprimer".
-class frmMenu : public QWidget {
+class frmMenu : public QFrame {
     Q_OBJECT
 public:
     explicit frmMenu(frmExport& dialogue);
