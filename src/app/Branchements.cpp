@@ -7,6 +7,10 @@
 #include "app/model/Modules.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmParam.h"
+#include "lists/CommandesListes.h"
+#include "lists/frmEvaluation.h"
+#include "lists/frmExercices.h"
+#include "lists/frmExport.h"
 #include "pupils/CommandesEleves.h"
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
@@ -127,6 +131,34 @@ void brancherOutilsEtAide(frmMain& p, Etat& etat) {
     });
 }
 
+// The operations lists: editor, import, evaluation, marks statistics.
+void brancherListes(frmMain& p, Etat& etat) {
+    p.ouvrirEvaluation = [&] {
+        QWidget* w = Feuille("frmEvaluation");
+        if (!w) {
+            w = new frmEvaluation(etat);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        p.afficher(w);
+    };
+    p.brancher("mnuExercices", [&] {
+        QWidget* w = Feuille("frmExercices");
+        if (!w) {
+            w = new frmExercices(etat);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setProperty("centrer", true);
+        }
+        p.afficher(w);
+    });
+    p.brancher("mnuExport", [&] {
+        auto* w = new frmExport(etat);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setProperty("centrer", true);
+        p.afficher(w);
+    });
+    p.brancher("mnuLoadExercices", [&] { CommandeChargerExercice(etat, &p); });
+}
+
 } // namespace
 
 void brancherFenetres(frmMain& p) {
@@ -136,6 +168,7 @@ void brancherFenetres(frmMain& p) {
     brancherEleves(p, etat);
     brancherPlanches(p, etat);
     brancherOutilsEtAide(p, etat);
+    brancherListes(p, etat);
     p.enregistrement = [&] { CommandeEnregistrement(etat, &p).executer(); };
     p.brancher("mnuSauvegarder", [&] { etat.commandeEnregistrement(); });
 }

@@ -1,0 +1,224 @@
+#include "frmEvaluation.h"
+
+#include "app/model/Aides.h"
+#include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
+#include "app/model/Modules.h"
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/ChiffreLettres.h"
+#include "lists/model/ListeOperations.h"
+#include "platform/Champs.h"
+#include "pupils/CadrePhoto.h"
+#include "pupils/Photos.h"
+#include "pupils/model/FichierEleves.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+const QString Imposes = QStringLiteral("Exercices imposés");
+const QString Libres = QStringLiteral("Exercices libres");
+
+QLineEdit* boite(QWidget* parent, const char* nom, const QString& info) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setReadOnly(true);
+    b->setToolTip(info);
+    b->setAccessibleName(info);
+    return b;
+}
+} // namespace
+
+frmEvaluation::frmEvaluation(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(etat) {
+    setObjectName(QStringLiteral("frmEvaluation"));
+    setWindowTitle(QStringLiteral("Evaluation ..."));
+    setProperty("tailleFixe", true);
+    setProperty("centrer", true);
+
+    auto* identification = new QGroupBox(QStringLiteral("Identification"), this);
+    ComboSelect = new QComboBox(identification);
+    ComboSelect->setObjectName(QStringLiteral("ComboSelect"));
+    ComboSelect->setToolTip(QStringLiteral("Sélection de l'élève à évaluer"));
+    ComboSelect->setAccessibleName(QStringLiteral("Nom"));
+    ComboSelect->setMinimumWidth(200);
+    connect(ComboSelect, &QComboBox::activated, this, [this] { ComboSelect_Click(); });
+    ComboExercice = new QComboBox(identification);
+    ComboExercice->setObjectName(QStringLiteral("ComboExercice"));
+    ComboExercice->setToolTip(QStringLiteral("Sélection du mode des exerices"));
+    ComboExercice->setAccessibleName(QStringLiteral("Exercices"));
+    connect(ComboExercice, &QComboBox::activated, this, [this] { ComboExercice_Click(); });
+    auto* formeId = new QFormLayout(identification);
+    formeId->addRow(QStringLiteral("Nom :"), ComboSelect);
+    formeId->addRow(QStringLiteral("Exercices :"), ComboExercice);
+
+    auto* cadrePhoto = new QGroupBox(QStringLiteral("Photographie"), this);
+    Photo = new CadrePhoto(TaillePhoto, cadrePhoto);
+    Photo->setObjectName(QStringLiteral("Photo"));
+    Photo->setAccessibleName(QStringLiteral("Photographie"));
+    auto* lPhoto = new QVBoxLayout(cadrePhoto);
+    lPhoto->addWidget(Photo, 0, Qt::AlignCenter);
+
+    auto* session = new QGroupBox(QStringLiteral(" Dernière session "), this);
+    exDate = boite(session, "exDate", QStringLiteral("Date de la dernière évaluation"));
+    exModule = boite(session, "exModule", QStringLiteral("Module évaluée"));
+    exModule->setProperty("tag", QStringLiteral("Addition;Soustraction;Multiplication;Division"));
+    exNote = boite(session, "exNote", QStringLiteral("Note obtenue"));
+    auto* formeSession = new QFormLayout(session);
+    formeSession->addRow(QStringLiteral("Date :"), exDate);
+    formeSession->addRow(QStringLiteral("Module :"), exModule);
+    formeSession->addRow(QStringLiteral("Note :"), exNote);
+
+    Quitter = new QPushButton(QStringLiteral("&Ok"), this);
+    Quitter->setObjectName(QStringLiteral("Quitter"));
+    Quitter->setAccessibleName(QStringLiteral("Ok"));
+    Quitter->setDefault(true);
+    connect(Quitter, &QPushButton::clicked, this, &frmEvaluation::Quitter_clicked);
+    Annuler = new QPushButton(QStringLiteral("&Annuler"), this);
+    Annuler->setObjectName(QStringLiteral("Annuler"));
+    Annuler->setAccessibleName(QStringLiteral("Annuler"));
+    connect(Annuler, &QPushButton::clicked, this, &frmEvaluation::Annuler_clicked);
+
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(identification);
+    gauche->addWidget(session);
+    auto* milieu = new QHBoxLayout;
+    milieu->addLayout(gauche, 1);
+    milieu->addWidget(cadrePhoto);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(Quitter);
+    boutons->addWidget(Annuler);
+    auto* racine = new QVBoxLayout(this);
+    racine->addLayout(milieu);
+    racine->addLayout(boutons);
+    racine->setSizeConstraint(QLayout::SetFixedSize);
+
+    Form_Load();
+}
+
+ListeImposee& frmEvaluation::liste() {
+    return frmTemp::de(m_etat).ListView1;
+}
+
+QString frmEvaluation::texteImposes(int n) {
+    if (n <= 0) return QStringLiteral("Vous devez définir d'abord la liste des opérations.");
+    if (n == 1) return QStringLiteral("Les exercices imposées se composent d'une seule opération.");
+    return QStringLiteral("Les exercices imposées se composent de ") + ChiffreEnLettres(n) +
+           QStringLiteral(" opérations.");
+}
+
+void frmEvaluation::Form_Load() {
+    chargerListeEval(liste());
+    ComboSelect->clear();
+    if (NbFiches(m_etat) == 0) {
+        m_etat.EleveCourant = -1;
+    } else {
+        ComboSelect->addItems(NomsEleves(m_etat));
+        if (m_etat.EleveCourant > 0 && m_etat.EleveCourant <= ComboSelect->count()) {
+            ComboSelect->setCurrentIndex(m_etat.EleveCourant - 1);
+            ComboSelect_Click();
+        } else {
+            ComboSelect->setCurrentIndex(-1);
+            Photo->demarrerAnimation();
+        }
+    }
+    ComboExercice->clear();
+    ComboExercice->addItems({Imposes, Libres});
+    ComboExercice->setCurrentIndex(0);
+    ComboExercice_Click();
+}
+
+void frmEvaluation::ComboSelect_Click() {
+    if (NbFiches(m_etat) == 0 || ComboSelect->currentIndex() < 0) {
+        m_etat.EleveCourant = -1;
+        return;
+    }
+    const int n = ComboSelect->currentIndex() + 1;
+    if (!LireEleve(m_etat, n)) return;
+    m_etat.definirEleveCourant(n);
+    const FicheEleve& f = m_etat.myEleve;
+    // The last session.
+    const int dernier = DernierResultatModule(f, -1);
+    if (dernier >= 0) {
+        const ResultatEleve& r = f.Resultats[size_t(dernier)];
+        exDate->setText(depuisJours(r.Fin).toString(QStringLiteral("dd/MM/yyyy à hh:mm:ss")));
+        exModule->setText(r.Module <= 4 ? ChampListe(r.Module, exModule->property("tag").toString())
+                                        : nomModule(r.Module));
+        exNote->setText(QString::number(r.Note));
+    } else {
+        exDate->clear();
+        exModule->clear();
+        exNote->clear();
+    }
+    // The photo, or the placeholder pictures.
+    Photo->setToolTip(f.Photo.trimmed());
+    const QString chemin = NettoieTexte(f.Photo).trimmed();
+    if (!chemin.isEmpty() && Photo->chargerFichier(CheminPhoto(chemin))) return;
+    Photo->effacer();
+    Photo->demarrerAnimation();
+    if (chemin.isEmpty()) Photo->setToolTip(QStringLiteral("Pas de photo personnalisée"));
+}
+
+void frmEvaluation::ComboExercice_Click() {
+    if (ComboExercice->currentText() == Libres) {
+        liste().vider();
+        m_etat.setStatus(QString());
+        return;
+    }
+    // Back from free exercises, which emptied the list: the standard list again.
+    if (liste().vide()) chargerListeEval(liste());
+    const int n = liste().nombre();
+    m_etat.setStatus(texteImposes(n));
+    // Nothing to impose: the pupil chosen stays, the kind shows what "&Ok" will
+    // start, and the message stays in view.
+    if (n == 0) ComboExercice->setCurrentIndex(ComboExercice->findText(Libres));
+}
+
+void frmEvaluation::Quitter_clicked() {
+    if (m_etat.EleveCourant < 0) return;
+    if (ComboExercice->currentText() == Libres) liste().vider();
+    m_etat.demarrerEvaluation(true);
+    Photo->arreterAnimation();
+    m_etat.setStatus(QStringLiteral("Enregistrement en cours ..."));
+    ListeImposee& l = liste();
+    if (!l.vide()) {
+        if (l.selection() < 0) l.selectionner(0);
+        const int genre = genreOperation(l.texteSelection(ListeImposee::Nom));
+        if (genre != 0) {
+            // Every board closes first, so that the first row is always posed.
+            FermerExercices();
+            MarquerDebutExercice(m_etat);
+            m_etat.ouvrirModule(genre);
+        }
+    }
+    m_sortie = Sortie::Ok;
+    FermerFeuille(this);
+}
+
+void frmEvaluation::Annuler_clicked() {
+    m_etat.terminerEvaluation();
+    m_etat.EleveCourant = -1;
+    Photo->arreterAnimation();
+    liste().vider();
+    m_sortie = Sortie::Annuler;
+    FermerFeuille(this);
+}
+
+void frmEvaluation::closeEvent(QCloseEvent* e) {
+    Photo->arreterAnimation();
+    // The start leaves its own message (or the board's instruction) in view.
+    if (m_sortie != Sortie::Ok) m_etat.setStatus(QString());
+    if (m_sortie == Sortie::CaseFermeture) liste().vider();
+    e->accept();
+}
+
+} // namespace tv

@@ -1,0 +1,93 @@
+#include "ListeExercices.h"
+
+namespace tv {
+
+bool ListeExercices::charger(const QString& chemin) {
+    const auto lues = lireListe(chemin);
+    if (!lues) return false;
+    remplacer(*lues);
+    return true;
+}
+
+void ListeExercices::remplacer(const QList<EntreeOperation>& entrees) {
+    m_entrees = entrees;
+    m_selection = m_entrees.isEmpty() ? -1 : 0;
+    m_modifiee = false;
+}
+
+bool ListeExercices::enregistrer(const QString& chemin) {
+    if (!ecrireListe(chemin, m_entrees)) return false;
+    m_modifiee = false;
+    return true;
+}
+
+bool ListeExercices::effacer(const QString& chemin) {
+    if (!ecrireListe(chemin, {})) return false;
+    m_entrees.clear();
+    m_selection = -1;
+    return true;
+}
+
+bool ListeExercices::ouvrirModification() {
+    if (m_selection < 0 || m_entrees[m_selection].nom.isEmpty()) return false;
+    m_mode = Modification;
+    return true;
+}
+
+QString ListeExercices::texteModification() const {
+    if (m_selection < 0) return {};
+    const EntreeOperation& e = m_entrees[m_selection];
+    return e.valeur1 + symboleGenre(genre(m_selection)) + e.valeur2;
+}
+
+SaisieOperation ListeExercices::valider(const QString& texte, const QString& commentaire) {
+    const SaisieOperation s = verifierOperation(texte);
+    if (!s.acceptee()) return s;
+    const EntreeOperation e{nomGenre(s.genre), s.valeur1, s.valeur2, commentaire.trimmed()};
+    if (m_mode == Modification && m_selection >= 0) {
+        m_entrees[m_selection] = e;
+    } else {
+        m_entrees.append(e);
+        m_selection = nombre() - 1;
+    }
+    m_modifiee = true;
+    return s;
+}
+
+bool ListeExercices::supprimer() {
+    if (m_selection < 0) return false;
+    m_entrees.removeAt(m_selection);
+    if (m_selection >= nombre()) m_selection = nombre() - 1;
+    return true;
+}
+
+bool ListeExercices::changerGenre(int genre) {
+    if (m_selection < 0 || genre < 1 || genre > 4) return false;
+    m_entrees[m_selection].nom = nomGenre(genre);
+    return true;
+}
+
+bool ListeExercices::monter() {
+    if (m_selection <= 0) return false;
+    m_entrees.swapItemsAt(m_selection, m_selection - 1);
+    --m_selection;
+    return true;
+}
+
+bool ListeExercices::descendre() {
+    if (m_selection < 0 || m_selection >= nombre() - 1) return false;
+    m_entrees.swapItemsAt(m_selection, m_selection + 1);
+    ++m_selection;
+    return true;
+}
+
+void ListeExercices::debutRenommage(int i) {
+    if (i >= 0 && i < nombre() && m_entrees[i].nom.isEmpty())
+        m_entrees[i].nom = QStringLiteral("Sélected");
+}
+
+void ListeExercices::renommer(int i, const QString& nom) {
+    if (i >= 0 && i < nombre()) m_entrees[i].nom = nom;
+}
+
+} // namespace tv

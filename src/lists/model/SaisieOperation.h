@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+namespace tv {
+
+// The check of an operation typed in the list editor's edit panel ("125:5").
+struct SaisieOperation {
+    enum Statut {
+        Acceptee,
+        CaractereIncorrect, // a letter, "." or ",": `position` is that character
+        SansOperateur,      // no "+", "-", "*", "/" or ":": nothing to say
+        SoustractionNegative,
+        DiviseurNul,
+        DivisionNonEntiere,
+    };
+    Statut statut = SansOperateur;
+    int position = -1; // index of the refused character
+    int genre = 0;     // module kind 1 to 4 once an operator was found
+    double gauche = 0; // the two operands as read
+    double droite = 0;
+    QString valeur1; // decimal texts of the operands (accepted operations)
+    QString valeur2;
+
+    bool acceptee() const { return statut == Acceptee; }
+    // The text of the message box that refuses the operation; empty when none.
+    QString message() const;
+};
+
+SaisieOperation verifierOperation(const QString& texte);
+
+// A whole number read from a text as a decimal text without blanks or leading zeros.
+QString texteNombre(double v);
+
+} // namespace tv

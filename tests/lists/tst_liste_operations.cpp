@@ -1,0 +1,331 @@
+#include "Bac.h"
+#include "arithmetic/model/ListeImposee.h"
+#include "lists/model/ListeExercices.h"
+#include "lists/model/ListeOperations.h"
+#include "lists/model/SaisieOperation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace tv;
+
+namespace {
+QByteArray lireOctets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+void ecrireOctets(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+} // namespace
+
+// The operations list file and the typing checks of the list editor.
+class TestListeOperations : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void saisie_data();
+    void saisie();
+    void modificationChangeLeGenre();
+    void commandesDeLaListe();
+    void allerRetour_data();
+    void allerRetour();
+    void lectureDesLignes_data();
+    void lectureDesLignes();
+    void ligneEnregistree();
+    void fichierIllisible();
+    void operationsDansLeDossierDuProgramme();
+    void importRempliListeEtFichierStandard();
+    void chargementPourEvaluation();
+};
+
+void TestListeOperations::saisie_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("statut");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("valeur1");
+    QTest::addColumn<QString>("valeur2");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("position");
+    const QString car = "L'opération contient un caractère incorrect!\n"
+                        "Les caractères admis sont 0-9, +, -, / ou : et *.";
+    QTest::newRow("125:5") << "125:5" << int(SaisieOperation::Acceptee) << "Division"
+                           << "125"
+                           << "5"
+                           << "" << -1;
+    QTest::newRow("125/5") << "125/5" << int(SaisieOperation::Acceptee) << "Division"
+                           << "125"
+                           << "5"
+                           << "" << -1;
+    QTest::newRow("124:5") << "124:5" << int(SaisieOperation::DivisionNonEntiere) << ""
+                           << ""
+                           << ""
+                           << "L'opération de division doit être entière !\n"
+                              "Pour une division entière, le diviseur est 120."
+                           << -1;
+    QTest::newRow("7:0") << "7:0" << int(SaisieOperation::DiviseurNul) << ""
+                         << ""
+                         << ""
+                         << "Le diviseur ne doit pas être supérieur à zéro !" << -1;
+    QTest::newRow("3-8") << "3-8" << int(SaisieOperation::SoustractionNegative) << ""
+                         << ""
+                         << ""
+                         << "L'opération de soustraction doit être entière !" << -1;
+    QTest::newRow("8-8") << "8-8" << int(SaisieOperation::Acceptee) << "Soustraction"
+                         << "8"
+                         << "8"
+                         << "" << -1;
+    QTest::newRow("12x3") << "12x3" << int(SaisieOperation::CaractereIncorrect) << ""
+                          << ""
+                          << "" << car << 2;
+    QTest::newRow("1.5+2") << "1.5+2" << int(SaisieOperation::CaractereIncorrect) << ""
+                           << ""
+                           << "" << car << 1;
+    QTest::newRow("3,2*4") << "3,2*4" << int(SaisieOperation::CaractereIncorrect) << ""
+                           << ""
+                           << "" << car << 1;
+    QTest::newRow("12 + 007") << "12 + 007" << int(SaisieOperation::Acceptee) << "Addition"
+                              << "12"
+                              << "7"
+                              << "" << -1;
+    QTest::newRow("45") << "45" << int(SaisieOperation::SansOperateur) << ""
+                        << ""
+                        << ""
+                        << "" << -1;
+    QTest::newRow("12*34") << "12*34" << int(SaisieOperation::Acceptee) << "Multiplication"
+                           << "12"
+                           << "34"
+                           << "" << -1;
+    // "+" is taken before "-": the right operand reads up to the "-".
+    QTest::newRow("9+5-2") << "9+5-2" << int(SaisieOperation::Acceptee) << "Addition"
+                           << "9"
+                           << "5"
+                           << "" << -1;
+    // ":" is taken before "/" when the text holds both.
+    QTest::newRow("8/3:2") << "8/3:2" << int(SaisieOperation::Acceptee) << "Division"
+                           << "8"
+                           << "2"
+                           << "" << -1;
+}
+
+void TestListeOperations::saisie() {
+    QFETCH(QString, texte);
+    QFETCH(int, statut);
+    QFETCH(QString, nom);
+    QFETCH(QString, valeur1);
+    QFETCH(QString, valeur2);
+    QFETCH(QString, message);
+    QFETCH(int, position);
+    ListeExercices liste;
+    liste.remplacer({{"Addition", "1", "2", ""}});
+    liste.ouvrirAjout();
+    const SaisieOperation s = liste.valider(texte, "  Tables, révision  ");
+    QCOMPARE(int(s.statut), statut);
+    QCOMPARE(s.message(), message);
+    QCOMPARE(s.position, position);
+    if (statut == SaisieOperation::Acceptee) {
+        QCOMPARE(liste.nombre(), 2);
+        QCOMPARE(liste.entree(1), (EntreeOperation{nom, valeur1, valeur2, "Tables, révision"}));
+        QCOMPARE(liste.selection(), 1);
+        QVERIFY(liste.modifiee());
+    } else {
+        QCOMPARE(liste.nombre(), 1);
+        QVERIFY(!liste.modifiee());
+    }
+}
+
+void TestListeOperations::modificationChangeLeGenre() {
+    ListeExercices liste;
+    liste.remplacer({{"Addition", "5", "3", "avant"}, {"Division", "84", "7", ""}});
+    liste.selectionner(0);
+    QVERIFY(liste.ouvrirModification());
+    QCOMPARE(liste.mode(), ListeExercices::Modification);
+    QCOMPARE(liste.texteModification(), QString("5+3"));
+    QVERIFY(liste.valider("9-4", "après").acceptee());
+    QCOMPARE(liste.nombre(), 2);
+    QCOMPARE(liste.entree(0), (EntreeOperation{"Soustraction", "9", "4", "après"}));
+    QCOMPARE(liste.genre(0), 2);
+    liste.selectionner(1);
+    QVERIFY(liste.ouvrirModification());
+    QCOMPARE(liste.texteModification(), QString("84:7"));
+    // An entry without a name is not opened for modification.
+    liste.remplacer({{"", "1", "2", ""}});
+    liste.selectionner(0);
+    QVERIFY(!liste.ouvrirModification());
+}
+
+void TestListeOperations::commandesDeLaListe() {
+    ListeExercices liste;
+    liste.remplacer({{"Addition", "1", "1", ""}, {"+", "2", "2", ""}, {"", "3", "3", ""}});
+    // Up and down keep the moved entry selected and stop at the ends.
+    liste.selectionner(0);
+    QVERIFY(!liste.monter());
+    QVERIFY(liste.descendre());
+    QCOMPARE(liste.selection(), 1);
+    QCOMPARE(liste.entree(1).valeur1, QString("1"));
+    QCOMPARE(liste.entree(0).valeur1, QString("2"));
+    liste.selectionner(2);
+    QVERIFY(!liste.descendre());
+    QVERIFY(liste.monter());
+    QCOMPARE(liste.entree(1).valeur1, QString("3"));
+    // A symbol shows its kind's icon and keeps its text.
+    QCOMPARE(liste.genre(0), 1);
+    QCOMPARE(liste.entree(0).nom, QString("+"));
+    // The kind buttons rename without checking the values.
+    liste.selectionner(0);
+    QVERIFY(liste.changerGenre(4));
+    QCOMPARE(liste.entree(0).nom, QString("Division"));
+    // Renaming an empty name in place starts from "Sélected".
+    liste.debutRenommage(1);
+    QCOMPARE(liste.entree(1).nom, QString("Sélected"));
+    liste.debutRenommage(0);
+    QCOMPARE(liste.entree(0).nom, QString("Division"));
+    // Cutting does not mark the list modified.
+    QVERIFY(liste.supprimer());
+    QCOMPARE(liste.nombre(), 2);
+    QVERIFY(!liste.modifiee());
+    liste.selectionner(-1);
+    QVERIFY(!liste.supprimer());
+    QVERIFY(!liste.changerGenre(1));
+}
+
+void TestListeOperations::allerRetour_data() {
+    QTest::addColumn<QString>("commentaire");
+    QTest::addColumn<QString>("relu");
+    QTest::newRow("virgules") << "Tables de 5, de 10, révision"
+                              << "Tables de 5, de 10, révision";
+    QTest::newRow("point-virgule perdu") << "avant;après"
+                                         << "avantaprès";
+    QTest::newRow("vide") << ""
+                          << "";
+    QTest::newRow("accents et euro") << "Élève €"
+                                     << "Élève €";
+}
+
+void TestListeOperations::allerRetour() {
+    QFETCH(QString, commentaire);
+    QFETCH(QString, relu);
+    test::Bac bac;
+    ListeExercices liste;
+    liste.remplacer({{"Division", "125", "5", commentaire}, {"Addition", "12", "7", "x"}});
+    const QString chemin = bac.chemin("liste.csv");
+    QVERIFY(liste.enregistrer(chemin));
+    ListeExercices autre;
+    QVERIFY(autre.charger(chemin));
+    QCOMPARE(autre.nombre(), 2);
+    QCOMPARE(autre.entree(0), (EntreeOperation{"Division", "125", "5", relu}));
+    QCOMPARE(autre.entree(1), (EntreeOperation{"Addition", "12", "7", "x"}));
+    QVERIFY(!autre.modifiee());
+}
+
+void TestListeOperations::lectureDesLignes_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QStringList>("premiere");
+    QTest::addColumn<int>("genre");
+    QTest::addColumn<int>("lignes");
+    QTest::newRow("trois champs") << QByteArray("Division;84;7\r\n")
+                                  << QStringList{"Division", "84", "7", ""} << 4 << 1;
+    QTest::newRow("deux-points") << QByteArray(":;84;7;x\r\nAddition;1;2;\r\n")
+                                 << QStringList{":", "84", "7", "x"} << 4 << 2;
+    QTest::newRow("rien n'est rogné") << QByteArray(" Addition ; 12;3 ; com \r\n")
+                                      << QStringList{" Addition ", " 12", "3 ", " com "} << 0 << 1;
+    QTest::newRow("nom inconnu") << QByteArray("Racine;9;3;\r\n")
+                                 << QStringList{"Racine", "9", "3", ""} << 0 << 1;
+    QTest::newRow("windows-1252") << QByteArray("*;6;7;\xe9t\xe9 \x80\r\n")
+                                  << QStringList{"*", "6", "7", "été €"} << 3 << 1;
+    QTest::newRow("sans fin de ligne")
+        << QByteArray("-;9;4;a\r\n/;8;2;b") << QStringList{"-", "9", "4", "a"} << 2 << 2;
+    QTest::newRow("fins LF") << QByteArray("+;1;2;a\n+;3;4;b\n") << QStringList{"+", "1", "2", "a"}
+                             << 1 << 2;
+}
+
+void TestListeOperations::lectureDesLignes() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QStringList, premiere);
+    QFETCH(int, genre);
+    QFETCH(int, lignes);
+    test::Bac bac;
+    ecrireOctets(bac.chemin("l.csv"), octets);
+    ListeExercices liste;
+    QVERIFY(liste.charger(bac.chemin("l.csv")));
+    QCOMPARE(liste.nombre(), lignes);
+    const EntreeOperation& e = liste.entree(0);
+    QCOMPARE((QStringList{e.nom, e.valeur1, e.valeur2, e.commentaire}), premiere);
+    QCOMPARE(liste.genre(0), genre);
+}
+
+void TestListeOperations::ligneEnregistree() {
+    test::Bac bac;
+    ListeExercices liste;
+    liste.ouvrirAjout();
+    QVERIFY(liste.valider("125:5", "").acceptee());
+    QVERIFY(liste.valider("7+8", "été").acceptee());
+    QVERIFY(liste.modifiee());
+    QVERIFY(liste.enregistrer(bac.chemin("s.csv")));
+    QVERIFY(!liste.modifiee());
+    QCOMPARE(lireOctets(bac.chemin("s.csv")),
+             QByteArray("Division;125;5;\r\nAddition;7;8;\xe9t\xe9\r\n"));
+    // Emptying keeps the file, with no content.
+    QVERIFY(liste.effacer(bac.chemin("s.csv")));
+    QCOMPARE(liste.nombre(), 0);
+    QCOMPARE(lireOctets(bac.chemin("s.csv")), QByteArray());
+}
+
+void TestListeOperations::fichierIllisible() {
+    test::Bac bac;
+    ListeExercices liste;
+    liste.remplacer({{"Addition", "1", "2", ""}});
+    QVERIFY(!liste.charger(bac.chemin("absent.csv")));
+    QCOMPARE(liste.nombre(), 1);
+    // A folder in the way of the file: the save fails and says so.
+    QVERIFY(QDir().mkpath(bac.chemin("dossier.csv")));
+    QVERIFY(!liste.enregistrer(bac.chemin("dossier.csv")));
+    QVERIFY(!liste.enregistrer(bac.chemin("manque/l.csv")));
+}
+
+void TestListeOperations::operationsDansLeDossierDuProgramme() {
+    test::Bac bac;
+    const QString avant = QDir::currentPath();
+    QTemporaryDir ailleurs;
+    QDir::setCurrent(ailleurs.path());
+    const QString chemin = cheminOperations();
+    QDir::setCurrent(avant);
+    QCOMPARE(QFileInfo(chemin).absoluteFilePath(),
+             QFileInfo(bac.chemin("operations.csv")).absoluteFilePath());
+}
+
+void TestListeOperations::importRempliListeEtFichierStandard() {
+    test::Bac bac;
+    ecrireOctets(bac.chemin("import.csv"), "Addition;12;7;deux lignes\r\n:;84;7\r\n");
+    ListeImposee liste;
+    liste.ajouter("Soustraction", "9", "1");
+    QVERIFY(importerListe(bac.chemin("import.csv"), liste));
+    QCOMPARE(liste.nombre(), 2);
+    QCOMPARE(liste.ligne(0).mid(0, 4), (QStringList{"Addition", "12", "7", "deux lignes"}));
+    QCOMPARE(liste.ligne(1).mid(0, 4), (QStringList{":", "84", "7", ""}));
+    QCOMPARE(liste.selection(), 0);
+    QCOMPARE(lireOctets(bac.chemin("operations.csv")),
+             QByteArray("Addition;12;7;deux lignes\r\n:;84;7;\r\n"));
+    // An unreadable file changes nothing.
+    QVERIFY(!importerListe(bac.chemin("absent.csv"), liste));
+    QCOMPARE(liste.nombre(), 2);
+}
+
+void TestListeOperations::chargementPourEvaluation() {
+    test::Bac bac;
+    ListeImposee liste;
+    liste.ajouter("Addition", "1", "1");
+    // Without the file the list stays as it was.
+    QVERIFY(!chargerListeEval(liste));
+    QCOMPARE(liste.nombre(), 1);
+    ecrireOctets(bac.chemin("operations.csv"), "Division;125;5;com\r\nAddition;3;4;\r\n");
+    QVERIFY(chargerListeEval(liste));
+    QCOMPARE(liste.nombre(), 2);
+    QCOMPARE(liste.ligne(0), (QStringList{"Division", "125", "5", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(liste.selection(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestListeOperations)
+#include "tst_liste_operations.moc"

@@ -1,0 +1,302 @@
+#include "Bac.h"
+#include "app/model/Etat.h"
+#include "lists/frmExport.h"
+#include "lists/model/GrilleNotes.h"
+#include "platform/Champs.h"
+#include "platform/Dialogues.h"
+#include "pupils/model/FichierEleves.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tv;
+
+namespace {
+
+// Two pupils: the first with an addition marked 15 (10:00:00 to 10:12:30) in
+// entry 0 and a division marked 12 in entry 1, the second without any result.
+void deuxEleves(Etat& etat) {
+    const QDate jour(2026, 3, 9);
+    NouvelleFiche(etat.myEleve, "  Dupont ", "Léa", "CE1", QString());
+    ResultatEleve& a = etat.myEleve.Resultats[0];
+    a = {1,
+         15,
+         2,
+         9,
+         3,
+         0,
+         3,
+         versJours(QDateTime(jour, QTime(10, 0, 0))),
+         versJours(QDateTime(jour, QTime(10, 12, 30)))};
+    ResultatEleve& d = etat.myEleve.Resultats[1];
+    d = {4,
+         12,
+         3,
+         7,
+         5,
+         0,
+         2,
+         versJours(QDateTime(jour, QTime(11, 0, 0))),
+         versJours(QDateTime(jour.addDays(1), QTime(9, 1, 2)))};
+    etat.myEleve.DernierResultat = 1;
+    QVERIFY(AjouterEleve(etat));
+    NouvelleFiche(etat.myEleve, "Martin", "Paul", "CE2", QString());
+    QVERIFY(AjouterEleve(etat));
+}
+
+QByteArray lireOctets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+const QStringList Groupe = {"Date", "Durée", "Module", "Note", "Niveau", "NbErr", "NbSol"};
+
+} // namespace
+
+class TestStatistiques : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void grille_data();
+    void grille();
+    void caseLibreMontreeAvecTout();
+    void exportLignes_data();
+    void exportLignes();
+    void suppressionColonne();
+    void fenetreSupprimeEtRecharge();
+    void fenetreSauve_data();
+    void fenetreSauve();
+};
+
+void TestStatistiques::grille_data() {
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QStringList>("entetes");
+    QTest::addColumn<QStringList>("premier");
+    QTest::addColumn<int>("colonneGrise");
+    const QStringList fixes = {"", "Nom", "Prénom", "Classe"};
+    const QStringList eleve = {"1", "Dupont", "Léa", "CE1"};
+    const QStringList addition = {"09/03/2026", "00:12:30", "1", "15", "2", "3", "9"};
+    const QStringList division = {"10/03/2026", "22:01:02", "4", "12", "3", "5", "7"};
+    QTest::newRow("Tout") << 0 << fixes + Groupe + Groupe << eleve + addition + division << -1;
+    QTest::newRow("Addition") << 1 << fixes + Groupe << eleve + addition << 6;
+    QTest::newRow("Soustraction") << 2 << fixes << eleve << -1;
+    QTest::newRow("Division") << 4 << fixes + Groupe << eleve + division << 6;
+}
+
+void TestStatistiques::grille() {
+    QFETCH(int, module);
+    QFETCH(QStringList, entetes);
+    QFETCH(QStringList, premier);
+    QFETCH(int, colonneGrise);
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    GrilleNotes g;
+    g.remplir(etat, module);
+    QCOMPARE(g.entetes(), entetes);
+    QCOMPARE(g.rangees(), 3);
+    QCOMPARE(g.rangee(1), premier);
+    // The second pupil's row is empty from column 4 on.
+    QStringList second = {"2", "Martin", "Paul", "CE2"};
+    while (second.size() < entetes.size())
+        second << QString();
+    QCOMPARE(g.rangee(2), second);
+    for (int c = 0; c < g.colonnes(); ++c)
+        QCOMPARE(g.grise(1, c), c == colonneGrise);
+    QList<int> largeurs;
+    for (int c = 0; c < g.colonnes(); ++c)
+        largeurs << g.largeur(c);
+    QList<int> attendues = {400, 1200, 1200, 400};
+    for (int k = 4; k < entetes.size(); k += 7)
+        attendues << QList<int>{900, 720, 300, 300, 300, 300, 300};
+    QCOMPARE(largeurs, attendues);
+    QCOMPARE(etat.NbEleves, qint16(2));
+}
+
+void TestStatistiques::caseLibreMontreeAvecTout() {
+    test::Bac bac;
+    Etat etat;
+    NouvelleFiche(etat.myEleve, "Seul", "Jo", "CP", QString());
+    etat.myEleve.Resultats[1].Module = 3;
+    etat.myEleve.DernierResultat = 1;
+    QVERIFY(AjouterEleve(etat));
+    GrilleNotes g;
+    g.remplir(etat, 0);
+    QCOMPARE(g.colonnes(), 18);
+    QCOMPARE(g.texte(1, 6), QString("0"));
+    QVERIFY(g.grise(1, 6));
+    QCOMPARE(g.texte(1, 13), QString("3"));
+    QVERIFY(!g.grise(1, 13));
+    // Without any pupil file: only the header row.
+    test::Bac vide;
+    Etat autre;
+    g.remplir(autre, 0);
+    QCOMPARE(g.rangees(), 1);
+    QCOMPARE(g.colonnes(), 4);
+}
+
+void TestStatistiques::exportLignes_data() {
+    QTest::addColumn<int>("code");
+    QTest::newRow("tabulation") << 9;
+    QTest::newRow("point-virgule") << int(';');
+    QTest::newRow("personnalisé") << int('|');
+    QTest::newRow("aucun") << 0;
+}
+
+void TestStatistiques::exportLignes() {
+    QFETCH(int, code);
+    const QChar separateur(code);
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    GrilleNotes g;
+    g.remplir(etat, 0);
+    const QByteArray octets = g.exporter(separateur);
+    const QList<QByteArray> lignes = octets.split('\n');
+    QCOMPARE(lignes.size(), 4); // three lines and what follows the last LF
+    QVERIFY(lignes.last().isEmpty());
+    const char s = char(separateur.unicode());
+    QByteArray entete;
+    for (const QString& t : QStringList{"Nom", "Prénom", "Classe"} + Groupe + Groupe)
+        entete += champs::versWindows1252(t) + s;
+    QCOMPARE(lignes[0], entete + '\r');
+    QCOMPARE(lignes[1].left(26), QByteArray("Dupont") + s +
+                                     "L\xe9"
+                                     "a" +
+                                     s + "CE1" + s + "09/03/2026" + s);
+    QByteArray second = QByteArray("Martin") + s + "Paul" + s + "CE2" + s;
+    second += QByteArray(14, s);
+    QCOMPARE(lignes[2], second + '\r');
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(lignes[i].endsWith(QByteArray(1, s) + '\r'));
+}
+
+void TestStatistiques::suppressionColonne() {
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    GrilleNotes g;
+    g.remplir(etat, 4);
+    QList<int> pas;
+    QVERIFY(g.supprimerColonne(2, [&](int k) { pas << k; }));
+    QCOMPARE(pas, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(g.colonnes(), 10);
+    QCOMPARE(g.texte(0, 2), QString("Classe"));
+    QCOMPARE(g.texte(1, 2), QString("CE1"));
+    QCOMPARE(g.largeur(2), 400);
+    // The shading moves with its cell.
+    QVERIFY(g.grise(1, 5));
+    QVERIFY(!g.grise(1, 6));
+    QVERIFY(!g.supprimerColonne(0));
+    QVERIFY(!g.supprimerColonne(10));
+    while (g.colonnes() > 2)
+        QVERIFY(g.supprimerColonne(1));
+    QCOMPARE(g.rangees(), 3);
+    QVERIFY(g.supprimerColonne(1));
+    QCOMPARE(g.colonnes(), 0);
+    QCOMPARE(g.rangees(), 0);
+}
+
+void TestStatistiques::fenetreSupprimeEtRecharge() {
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    frmExport w(etat);
+    w.resize(700, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QString("Statistiques de notes"));
+    QCOMPARE(w.Combo1->count(), 5);
+    QCOMPARE(w.MSFlexGrid1->model()->columnCount(), 18);
+    QCOMPARE(w.MSFlexGrid1->model()->rowCount(), 2);
+    w.Combo1->setCurrentIndex(4);
+    w.Combo1_Click();
+    QCOMPARE(w.MSFlexGrid1->model()->columnCount(), 11);
+    const QModelIndex module = w.MSFlexGrid1->model()->index(0, 6);
+    QCOMPARE(module.data(Qt::BackgroundRole).value<QColor>(), QColor(230, 230, 230));
+
+    // A double click on a data cell or on column 0 removes nothing.
+    QHeaderView* h = w.MSFlexGrid1->horizontalHeader();
+    auto doubleClic = [&](QWidget* cible, int x) {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(x, 5), cible->mapToGlobal(QPointF(x, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cible, &e);
+    };
+    doubleClic(w.MSFlexGrid1->viewport(), h->sectionViewportPosition(2) + 3);
+    doubleClic(h->viewport(), h->sectionViewportPosition(0) + 3);
+    QCOMPARE(w.grille().colonnes(), 11);
+    // On the header of "Prénom": "Classe" moves to column 2.
+    doubleClic(h->viewport(), h->sectionViewportPosition(2) + 3);
+    QCOMPARE(w.grille().colonnes(), 10);
+    QCOMPARE(w.MSFlexGrid1->model()->headerData(2, Qt::Horizontal).toString(), QString("Classe"));
+    QVERIFY(w.ProgressBar1->isHidden());
+    QVERIFY(!w.MSFlexGrid1->isHidden());
+    QVERIFY(!w.Recharger->isHidden());
+
+    // The popup: a left press picks the column, a right press on the header opens it.
+    w.MSFlexGrid1_MouseDown(Qt::LeftButton, 3, false);
+    QCOMPARE(w.tagGrille(), QString("3"));
+    w.MSFlexGrid1_MouseDown(Qt::RightButton, 3, false);
+    QVERIFY(w.menu()->isHidden());
+    w.MSFlexGrid1_MouseDown(Qt::RightButton, 3, true, QPoint(100, 100));
+    QVERIFY(w.menu()->isVisible());
+    w.menu()->Picture1_released();
+    QVERIFY(w.menu()->isHidden());
+    QCOMPARE(w.grille().colonnes(), 10);
+    w.menu()->Picture2_released();
+    QCOMPARE(w.grille().colonnes(), 9);
+    QCOMPARE(w.grille().texte(0, 3), QString("Durée"));
+
+    // Reload brings every column back.
+    w.Recharger_clicked();
+    QCOMPARE(w.grille().colonnes(), 18);
+    QCOMPARE(w.Combo1->currentIndex(), 0);
+}
+
+void TestStatistiques::fenetreSauve_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("caractere");
+    QTest::addColumn<bool>("dialogue");
+    QTest::addColumn<QByteArray>("debut");
+    QTest::newRow("tabulation") << 1 << "" << true << QByteArray("Nom\tPr\xe9nom\t");
+    QTest::newRow("point-virgule") << 2 << "" << true << QByteArray("Nom;Pr\xe9nom;");
+    QTest::newRow("personnalisé") << 3 << "|x" << true << QByteArray("Nom|Pr\xe9nom|");
+    QTest::newRow("personnalisé vide") << 3 << "" << false << QByteArray("<absent>");
+}
+
+void TestStatistiques::fenetreSauve() {
+    QFETCH(int, option);
+    QFETCH(QString, caractere);
+    QFETCH(bool, dialogue);
+    QFETCH(QByteArray, debut);
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    DialoguesScriptes dlg;
+    frmExport w(etat);
+    QRadioButton* options[] = {nullptr, w.Option1, w.Option2, w.Option3};
+    options[option]->setChecked(true);
+    w.Caractere->setText(caractere);
+    dlg.textes << bac.chemin("notes.txt");
+    w.Sauver_clicked();
+    QCOMPARE(dlg.vus.size(), dialogue ? 1 : 0);
+    if (dialogue) {
+        QCOMPARE(dlg.vus[0].titre, QString("Sélection du fichier..."));
+        QCOMPARE(dlg.vus[0].filtre,
+                 QString("Fichier TXT/EXP (*.txt *.exp);;Tous les fichiers (*.*)"));
+    }
+    QVERIFY(lireOctets(bac.chemin("notes.txt")).startsWith(debut));
+    // Cancelling writes nothing.
+    w.Sauver_clicked();
+    QCOMPARE(lireOctets(bac.chemin("autre.txt")), QByteArray("<absent>"));
+}
+
+QTEST_MAIN(TestStatistiques)
+#include "tst_statistiques.moc"
