@@ -112,8 +112,8 @@ ListeImposee& frmEvaluation::liste() {
 QString frmEvaluation::texteImposes(int n) {
     if (n <= 0) return QStringLiteral("Vous devez définir d'abord la liste des opérations.");
     if (n == 1) return QStringLiteral("Les exercices imposées se composent d'une seule opération.");
-    return QStringLiteral("Les exercices imposées se composent de ") + ChiffreEnLettres(n) +
-           QStringLiteral(" opérations.");
+    return QStringLiteral("Les exercices imposées se composent de ") +
+           ChiffreEnLettres(n, OrthographeChoisie()) + QStringLiteral(" opérations.");
 }
 
 void frmEvaluation::Form_Load() {
