@@ -9,7 +9,7 @@ Etat::Etat(QObject* parent) : QObject(parent) {}
 
 void Etat::definirEleveCourant(int n) {
     EleveCourant = qint16(n);
-    if (n >= 1) ficheCourante = myEleve;
+    if (n >= 0) ficheCourante = myEleve;
 }
 
 void Etat::setCaption(const QString& c) {
