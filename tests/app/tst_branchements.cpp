@@ -37,6 +37,7 @@ private Q_SLOTS:
     void commandeAdditionMarqueLeDebut();
     void enregistrementAuDemarrage_data();
     void enregistrementAuDemarrage();
+    void uneQuestionParLigne();
     void cocheSuitLEnregistrement_data();
     void cocheSuitLEnregistrement();
     void secondChoixRameneLaFenetre_data();
@@ -154,6 +155,27 @@ void TestBranchements::enregistrementAuDemarrage() {
         QVERIFY(!w.action("mnuSauvegarder")->isChecked());
     }
     QCOMPARE(contenu(bac.chemin("Eleves.dat")), classe);
+}
+
+// A start-up line of 501 "/E" over an existing recording asks once; "Non"
+// leaves the recording off and the file as it was.
+void TestBranchements::uneQuestionParLigne() {
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    dlg.reponseParDefaut = Dialogues::RepNon;
+    QFile f(bac.chemin("Magneto.mag"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(302, 'm'));
+    f.close();
+    Etat etat;
+    frmMain w(etat);
+    brancherFenetres(w);
+    w.Form_Load(QStringList(501, "/E").join(' '));
+    QCOMPARE(dlg.nombreMessages(), 1);
+    QVERIFY(!etat.enregistrement());
+    QVERIFY(!w.action("mnuSauvegarder")->isChecked());
+    QCOMPARE(etat.status(), QString("Enregistrement annulé."));
+    QCOMPARE(QFileInfo(bac.chemin("Magneto.mag")).size(), qint64(302));
 }
 
 void TestBranchements::cocheSuitLEnregistrement_data() {
