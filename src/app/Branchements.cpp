@@ -96,7 +96,7 @@ void brancherFenetres(frmMain& p) {
     QObject::connect(&etat, &Etat::fenetreDemandee, &p, &frmMain::afficher);
     p.brancher("mnuParam", [&] {
         // A second choice brings the open dialog forward.
-        if (QWidget* ouvert = Feuille(QStringLiteral("frmParam")))
+        if (QWidget* ouvert = p.ouverte(QStringLiteral("frmParam")))
             p.afficher(ouvert);
         else
             afficherDialogue(p, new frmParam(etat));

@@ -269,6 +269,11 @@ QMdiSubWindow* frmMain::afficher(QWidget* w) {
     return sw;
 }
 
+QWidget* frmMain::ouverte(const QString& nom) const {
+    QWidget* w = Feuille(nom);
+    return w && w->isVisibleTo(m_zone) ? w : nullptr;
+}
+
 QMdiSubWindow* frmMain::afficherPlanche(QWidget* w) {
     if (QMdiSubWindow* sw = devant(w)) return sw;
     QMdiSubWindow* sw = m_zone->addSubWindow(w, Qt::SubWindow | Qt::FramelessWindowHint);
@@ -291,7 +296,7 @@ void frmMain::mnuEval_Click() {
 
 void frmMain::mnuPropriete_Click() {
     // A second choice brings the open dialog forward.
-    if (QWidget* ouvert = Feuille(QStringLiteral("frmProprietes"))) {
+    if (QWidget* ouvert = ouverte(QStringLiteral("frmProprietes"))) {
         afficher(ouvert);
         return;
     }

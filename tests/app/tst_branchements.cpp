@@ -255,6 +255,14 @@ void TestBranchements::secondChoixRameneLaFenetre() {
     for (QWidget* f : FeuillesChargees())
         if (f && f->objectName() == fenetre) ++nombre;
     QCOMPARE(nombre, 1);
+    // Once closed by its frame's button, the item opens it again, even before
+    // the closed one is deleted.
+    QVERIFY(w.zone()->activeSubWindow()->close());
+    w.action(item)->trigger();
+    QWidget* seconde = w.zone()->activeSubWindow()->widget();
+    QCOMPARE(seconde->objectName(), fenetre);
+    QVERIFY(seconde != premiere);
+    QVERIFY(seconde->isVisible());
 }
 
 QTEST_MAIN(TestBranchements)
