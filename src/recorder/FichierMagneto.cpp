@@ -64,15 +64,18 @@ const char* const FichiersProteges[] = {
 // they are.
 const char* const ExtensionsProtegees[] = {"csv", "sym", "des", "exs"};
 
-QStringList cheminsProteges(const Etat& etat) {
+// `reglages`: with the settings files, whose names cost a read of the store.
+QStringList cheminsProteges(const Etat& etat, bool reglages) {
     QStringList r;
     for (const char* nom : FichiersProteges)
         r << CheminComplet(QString::fromLatin1(nom));
     r << CheminComplet(etat.FichierEleves) << CheminComplet(etat.FichierSerie);
-    for (const char* application : {Reglages::Application, "Configuration"})
-        r << QSettings(QSettings::IniFormat, QSettings::UserScope,
-                       QString::fromLatin1(Reglages::Application), QString::fromLatin1(application))
-                 .fileName();
+    if (reglages)
+        for (const char* application : {Reglages::Application, "Configuration"})
+            r << QSettings(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromLatin1(Reglages::Application),
+                           QString::fromLatin1(application))
+                     .fileName();
     if (QCoreApplication::instance()) r << QCoreApplication::applicationFilePath();
     return r;
 }
@@ -86,12 +89,29 @@ bool cheminMagnetoPermis(const Etat& etat, const QString& chemin) {
     const QString extension = QFileInfo(texte).suffix();
     for (const char* e : ExtensionsProtegees)
         if (extension.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return false;
-    const bool existe = fs::exists(cible, ec);
-    for (const QString& protege : cheminsProteges(etat)) {
-        const fs::path p = resoudre(protege);
+    // Another name of the same file (a hard link) is only possible when the file
+    // has more than one.
+    const bool plusieursNoms = fs::exists(cible, ec) && fs::hard_link_count(cible, ec) > 1;
+    // The settings store is only looked up for a name that could be one of its
+    // files, or for a file with other names: every record appended comes here.
+    const bool reglages =
+        plusieursNoms || extension.compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0;
+
+    // The program folder is resolved once; a file named in it is resolved on its
+    // own only when it is a link.
+    const QString dossier = dossierProgramme();
+    const fs::path dossierResolu = resoudre(dossier);
+    for (const QString& protege : cheminsProteges(etat, reglages)) {
+        const QFileInfo fi(protege);
+        fs::path p;
+        if (fi.path() == dossier) {
+            p = dossierResolu / versChemin(fi.fileName());
+            if (fs::is_symlink(fs::symlink_status(p, ec))) p = resoudre(depuisChemin(p));
+        } else {
+            p = resoudre(protege);
+        }
         if (texte.compare(depuisChemin(p), Qt::CaseInsensitive) == 0) return false;
-        // Another name of the same file (a hard link).
-        if (existe && fs::exists(p, ec) && fs::equivalent(cible, p, ec)) return false;
+        if (plusieursNoms && fs::exists(p, ec) && fs::equivalent(cible, p, ec)) return false;
     }
     return true;
 }

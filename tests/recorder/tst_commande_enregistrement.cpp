@@ -25,6 +25,12 @@ void ecrireFichier(const QString& chemin, int octets) {
     f.write(QByteArray(octets, 'x'));
 }
 
+// The bytes of a file (through a link).
+QByteArray lireTout(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Every entry under `dossier` with its bytes (a link with its target, a folder
 // with nothing): a refused recording must leave all of it as it was.
 QMap<QString, QByteArray> instantane(const QString& dossier) {
@@ -213,8 +219,10 @@ void TestCommandeEnregistrement::fichierIneffacable() {
 
 void TestCommandeEnregistrement::fichierDuProgrammeRefuse_data() {
     // {bac}: the name of the program folder; {abs}: its absolute path.
-    QTest::addColumn<QString>("magneto");     // FichierMagneto
-    QTest::addColumn<QString>("preparation"); // "", "fichier:x", "dossier:x", "lien:x>y", "dur:x>y"
+    QTest::addColumn<QString>("magneto"); // FichierMagneto
+    // "", "fichier:x", "dossier:x", "lien:x>y", "dur:x>y", or "ailleurs:x" (the
+    // pupil file moved to x, a link left in its place)
+    QTest::addColumn<QString>("preparation");
     QTest::addColumn<QString>("fichierEleves");
     const QString eleves = "Eleves.dat";
     QTest::newRow("fichier des élèves") << "Eleves.dat"
@@ -263,6 +271,9 @@ void TestCommandeEnregistrement::fichierDuProgrammeRefuse_data() {
                                                  << "lien:lien.mag>InitEleves.bak" << eleves;
     QTest::newRow("lien dur") << "copie.mag"
                               << "dur:copie.mag>Eleves.dat" << eleves;
+    QTest::newRow("fichier des élèves rangé ailleurs par un lien")
+        << "classe/vraie.dat"
+        << "ailleurs:classe/vraie.dat" << eleves;
     QTest::newRow("dossier") << "Trombino"
                              << "dossier:Trombino" << eleves;
     QTest::newRow("dossier .mag") << "Magneto.mag"
@@ -305,6 +316,11 @@ void TestCommandeEnregistrement::fichierDuProgrammeRefuse() {
         QVERIFY(QDir(bac.dossier()).mkpath(nom));
     } else if (type == "lien") {
         QVERIFY(QFile::link(cible, bac.chemin(nom)));
+    } else if (type == "ailleurs") {
+        // The pupil file moved into another folder, a link left in its place.
+        QVERIFY(QDir(bac.dossier()).mkpath(QFileInfo(bac.chemin(nom)).path()));
+        QVERIFY(QFile::rename(bac.chemin("Eleves.dat"), bac.chemin(nom)));
+        QVERIFY(QFile::link(bac.chemin(nom), bac.chemin("Eleves.dat")));
     } else if (type == "dur") {
         QCOMPARE(::link(QFile::encodeName(bac.chemin(cible)).constData(),
                         QFile::encodeName(bac.chemin(nom)).constData()),
@@ -313,7 +329,7 @@ void TestCommandeEnregistrement::fichierDuProgrammeRefuse() {
     magneto.replace("{bac}", QFileInfo(bac.dossier()).fileName());
     magneto.replace("{abs}", bac.dossier());
     etat.FichierMagneto = magneto;
-    const QByteArray classe = instantane(bac.dossier()).value(bac.chemin("Eleves.dat"));
+    const QByteArray classe = lireTout(bac.chemin("Eleves.dat"));
     QCOMPARE(classe.size(), 3 * FicheEleve::Taille);
     const auto avant = instantane(bac.dossier());
 
@@ -331,7 +347,7 @@ void TestCommandeEnregistrement::fichierDuProgrammeRefuse() {
     QVERIFY(!EcrireMagneto(etat, {.module = 1, .action = 3, .operandes = {1, 2}}));
     QCOMPARE(etat.status(), "Erreur d'écriture sur '" + magneto + "'");
     QCOMPARE(instantane(bac.dossier()), avant);
-    QCOMPARE(instantane(bac.dossier()).value(bac.chemin("Eleves.dat")), classe);
+    QCOMPARE(lireTout(bac.chemin("Eleves.dat")), classe);
 }
 
 void TestCommandeEnregistrement::cheminsPermis_data() {
