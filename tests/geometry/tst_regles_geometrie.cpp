@@ -219,7 +219,7 @@ void TestReglesGeometrie::centrerForme() {
 void TestReglesGeometrie::sixSegmentsAvecNLigneUn() {
     Etat etat;
     Tableau t(Tableau::ParSymetrie, Geometrie(etat));
-    const QList<QPoint> pts{{1000, 600}, {1400, 600}, {1400, 1000},
+    const QList<QPoint> pts{{1000, 600},  {1400, 600},  {1400, 1000},
                             {1000, 1000}, {1000, 1400}, {1800, 1400}};
     poserSymetrie(t, polyligne(pts), 1);
     QVERIFY(t.Line1[101].visible);
