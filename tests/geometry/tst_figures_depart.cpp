@@ -47,6 +47,12 @@ void TestFiguresDepart::serieDeDepart() {
         QSet<bool> cotes;
         for (int k = 0; k < f.NbLignes; ++k) {
             const Segment& s = f.Ligne[size_t(k)];
+            // A pupil draws from grid point to grid point: one-cell strokes.
+            if (k > 0) {
+                const int dx = std::abs(s.X2 - s.X1), dy = std::abs(s.Y2 - s.Y1);
+                QVERIFY2(dx <= 200 && dy <= 200 && dx + dy > 0,
+                         qPrintable(nom + QStringLiteral(" %1").arg(k)));
+            }
             for (const QPoint p : {QPoint(s.X1, s.Y1), QPoint(s.X2, s.Y2)}) {
                 QCOMPARE(p.x() % 200, 0);
                 QCOMPARE(p.y() % 200, 0);
