@@ -230,14 +230,14 @@ PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module,
     Text3->setAccessibleName(Text3->text());
     Text3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text3->setStyleSheet(QStringLiteral("color: rgb(26, 35, 126); background: transparent;"));
-    placer(Text3, QRectF(225, 5500, 6000, 450));
+    placer(Text3, QRectF(225, 5500, 5750, 450));
     Text3->hide();
 
     NouvelExo = new QPushButton(QStringLiteral("&Suivant  >>"), this);
     NouvelExo->setObjectName(QStringLiteral("NouvelExo"));
     NouvelExo->setAccessibleName(QStringLiteral("Suivant"));
     NouvelExo->setStyleSheet(styleBouton());
-    placer(NouvelExo, QRectF(6330, 5490, 1185, 465));
+    placer(NouvelExo, QRectF(6030, 5490, 1485, 465));
     NouvelExo->setEnabled(false);
     NouvelExo->hide();
     connect(NouvelExo, &QPushButton::clicked, this, &PlancheGeometrie::NouvelExo_Click);
