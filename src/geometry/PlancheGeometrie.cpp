@@ -145,9 +145,14 @@ void ZoneDessin::paintEvent(QPaintEvent*) {
         if (!tr.visible) return;
         p.setPen(QPen(tr.couleur, tr.largeur * largeur, Qt::SolidLine, Qt::RoundCap));
         const QLineF l(versPixels(tr.ligne.p1()), versPixels(tr.ligne.p2()));
-        if (l.length() < 0.5)
-            p.drawPoint(l.p1());
-        else
+        if (l.length() < 0.5) {
+            // A starting point: a dot big enough to be seen on the grid.
+            p.setPen(Qt::NoPen);
+            p.setBrush(tr.couleur);
+            const double r = qMax(3.0, 50 * k);
+            p.drawEllipse(l.p1(), r, r);
+            p.setBrush(Qt::NoBrush);
+        } else
             p.drawLine(l);
     };
     dessiner(t.Symetrie);
