@@ -11,6 +11,9 @@
 #include "lists/frmEvaluation.h"
 #include "lists/frmExercices.h"
 #include "lists/frmExport.h"
+#include "geometry/frmProjection.h"
+#include "geometry/frmSymetrie.h"
+#include "geometry/model/FiguresDepart.h"
 #include "pupils/CommandesEleves.h"
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
@@ -20,6 +23,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <type_traits>
 
@@ -59,6 +63,10 @@ QWidget* nouvellePlanche(Etat& etat, int kind) {
     switch (kind) {
     case M_ADDITION:
         return new frmAddition(etat);
+    case M_Symetrie:
+        return new frmSymetrie(etat);
+    case M_PROJECTION:
+        return new frmProjection(etat);
     default:
         return nullptr;
     }
@@ -82,6 +90,43 @@ void montrerPlanche(frmMain& p, Etat& etat, int kind) {
     if (QWidget* w = nouvellePlanche(etat, kind)) p.afficherPlanche(w);
 }
 
+// The geometry boards from the menu: the series editor and every board close,
+// the board opens anew with its start time; the symmetry board is put in its
+// test mode.
+void brancherGeometrie(frmMain& p, Etat& etat) {
+    const std::pair<const char*, int> commandes[] = {{"mnuSymetrie", M_Symetrie},
+                                                     {"mnuProjection", M_PROJECTION}};
+    for (const auto& [action, kind] : commandes) {
+        p.brancher(action, [&p, &etat, kind = kind] {
+            if (QWidget* editeur = Feuille(QStringLiteral("frmEditExercice")))
+                FermerFeuille(editeur);
+            FermerExercices();
+            QWidget* w = nouvellePlanche(etat, kind);
+            auto* planche = static_cast<PlancheGeometrie*>(w);
+            planche->SetDate();
+            if (auto* s = qobject_cast<frmSymetrie*>(w)) s->Option2_Click();
+            p.afficherPlanche(w);
+        });
+    }
+}
+
+// OuvrirModule's geometry kinds: the board poses figure 1 of the series. A
+// symmetry board without the series editor is put in its test mode, so that a
+// pupil's drawing is judged instead of drawing the model.
+void ouvrirGeometrie(int kind) {
+    if (kind == M_Symetrie) {
+        if (auto* s = qobject_cast<frmSymetrie*>(Feuille(QStringLiteral("frmSymetrie")))) {
+            s->AffSymetrie(1);
+            if (!s->editeurOuvert()) s->Option2_Click();
+        }
+    } else if (kind == M_PROJECTION) {
+        if (auto* pr = qobject_cast<frmProjection*>(Feuille(QStringLiteral("frmProjection")))) {
+            pr->AffProjection(1);
+            pr->Consigne->show();
+        }
+    }
+}
+
 void brancherPlanches(frmMain& p, Etat& etat) {
     // The arithmetic board commands: close the boards, stamp the start of the
     // exercise in the pupil's record, show the board.
@@ -93,7 +138,11 @@ void brancherPlanches(frmMain& p, Etat& etat) {
             montrerPlanche(p, etat, kind);
         });
     }
-    p.ouvrirPlanche = [&p, &etat](int kind) { montrerPlanche(p, etat, kind); };
+    brancherGeometrie(p, etat);
+    p.ouvrirPlanche = [&p, &etat](int kind) {
+        montrerPlanche(p, etat, kind);
+        ouvrirGeometrie(kind);
+    };
     QObject::connect(&etat, &Etat::moduleDemande, &p,
                      [&p, &etat](int kind) { montrerPlanche(p, etat, kind); });
 }
@@ -163,6 +212,7 @@ void brancherListes(frmMain& p, Etat& etat) {
 
 void brancherFenetres(frmMain& p) {
     Etat& etat = p.etat();
+    ExtraireFiguresDepart();
     QObject::connect(&etat, &Etat::fenetreDemandee, &p, &frmMain::afficher);
     p.brancher("mnuParam", [&] {
         // A second choice brings the open dialog forward.
