@@ -85,4 +85,16 @@ template <class P> struct BancPlanche {
 
 using Banc = BancPlanche<frmAddition>;
 
+// Solves the operation on any arithmetic board with right drops only (Timer(1)
+// then checks it).
+inline void resoudrePlanche(PlancheCalcul& p) {
+    for (int x = 1; x <= 30; ++x)
+        if (Tuile* t = p.inter(x); t && t->cible()) p.inter_dropped(x, t->tag());
+    auto* s = qobject_cast<frmSoustraction*>(&p);
+    const double r = s ? s->resultatAttendu() : p.calcul().ResultatAttendu;
+    for (int i = 1; i <= 10; ++i)
+        if (p.resultat(i)->cible()) p.resultat_dropped(i, QString(chiffreAttendu(r, i)));
+    p.Timer_1_Timer();
+}
+
 } // namespace tv::test
