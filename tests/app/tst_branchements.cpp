@@ -91,6 +91,12 @@ void TestBranchements::moduleAuDemarrage() {
     QVERIFY(IndexFeuille(planche) > 0);
     QCOMPARE(Feuille(planche)->windowTitle(), titre);
     QCOMPARE(w.zone()->subWindowList().size(), 1);
+    // The status label is read by its text: the board's instruction.
+    auto* statut = w.findChild<QLabel*>("StatusBar1_Panel1");
+    QVERIFY(statut);
+    QVERIFY(!etat.status().isEmpty());
+    QCOMPARE(statut->text(), etat.status());
+    QCOMPARE(statut->accessibleName(), etat.status());
     // No start stamp on this path.
     QCOMPARE(etat.myEleve.DernierResultat, qint16(0));
 }
