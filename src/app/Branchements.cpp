@@ -5,7 +5,8 @@
 #include "app/frmMain.h"
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
-#include "arithmetic/frmAddition.h"
+#include "arithmetic/PlancheCalcul.h"
+#include "arithmetic/Planches.h"
 #include "arithmetic/frmParam.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmEvaluation.h"
@@ -62,7 +63,10 @@ void brancherEleves(frmMain& p, Etat& etat) {
 QWidget* nouvellePlanche(Etat& etat, int kind) {
     switch (kind) {
     case M_ADDITION:
-        return new frmAddition(etat);
+    case M_SOUSTRACTION:
+    case M_MULTIPLICATION:
+    case M_DIVISION:
+        return nouvellePlancheCalcul(etat, kind);
     case M_Symetrie:
         return new frmSymetrie(etat);
     case M_PROJECTION:
@@ -75,7 +79,7 @@ QWidget* nouvellePlanche(Etat& etat, int kind) {
 const char* const NomsPlanches[] = {"",
                                     "frmAddition",
                                     "frmSoustraction",
-                                    "frmMultiplication",
+                                    "frmMulti",
                                     "frmDivision",
                                     "frmSymetrie",
                                     "frmProjection"};
@@ -130,7 +134,9 @@ void ouvrirGeometrie(int kind) {
 void brancherPlanches(frmMain& p, Etat& etat) {
     // The arithmetic board commands: close the boards, stamp the start of the
     // exercise in the pupil's record, show the board.
-    const std::pair<const char*, int> commandes[] = {{"mnuAddition", M_ADDITION}};
+    const std::pair<const char*, int> commandes[] = {{"mnuAddition", M_ADDITION},
+                                                     {"mnuSoustraction", M_SOUSTRACTION},
+                                                     {"mnuMultiplication", M_MULTIPLICATION}};
     for (const auto& [action, kind] : commandes) {
         p.brancher(action, [&p, &etat, kind = kind] {
             FermerExercices();

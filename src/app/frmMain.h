@@ -35,8 +35,8 @@ public:
     // The window of that design name shown in the work area (not one being
     // closed), or nullptr.
     QWidget* ouverte(const QString& nom) const;
-    // Shows a board: a frameless child window filling the top left of the work
-    // area at its design size, brought to the front.
+    // Shows a board: a frameless child window filling the whole work area and
+    // following its size, brought to the front.
     QMdiSubWindow* afficherPlanche(QWidget* w);
     // The backup menu caption from the date of "Eleves.bak".
     void majLegendeSauvegarde();
@@ -66,6 +66,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -81,6 +82,10 @@ private:
     // The frame of `w` in the work area brought to the front, or nullptr when `w`
     // is not shown there yet.
     QMdiSubWindow* devant(QWidget* w);
+    // A board's frame placed over the whole work area.
+    void remplirZone(QMdiSubWindow* sw);
+    // The work area's background at its current size.
+    void majFond();
 
     Etat& m_etat;
     QMdiArea* m_zone = nullptr;
@@ -89,6 +94,7 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_commandes;
     int m_ticks = 0;
+    QSize m_tailleFond;
 };
 
 } // namespace tv

@@ -5,7 +5,6 @@
 #include "arithmetic/model/Parametres.h"
 #include "recorder/EnregMagneto.h"
 
-#include <QPainter>
 #include <QPushButton>
 
 namespace tv {
@@ -52,36 +51,16 @@ void frmAddition::disposer() {
     c.ResultatAttendu = 0;
     for (int r = 0; r < qBound(0, c.NombreLignes, 6); ++r)
         c.ResultatAttendu += c.Operandes[size_t(r)];
-    operateur->hide();
-    if (!m_disposition.valide) {
-        // Nothing can be laid out (a damaged replay record, an imposed row this board
-        // cannot show): the pupil can still go on to the next operation.
-        if (m_operation.nouvelle()) nouveau->setEnabled(true);
-        update();
-        return;
-    }
-    for (const CasePlacee& cp : m_disposition.chiffres) {
-        Tuile* t = chiffre(cp.index);
-        t->setTag(cp.chiffre);
-        t->setImage(m_disposition.jeuChiffres + cp.chiffre.toInt());
-        t->setEnabled(true);
-        t->setGlissable(true);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-    }
-    for (const CasePlacee& cp : m_disposition.resultats) {
-        Tuile* t = resultat(cp.index);
-        t->setImage(m_disposition.jeuVide + 10);
-        t->setEnabled(true);
-        t->setGlissable(true);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-    }
+    effacerDisposition();
+    if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
+    poserCases(QStringLiteral("chiffre"), m_disposition.chiffres,
+               {m_disposition.jeuChiffres, true, true, true, true});
+    poserCases(QStringLiteral("resultat"), m_disposition.resultats,
+               {m_disposition.jeuVide, false, false, true, true});
     placer(operateur, m_disposition.signe);
     operateur->show();
-    update();
+    setTrait(QStringLiteral("Ligne"), QLineF(m_disposition.barreX1, m_disposition.barreY,
+                                             m_disposition.barreX2, m_disposition.barreY));
 }
 
 QChar frmAddition::attenduResultat(int i) const {
@@ -92,16 +71,6 @@ bool frmAddition::operationResolue(int& chiffres) const {
     const EtatArithmetique& c = calcul();
     chiffres = nombreChiffres(c.ResultatAttendu);
     return lireReponse(c.ReponseEleve) == c.ResultatAttendu;
-}
-
-void frmAddition::dessinerTraits(QPainter& p) {
-    if (!m_disposition.valide) return;
-    // The bar (`Ligne`): 3 wide, red 192, green 64, blue 0.
-    const QRect a = versPixels(QRectF(m_disposition.barreX1, m_disposition.barreY, 0, 0));
-    const QRect b = versPixels(QRectF(m_disposition.barreX2, m_disposition.barreY, 0, 0));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(192, 64, 0), qMax(2.0, 3 * echelle()), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(a.topLeft(), QPoint(b.left(), a.top()));
 }
 
 } // namespace tv
