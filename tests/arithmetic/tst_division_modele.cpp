@@ -177,6 +177,7 @@ void TestDivisionModele::exempleTravaille() {
     QVERIFY(!d.complete());
     remplir(d);
     QCOMPARE(d.NbCases, 0);
+    QCOMPARE(d.Justes, 16);
     QVERIFY(d.complete());
 }
 
@@ -520,42 +521,44 @@ void TestDivisionModele::consigne() {
 void TestDivisionModele::compteDesCases_data() {
     QTest::addColumn<QStringList>("depots");
     QTest::addColumn<int>("nbCases");
+    QTest::addColumn<int>("justes");
     QTest::addColumn<int>("effet"); // of the last drop
     QTest::addColumn<bool>("nouvelle");
     QTest::addColumn<bool>("couverte");
     using E = Division::Effet;
-    QTest::newRow("un juste") << QStringList{"q 0 1"} << 15 << int(E::Juste) << true << false;
-    QTest::newRow("un faux") << QStringList{"q 0 4"} << 16 << int(E::Faux) << false << false;
+    QTest::newRow("un juste") << QStringList{"q 0 1"} << 15 << 1 << int(E::Juste) << true << false;
+    QTest::newRow("un faux") << QStringList{"q 0 4"} << 16 << 0 << int(E::Faux) << false << false;
     QTest::newRow("juste deux fois ne compte qu'une")
-        << QStringList{"q 0 1", "q 0 1"} << 15 << int(E::Juste) << false << false;
+        << QStringList{"q 0 1", "q 0 1"} << 15 << 1 << int(E::Juste) << false << false;
     QTest::newRow("juste trois fois sur inter")
-        << QStringList{"i 13 1", "i 13 1", "i 13 1"} << 15 << int(E::Juste) << false << false;
+        << QStringList{"i 13 1", "i 13 1", "i 13 1"} << 15 << 1 << int(E::Juste) << false << false;
     QTest::newRow("faux puis juste")
-        << QStringList{"q 1 3", "q 1 1"} << 15 << int(E::Juste) << true << false;
+        << QStringList{"q 1 3", "q 1 1"} << 15 << 1 << int(E::Juste) << true << false;
     QTest::newRow("couvrir un juste le recompte")
-        << QStringList{"q 2 7", "q 2 6"} << 16 << int(E::Faux) << false << true;
+        << QStringList{"q 2 7", "q 2 6"} << 16 << 1 << int(E::Faux) << false << true;
     QTest::newRow("couvrir puis juste a nouveau")
-        << QStringList{"q 2 7", "q 2 6", "q 2 7"} << 15 << int(E::Juste) << true << false;
+        << QStringList{"q 2 7", "q 2 6", "q 2 7"} << 15 << 2 << int(E::Juste) << true << false;
     QTest::newRow("C vide un quotient juste et le recompte")
-        << QStringList{"q 0 1", "q 0 C"} << 16 << int(E::Vide) << false << true;
+        << QStringList{"q 0 1", "q 0 C"} << 16 << 1 << int(E::Vide) << false << true;
     QTest::newRow("P vide un quotient faux sans compter")
-        << QStringList{"q 0 5", "q 0 P"} << 16 << int(E::Vide) << false << false;
+        << QStringList{"q 0 5", "q 0 P"} << 16 << 0 << int(E::Vide) << false << false;
     QTest::newRow("C sur inter ne change rien")
-        << QStringList{"i 13 1", "i 13 C"} << 15 << int(E::Rien) << false << false;
+        << QStringList{"i 13 1", "i 13 C"} << 15 << 1 << int(E::Rien) << false << false;
     QTest::newRow("chiffre abaisse: 5 sous la colonne 6")
-        << QStringList{"i 14 5"} << 15 << int(E::Juste) << true << false;
+        << QStringList{"i 14 5"} << 15 << 1 << int(E::Juste) << true << false;
     QTest::newRow("case inutilisee")
-        << QStringList{"i 8 1"} << 16 << int(E::Rien) << false << false;
+        << QStringList{"i 8 1"} << 16 << 0 << int(E::Rien) << false << false;
     QTest::newRow("quotient au-dela du nombre")
-        << QStringList{"q 3 1"} << 16 << int(E::Rien) << false << false;
-    QTest::newRow("dividende") << QStringList{"d 4 1"} << 16 << int(E::Rien) << false << false;
+        << QStringList{"q 3 1"} << 16 << 0 << int(E::Rien) << false << false;
+    QTest::newRow("dividende") << QStringList{"d 4 1"} << 16 << 0 << int(E::Rien) << false << false;
     QTest::newRow("etiquette inconnue")
-        << QStringList{"q 0 X"} << 16 << int(E::Rien) << false << false;
+        << QStringList{"q 0 X"} << 16 << 0 << int(E::Rien) << false << false;
 }
 
 void TestDivisionModele::compteDesCases() {
     QFETCH(QStringList, depots);
     QFETCH(int, nbCases);
+    QFETCH(int, justes);
     QFETCH(int, effet);
     QFETCH(bool, nouvelle);
     QFETCH(bool, couverte);
@@ -569,6 +572,7 @@ void TestDivisionModele::compteDesCases() {
         QCOMPARE(d.NbCases, recompte(d));
     }
     QCOMPARE(d.NbCases, nbCases);
+    QCOMPARE(d.Justes, justes);
     QCOMPARE(int(dernier.effet), effet);
     QCOMPARE(dernier.nouvelle, nouvelle);
     QCOMPARE(dernier.couverte, couverte);

@@ -245,6 +245,7 @@ void Division::reinitialiser() {
     ValDiviseur = ValQuotient = ValDividende = 0;
     Produits.clear();
     NbCases = 0;
+    Justes = 0;
     DecalageX = DecalageY = 0;
     m_etapes = 0;
     m_valide = false;
@@ -447,6 +448,7 @@ Division::Depot Division::deposer(Famille f, int i, const QString& tag) {
     d.couverte = etaitJuste && !juste;
     NbCases += d.couverte ? 1 : 0;
     NbCases -= d.nouvelle ? 1 : 0;
+    Justes += d.nouvelle ? 1 : 0;
     return d;
 }
 

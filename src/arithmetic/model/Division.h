@@ -168,6 +168,9 @@ public:
     double ValDividende = 0;
     QStringList Produits; // q_k x divisor, k = 1 to n
     int NbCases = 0;      // answer cells still without their right digit
+    // Right digits placed in this operation: a drop that puts the right digit
+    // where it was not. A cell counts again only after losing its right digit.
+    int Justes = 0;
     double DecalageX = 0;
     double DecalageY = 0;
 
