@@ -41,7 +41,8 @@ frmMain::frmMain(Etat& etat, QWidget* parent) : QMainWindow(parent), m_etat(etat
     m_marqueur->setFixedSize(18, 18);
     m_message = new QLabel(this);
     m_message->setObjectName("StatusBar1_Panel1");
-    m_message->setAccessibleName("Message");
+    // The label is read by its text (the instruction, a file error...).
+    m_message->setAccessibleName(QString());
     m_message->setMinimumWidth(200);
     statusBar()->setObjectName("StatusBar1");
     statusBar()->addWidget(m_marqueur);
@@ -58,7 +59,12 @@ frmMain::frmMain(Etat& etat, QWidget* parent) : QMainWindow(parent), m_etat(etat
     connect(&Timer1_3, &QTimer::timeout, this, &frmMain::Timer1_3_Timer);
 
     connect(&m_etat, &Etat::changed, this, &frmMain::refleterEtat);
-    connect(&m_etat, &Etat::statusChanged, m_message, &QLabel::setText);
+    connect(&m_etat, &Etat::statusChanged, this, [this](const QString& texte) {
+        m_message->setText(texte);
+        m_message->setAccessibleName(texte);
+    });
+    // The work area's background is drawn at its size, and the boards follow it.
+    m_zone->viewport()->installEventFilter(this);
     connect(&m_etat, &Etat::enregistrementDemande, this, [this] {
         if (enregistrement) enregistrement();
     });
@@ -76,8 +82,7 @@ QAction* frmMain::ajouter(QMenu* menu, const QString& nom, const QString& legend
                           const QKeySequence& touche) {
     QAction* a = menu->addAction(legende);
     a->setObjectName(nom);
-    if (!touche.isEmpty())
-        a->setShortcut(touche);
+    if (!touche.isEmpty()) a->setShortcut(touche);
     a->setEnabled(false);
     m_actions.insert(nom, a);
     connect(a, &QAction::triggered, this, [this, nom] {
@@ -187,6 +192,7 @@ void frmMain::refleterEtat() {
     m_actions.value("mnuOuvrir")->setChecked(m_etat.projection());
     m_marqueur->setPixmap(m_etat.marqueur() ? Images::marqueurActivite() : QPixmap());
     m_message->setText(m_etat.status());
+    m_message->setAccessibleName(m_etat.status());
     majActions();
 }
 
@@ -215,7 +221,7 @@ void frmMain::Form_Load(const QString& ligne) {
     placer();
     const int usage = Reglages::lireEntier("Statistiques", "NbUsage", 0);
     Reglages::ecrire("Statistiques", "NbUsage", usage + 1);
-    m_zone->setBackground(Images::fondPrincipal(QSize(1024, 768)));
+    majFond();
     majLegendeSauvegarde();
     m_etat.EleveCourant = -1;
     m_etat.LigneProgramme = !ligne.isEmpty();
@@ -267,11 +273,34 @@ QMdiSubWindow* frmMain::afficherPlanche(QWidget* w) {
     if (QMdiSubWindow* sw = devant(w)) return sw;
     QMdiSubWindow* sw = m_zone->addSubWindow(w, Qt::SubWindow | Qt::FramelessWindowHint);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    sw->move(0, 0);
-    sw->resize(9705 / 15, 6585 / 15);
+    sw->setProperty("planche", true);
+    remplirZone(sw);
     sw->show();
     m_zone->setActiveSubWindow(sw);
     return sw;
+}
+
+void frmMain::remplirZone(QMdiSubWindow* sw) {
+    // A board fills the whole work area; it keeps its drawing in proportion.
+    sw->move(0, 0);
+    sw->resize(m_zone->viewport()->size().expandedTo(QSize(1, 1)));
+}
+
+void frmMain::majFond() {
+    const QSize taille = m_zone->viewport()->size();
+    if (taille.isEmpty() || taille == m_tailleFond) return;
+    m_tailleFond = taille;
+    // One picture at the area's size: no seam where a smaller one would repeat.
+    m_zone->setBackground(Images::fondPrincipal(taille));
+}
+
+bool frmMain::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == m_zone->viewport() && e->type() == QEvent::Resize) {
+        majFond();
+        for (QMdiSubWindow* sw : m_zone->subWindowList())
+            if (sw->property("planche").toBool()) remplirZone(sw);
+    }
+    return QMainWindow::eventFilter(objet, e);
 }
 
 void frmMain::mnuEval_Click() {

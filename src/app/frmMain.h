@@ -32,8 +32,8 @@ public:
     void OuvrirModule(int kind);
     // Shows `w` as a child window in the MDI area (an existing one is brought to the front).
     QMdiSubWindow* afficher(QWidget* w);
-    // Shows a board: a frameless child window filling the top left of the work
-    // area at its design size, brought to the front.
+    // Shows a board: a frameless child window filling the whole work area and
+    // following its size, brought to the front.
     QMdiSubWindow* afficherPlanche(QWidget* w);
     // The backup menu caption from the date of "Eleves.bak".
     void majLegendeSauvegarde();
@@ -63,6 +63,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -78,6 +79,10 @@ private:
     // The frame of `w` in the work area brought to the front, or nullptr when `w`
     // is not shown there yet.
     QMdiSubWindow* devant(QWidget* w);
+    // A board's frame placed over the whole work area.
+    void remplirZone(QMdiSubWindow* sw);
+    // The work area's background at its current size.
+    void majFond();
 
     Etat& m_etat;
     QMdiArea* m_zone = nullptr;
@@ -86,6 +91,7 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_commandes;
     int m_ticks = 0;
+    QSize m_tailleFond;
 };
 
 } // namespace tv

@@ -55,14 +55,24 @@ protected:
 };
 
 // The operation sign (`operateur`): a plus, minus, times or divide glyph drawn
-// with thick rounded strokes.
+// with thick rounded strokes in the bar's colour.
 class Signe : public QWidget {
 public:
-    Signe(QChar signe, QWidget* parent) : QWidget(parent), m_signe(signe) {
+    Signe(QChar signe, QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("operateur"));
-        setAccessibleName(signe == '+' ? QStringLiteral("plus") : QString(signe));
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSigne(signe);
+    }
+    QChar signe() const { return m_signe; }
+    void setSigne(QChar signe) {
+        m_signe = signe;
+        setAccessibleName(QStringLiteral("operateur"));
+        setAccessibleDescription(signe == '+'   ? QStringLiteral("plus")
+                                 : signe == '-' ? QStringLiteral("moins")
+                                 : signe == 'x' ? QStringLiteral("fois")
+                                                : QStringLiteral("divisé par"));
+        update();
     }
 
 protected:
@@ -71,11 +81,31 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double cote = qMin(width(), height());
         const QPointF c = QRectF(rect()).center();
-        const double demi = cote * 0.42;
-        p.setPen(QPen(QColor(192, 64, 0), cote * 0.2, Qt::SolidLine, Qt::RoundCap));
-        if (m_signe == '+' || m_signe == '-')
+        const QColor couleur(192, 64, 0);
+        if (m_signe == '-') {
+            // The minus sign is a flat bar as wide as its control.
+            const double epais = qMin(height() * 0.7, width() * 0.2);
+            p.setPen(QPen(couleur, epais, Qt::SolidLine, Qt::RoundCap));
+            const double demi = width() / 2.0 - epais / 2 - 1;
             p.drawLine(c - QPointF(demi, 0), c + QPointF(demi, 0));
-        if (m_signe == '+') p.drawLine(c - QPointF(0, demi), c + QPointF(0, demi));
+            return;
+        }
+        const double demi = cote * 0.42;
+        p.setPen(QPen(couleur, cote * 0.2, Qt::SolidLine, Qt::RoundCap));
+        if (m_signe == '+') {
+            p.drawLine(c - QPointF(demi, 0), c + QPointF(demi, 0));
+            p.drawLine(c - QPointF(0, demi), c + QPointF(0, demi));
+        } else if (m_signe == 'x') {
+            const double d = demi * 0.8;
+            p.drawLine(c - QPointF(d, d), c + QPointF(d, d));
+            p.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
+        } else {
+            p.drawLine(c - QPointF(demi, 0), c + QPointF(demi, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(couleur);
+            p.drawEllipse(c - QPointF(0, demi * 0.7), cote * 0.11, cote * 0.11);
+            p.drawEllipse(c + QPointF(0, demi * 0.7), cote * 0.11, cote * 0.11);
+        }
     }
 
 private:
@@ -157,8 +187,13 @@ protected:
 
 PlancheCalcul::PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const QString& nom,
                              int nbChiffres, int nbResultats, QWidget* parent)
+    : PlancheCalcul(etat, regles, modeleAddition(), nom, nbChiffres, nbResultats, parent) {}
+
+PlancheCalcul::PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const ModelePlanche& modele,
+                             const QString& nom, int nbChiffres, int nbResultats, QWidget* parent)
     : QWidget(parent), hasard(hasardSysteme()), m_etat(etat), m_calcul(Arithmetique(etat)),
-      m_temp(frmTemp::de(etat)), m_regles(regles) {
+      m_temp(frmTemp::de(etat)), m_regles(regles), m_modele(modele) {
+    m_message.haut = modele.message.top();
     setObjectName(nom);
     setProperty("tag", QStringLiteral("Form1"));
     setWindowTitle(nomModule(regles.module));
@@ -175,10 +210,10 @@ PlancheCalcul::PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const QStr
     m_shock2->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_shock2->setCadre(QRectF(467, 0, 228, 630));
 
-    for (int i = 0; i < nbChiffres; ++i)
-        m_chiffre.append(creerTuile(QStringLiteral("chiffre"), i));
-    for (int i = 0; i < nbResultats; ++i)
-        m_resultat.append(creerTuile(QStringLiteral("resultat"), i));
+    creerFamille(QStringLiteral("chiffre"), nbChiffres);
+    creerFamille(QStringLiteral("resultat"), nbResultats);
+    m_chiffre = m_familles.value(QStringLiteral("chiffre"));
+    m_resultat = m_familles.value(QStringLiteral("resultat"));
     construire();
 
     // Initialize. The board calls Form_Load once its own part is built.
@@ -200,7 +235,7 @@ void PlancheCalcul::construire() {
         t->setImage(Petit + i);
         t->setGlissable(true);
         t->setCible(true);
-        t->setCadre(cadreClavier(i));
+        t->setCadre(cadreClavier(i, m_modele.clavier));
         t->setToolTip(i < 10 ? tags[i]
                              : (i == 10 ? QStringLiteral("Effacer une case")
                                         : QStringLiteral("Effacer une case")));
@@ -227,7 +262,7 @@ void PlancheCalcul::construire() {
     Texte->setStyleSheet(QStringLiteral("color: rgb(26, 35, 126); background: transparent;"));
     Texte->setAccessibleDescription(QStringLiteral("Texte"));
     Texte->setWordWrap(true);
-    placer(Texte, unitesTwips(240, 5470, 6200, 700));
+    placer(Texte, m_modele.texte);
 
     nouveau = new QPushButton(QStringLiteral("&Nouveau"), this);
     nouveau->setObjectName(QStringLiteral("nouveau"));
@@ -256,6 +291,8 @@ void PlancheCalcul::construire() {
     m_shock->hide();
     connect(m_shock, &LecteurAnimation::cadreChange, this, &PlancheCalcul::placerCadres);
     connect(m_shock2, &LecteurAnimation::cadreChange, this, &PlancheCalcul::placerCadres);
+    // Every cell family stays under the expected-digit animation.
+    m_shock->raise();
 
     QTimer* timers[5] = {&Timer_0, &Timer_1, &Timer_2, &Timer_3, &Timer_4};
     const char* tags2[5] = {"Message", "Solution", "Animation", "", ""};
@@ -278,17 +315,83 @@ void PlancheCalcul::construire() {
 
 Tuile* PlancheCalcul::creerTuile(const QString& famille, int index) {
     auto* t = new Tuile(famille, index, this);
-    if (famille == QLatin1String("resultat")) {
-        connect(t, &Tuile::depose, this,
-                [this](int i, const Glisse& g) { resultat_dropped(i, g.tag); });
-    } else if (famille == QLatin1String("chiffre")) {
-        connect(t, &Tuile::depose, this,
-                [this](int i, const Glisse& g) { chiffre_dropped(i, g.tag); });
-        connect(t, &Tuile::clique, this, &PlancheCalcul::chiffre_clicked);
-    } else if (famille == QLatin1String("Numero")) {
+    if (famille == QLatin1String("Numero")) {
         connect(t, &Tuile::depose, this, &PlancheCalcul::Numero_dropped);
+    } else {
+        connect(t, &Tuile::depose, this,
+                [this, famille](int i, const Glisse& g) { cellule_deposee(famille, i, g); });
+        if (famille == QLatin1String("chiffre"))
+            connect(t, &Tuile::clique, this, &PlancheCalcul::chiffre_clicked);
     }
     return t;
+}
+
+void PlancheCalcul::creerFamille(const QString& famille, int n) {
+    QList<Tuile*>& liste = m_familles[famille];
+    for (int i = int(liste.size()); i < n; ++i) {
+        Tuile* t = creerTuile(famille, i);
+        liste.append(t);
+        if (m_shock) t->stackUnder(m_shock);
+    }
+}
+
+void PlancheCalcul::cellule_deposee(const QString& famille, int i, const Glisse& g) {
+    if (famille == QLatin1String("resultat"))
+        resultat_dropped(i, g.tag);
+    else if (famille == QLatin1String("chiffre"))
+        chiffre_dropped(i, g.tag);
+    else if (famille == QLatin1String("inter"))
+        inter_dropped(i, g.tag);
+    else if (famille == QLatin1String("quotient"))
+        quotient_dropped(i, g.tag);
+    // The dividend's and divisor's digits are only dragged.
+}
+
+Tuile* PlancheCalcul::tuile(const QString& famille, int i) const {
+    if (famille == QLatin1String("Numero")) return Numero(i);
+    const QList<Tuile*> l = m_familles.value(famille);
+    return i >= 0 && i < l.size() ? l[i] : nullptr;
+}
+
+const QStringList& PlancheCalcul::famillesReponse() {
+    static const QStringList f{QStringLiteral("resultat"), QStringLiteral("inter"),
+                               QStringLiteral("quotient")};
+    return f;
+}
+
+QString PlancheCalcul::reponseCase(const QString& famille, int i) const {
+    const Tuile* t = tuile(famille, i);
+    return t ? m_reponses.value(t, QStringLiteral(" ")) : QString();
+}
+
+QString PlancheCalcul::nomPlanche(int module) {
+    switch (module) {
+    case M_ADDITION:
+        return QStringLiteral("frmAddition");
+    case M_SOUSTRACTION:
+        return QStringLiteral("frmSoustraction");
+    case M_MULTIPLICATION:
+        return QStringLiteral("frmMulti");
+    case M_DIVISION:
+        return QStringLiteral("frmDivision");
+    default:
+        return {};
+    }
+}
+
+void PlancheCalcul::setTrait(const QString& nom, const QLineF& ligne) {
+    m_traits.insert(nom, ligne);
+    update();
+}
+
+void PlancheCalcul::masquerTrait(const QString& nom) {
+    if (m_traits.remove(nom)) update();
+}
+
+std::optional<QLineF> PlancheCalcul::trait(const QString& nom) const {
+    const auto it = m_traits.constFind(nom);
+    if (it == m_traits.cend()) return std::nullopt;
+    return *it;
 }
 
 ListeImposee& PlancheCalcul::listeImposee() {
@@ -391,6 +494,10 @@ void PlancheCalcul::setMessage(const MessagePlanche& m) {
     appliquerMessage();
 }
 
+void PlancheCalcul::setSigne(QChar signe) {
+    static_cast<Signe*>(operateur)->setSigne(signe);
+}
+
 void PlancheCalcul::setMessageTexte(const QString& texte) {
     m_message.texte = texte;
     appliquerMessage();
@@ -437,6 +544,16 @@ void PlancheCalcul::paintEvent(QPaintEvent* e) {
     }
     p.drawPixmap(e->rect(), m_fond,
                  QRectF(QPointF(e->rect().topLeft()) * ratio, QSizeF(e->rect().size()) * ratio));
+    if (!m_traits.isEmpty()) {
+        // The bars: 3 wide, red 192, green 64, blue 0.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(192, 64, 0), qMax(2.0, 3 * echelle()), Qt::SolidLine, Qt::RoundCap));
+        for (const QLineF& l : std::as_const(m_traits)) {
+            const QPoint a = versPixels(QRectF(l.p1(), QSizeF(0, 0))).topLeft();
+            const QPoint b = versPixels(QRectF(l.p2(), QSizeF(0, 0))).topLeft();
+            p.drawLine(a, b);
+        }
+    }
     dessinerTraits(p);
 }
 
@@ -460,8 +577,9 @@ void PlancheCalcul::Form_Load() {
     m_calcul.NbErreur = 0;
     if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) sous->move(0, 0);
     setTexte(QString());
-    compteurLogo = 0;
+    compteurLogo = m_regles.compteurLogoDepart;
     m_resolu = false;
+    m_reponsesOperation = 0;
     Timer_0.stop();
     Timer_1.stop();
     // 2. Sound switch (the board reads its own size parameters in poserOperation).
@@ -469,13 +587,17 @@ void PlancheCalcul::Form_Load() {
     // 3.
     nouveau->setEnabled(false);
     nouveau->setText(QStringLiteral("&Nouveau"));
+    nouveau->setAccessibleName(QStringLiteral("Nouveau"));
     Quit->show();
-    // 4. The expected-digit animation is reset.
-    Timer_3.stop();
-    Timer_4.stop();
-    m_shock->stop();
-    m_shock->setFichier(QString());
-    m_shock->hide();
+    if (m_regles.messageChargement) setMessage(*m_regles.messageChargement);
+    // 4. The expected-digit animation is reset (not on every board).
+    if (m_regles.chargementRemetAnimation) {
+        Timer_3.stop();
+        Timer_4.stop();
+        m_shock->stop();
+        m_shock->setFichier(QString());
+        m_shock->hide();
+    }
     // 6. The teacher figure, loaded and waiting at its first frame.
     NumInstit =
         int(Reglages::lireNombre(QStringLiteral("Propriété"), QStringLiteral("CheckMaitre"), 0)) +
@@ -494,19 +616,22 @@ void PlancheCalcul::Form_Load() {
     update();
 }
 
+void PlancheCalcul::nouvelleOperation() {
+    avantNouvelle();
+    Form_Load();
+    apresNouvelle();
+}
+
 void PlancheCalcul::viderTuiles() {
-    for (Tuile* t : m_chiffre) {
-        t->setImage(-1);
-        t->setTag(QString());
-        t->setEnabled(false);
-        t->setCible(false);
-        t->setGlissable(false);
-    }
-    for (Tuile* t : m_resultat) {
-        t->setImage(-1);
-        t->setEnabled(false);
-        t->setCible(false);
-        t->setGlissable(false);
+    m_reponses.clear();
+    for (auto it = m_familles.cbegin(); it != m_familles.cend(); ++it) {
+        for (Tuile* t : it.value()) {
+            t->setImage(-1);
+            t->setTag(QString());
+            t->setEnabled(false);
+            t->setCible(false);
+            t->setGlissable(false);
+        }
     }
 }
 
@@ -582,67 +707,118 @@ void PlancheCalcul::compterOperation() {
 }
 
 void PlancheCalcul::resultat_dropped(int i, const QString& tag) {
-    Tuile* cellule = resultat(i);
-    if (!cellule || !cellule->cible() || !cellule->isEnabled()) return;
-    // 1.
-    jouer(QStringLiteral("son2.wav"));
-    m_etat.setStatus(QString());
-    jouerInstit();
-    // 2. Every drop is recorded before the board looks at the tile.
-    ecrireMagneto(1, i, int(Val(tag)));
-    // 3.
-    const Jeu jeu = jeuPourLargeur(cellule->cadre().width());
-    // 4. "C" and "P" empty the cell.
-    if (tag == QLatin1String("C") || tag == QLatin1String("P")) {
-        cellule->setImage(jeu + 10);
-        m_calcul.ReponseEleve[size_t(i)] = QStringLiteral(" ");
-        return;
-    }
-    // 5. A digit is placed and judged.
-    if (tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9') {
-        const int chiffre = tag[0].digitValue();
-        cellule->setImage(jeu + chiffre);
-        m_calcul.ReponseEleve[size_t(i)] = tag;
-        const QChar attendu = attenduResultat(i);
-        ChiffreAttendu = attendu.isDigit() ? attendu.digitValue() : 0;
-        jugerChiffre(chiffre, attendu.isDigit() ? attendu.digitValue() : -1);
-    }
-    // 6. Any other tile changes nothing more.
+    deposerReponse(QStringLiteral("resultat"), i, tag, true);
 }
 
-void PlancheCalcul::jugerChiffre(int chiffre, int attendu) {
+void PlancheCalcul::inter_dropped(int i, const QString& tag) {
+    deposerReponse(QStringLiteral("inter"), i, tag, false);
+}
+
+void PlancheCalcul::quotient_dropped(int i, const QString& tag) {
+    deposerReponse(QStringLiteral("quotient"), i, tag, true);
+}
+
+QChar PlancheCalcul::attenduCase(const QString& famille, int i) const {
+    if (famille == QLatin1String("resultat")) return attenduResultat(i);
+    const Tuile* t = tuile(famille, i);
+    return t && !t->tag().isEmpty() ? t->tag()[0] : QChar(' ');
+}
+
+std::optional<double> PlancheCalcul::rangDepot(const QString&) const {
+    return std::nullopt;
+}
+
+void PlancheCalcul::reponsePlacee(const QString& famille, int i, const QString& texte) {
+    if (famille == QLatin1String("resultat") && i >= 0 && i < int(m_calcul.ReponseEleve.size()))
+        m_calcul.ReponseEleve[size_t(i)] = texte;
+}
+
+namespace {
+// A character as judged: a digit's value, -2 for the minus sign, -1 for anything else.
+int valeurCaractere(QChar c) {
+    if (c >= '0' && c <= '9') return c.unicode() - '0';
+    return c == '-' ? -2 : -1;
+}
+} // namespace
+
+std::optional<bool> PlancheCalcul::deposerReponse(const QString& famille, int i, const QString& tag,
+                                                  bool effacable) {
+    Tuile* cellule = tuile(famille, i);
+    // Only the cells the layout enabled take drops, and a solved operation none.
+    if (!cellule || !cellule->cible() || !cellule->isEnabled() || m_resolu) return std::nullopt;
+    // 1. Sound, status, teacher, message.
+    jouer(m_regles.sonDepot);
+    if (m_regles.effacerStatutAuDepot) m_etat.setStatus(QString());
+    jouerInstit();
+    if (m_regles.messageAuDepot) {
+        m_message.haut = 43;
+        m_message.taille = 22;
+        appliquerMessage();
+    }
+    // 2. Every drop is recorded before the board looks at the tile.
+    ecrireMagneto(1, i, int(Val(tag)), rangDepot(famille));
+    // 3.
+    const Jeu jeu = jeuPourLargeur(cellule->cadre().width());
+    // 4. "C" and "P" empty the cell where the family allows it.
+    if (tag == QLatin1String("C") || tag == QLatin1String("P")) {
+        if (!effacable) return std::nullopt;
+        cellule->setImage(jeu + 10);
+        m_reponses.insert(cellule, QStringLiteral(" "));
+        reponsePlacee(famille, i, QStringLiteral(" "));
+        return std::nullopt;
+    }
+    // 5. A digit (or the sign where the board takes it) is placed and judged.
+    const bool chiffre = tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9';
+    const bool signe = m_regles.accepteSigne && tag == QLatin1String("-");
+    if (!chiffre && !signe) return std::nullopt; // 6. Any other tile changes nothing more.
+    cellule->setImage(jeu + (chiffre ? tag[0].digitValue() : 0));
+    m_reponses.insert(cellule, tag);
+    reponsePlacee(famille, i, tag);
+    const QChar attendu = attenduCase(famille, i);
+    ChiffreAttendu = attendu.isDigit() ? attendu.digitValue() : 0;
+    const bool juste = jugerChiffre(valeurCaractere(tag[0]), valeurCaractere(attendu));
+    if (juste && m_regles.reponsesParDepot) {
+        ++NbReponse;
+        ++m_reponsesOperation;
+    }
+    return juste;
+}
+
+bool PlancheCalcul::jugerChiffre(int chiffre, int attendu) {
     if (!juger(m_calcul, chiffre, attendu)) {
         jouer(QStringLiteral("incorrect.mp3"));
         setMessage(messageIncorrect());
         Timer_0.start(m_regles.intervalleErreur);
         if (m_regles.animationImmediate) LanceAnimation(*this, ChiffreAttendu);
-    } else {
-        setMessage(messageJuste(m_regles));
-        Timer_1.start(m_regles.intervalleJuste);
-        if (m_regles.animationImmediate) Timer_4.stop();
+        return false;
     }
+    setMessage(messageJuste(m_regles));
+    Timer_1.start(m_regles.intervalleJuste);
+    if (m_regles.animationImmediate) Timer_4.stop();
+    return true;
 }
 
 void PlancheCalcul::chiffre_clicked(int i) {
     Tuile* t = chiffre(i);
-    if (!t || !t->isEnabled() || t->tag().isEmpty()) return;
+    if (!m_regles.operandesReagissent || !t || !t->isEnabled() || t->tag().isEmpty()) return;
     setMessageTexte(QStringLiteral("C'est un ") + t->tag());
     jouer(QStringLiteral("son1.wav"));
 }
 
 void PlancheCalcul::chiffre_dropped(int i, const QString&) {
     Tuile* t = chiffre(i);
-    if (!t || !t->isEnabled() || t->tag().isEmpty()) return;
+    if (!m_regles.operandesReagissent || !t || !t->isEnabled() || t->tag().isEmpty()) return;
     setMessageTexte(QStringLiteral("C'est un ") + t->tag());
     jouer(QStringLiteral("son2.wav"));
 }
 
 void PlancheCalcul::Numero_dropped(int, const Glisse& source) {
-    if (source.famille != QLatin1String("resultat")) return;
+    if (!m_regles.clavierPrendDepot || source.famille != QLatin1String("resultat")) return;
     Tuile* cellule = resultat(source.index);
     if (!cellule || !cellule->cible() || !cellule->isEnabled()) return;
     cellule->setImage(Petit + 10);
-    m_calcul.ReponseEleve[size_t(source.index)] = QStringLiteral(" ");
+    m_reponses.insert(cellule, QStringLiteral(" "));
+    reponsePlacee(QStringLiteral("resultat"), source.index, QStringLiteral(" "));
 }
 
 void PlancheCalcul::Timer_0_Timer() {
@@ -667,20 +843,33 @@ void PlancheCalcul::Timer_1_Timer() {
         setMessage(messageContinue());
         return;
     }
-    // Solved: its cells take no more drops, so that it is never counted twice.
+    // Solved: no answer cell takes a drop any more, so that it is never counted twice.
     m_resolu = true;
-    for (Tuile* t : m_resultat)
-        t->setCible(false);
+    for (const QString& f : famillesReponse())
+        for (Tuile* t : m_familles.value(f))
+            t->setCible(false);
     const FinOperation fin =
-        terminerOperation(m_calcul, m_regles, NbReponse, chiffres, listeActive());
+        m_regles.reponsesParDepot
+            ? terminerOperation(m_calcul, m_regles, NbReponse, 0, m_reponsesOperation,
+                                listeActive())
+            : terminerOperation(m_calcul, m_regles, NbReponse, chiffres, chiffres, listeActive());
     setMessage(fin.message);
     if (fin.finExercice) {
-        EnregistrerResultat(m_etat, ResultatExercice{m_regles.module, fin.noteStockee,
-                                                     m_calcul.NombreLignes, NbReponse,
-                                                     m_calcul.TotalErreur, m_calcul.NbExercice});
-        setTexte(fin.texte);
+        // The mark is stored while a pupil is evaluated; a failure to store it stays
+        // in the status message and under the mark, never covered by the summary.
+        const bool attendu = m_etat.evaluation() && m_etat.EleveCourant != -1;
+        const bool stocke = EnregistrerResultat(
+            m_etat, ResultatExercice{m_regles.module, fin.noteStockee, m_calcul.NombreLignes,
+                                     NbReponse, m_calcul.TotalErreur, m_calcul.NbExercice});
         jouer(fin.son);
         nouveau->setEnabled(false);
+        if (attendu && !stocke) {
+            if (m_etat.status().isEmpty())
+                m_etat.setStatus(QStringLiteral("Impossible d'enregistrer le résultat."));
+            setTexte(QStringLiteral("Attention : ta note n'a pas été enregistrée. ") + fin.texte);
+            return;
+        }
+        setTexte(fin.texte);
         if (fin.statut) m_etat.setStatus(*fin.statut);
         return;
     }
@@ -704,38 +893,60 @@ void PlancheCalcul::Timer_3_Timer() {
 }
 
 void PlancheCalcul::Timer_4_Timer() {
+    finAnimation();
+}
+
+void PlancheCalcul::finAnimation() {
     FinAnimation(*this);
+    // The boards after the addition load an empty movie instead of clearing the player.
+    if (m_regles.finAnimationVide)
+        m_shock->setFichier(dossierProgramme() + QStringLiteral("/Animation/null.swf"));
 }
 
 void PlancheCalcul::nouveau_clicked() {
     if (!nouveau->isEnabled()) return;
     ListeImposee* liste = listeActive();
     if (!liste) {
-        Form_Load();
+        nouvelleOperation();
         return;
     }
-    if (liste->derniereSelectionnee() || liste->selection() < 0) {
-        nouveau->setEnabled(false);
-        montrerResultats();
-        return;
+    // The next row whose board can pose it; a row no board can take is passed
+    // with a word in the status message, and the walk always ends at the results.
+    while (!liste->derniereSelectionnee() && liste->selection() >= 0) {
+        liste->selectionnerSuivante();
+        const QString nom = liste->texteSelection(ListeImposee::Nom);
+        const int module = int(nomsModules().indexOf(nom)) + 1;
+        if (passerLigne(module)) return;
+        m_etat.setStatus(QStringLiteral("L'opération n° ") +
+                         QString::number(liste->selection() + 1) + QStringLiteral(" (") + nom +
+                         QStringLiteral(") ne peut pas être posée : elle est passée."));
     }
-    liste->selectionnerSuivante();
-    const int module = int(nomsModules().indexOf(liste->texteSelection(ListeImposee::Nom))) + 1;
-    passerLigne(module);
+    nouveau->setEnabled(false);
+    montrerResultats();
 }
 
-void PlancheCalcul::passerLigne(int module) {
+bool PlancheCalcul::passerLigne(int module) {
     if (module == m_regles.module) {
-        Form_Load();
+        nouvelleOperation();
         if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()); sous && sous->mdiArea())
             sous->mdiArea()->setActiveSubWindow(sous);
         else
             raise();
-        return;
+        return true;
     }
-    // Another board poses the row; this one closes.
-    if (module >= M_ADDITION && module <= M_DIVISION) m_etat.ouvrirModule(module);
+    const QString nom = nomPlanche(module);
+    if (nom.isEmpty()) return false;
+    // Another board poses the row: one already open poses it now, a new one as
+    // it loads; then it comes to the front and this one closes.
+    auto* ouverte = qobject_cast<PlancheCalcul*>(Feuille(nom));
+    if (ouverte == this) ouverte = nullptr;
+    if (ouverte) ouverte->nouvelleOperation();
+    m_etat.ouvrirModule(module);
+    auto* cible = qobject_cast<PlancheCalcul*>(Feuille(nom));
+    if (!cible || cible == this) return false;
+    if (!ouverte) cible->apresPassage();
     FermerFeuille(this);
+    return true;
 }
 
 void PlancheCalcul::montrerResultats() {

@@ -1,11 +1,14 @@
 #pragma once
 #include "arithmetic/Tuile.h"
 #include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/Issue.h"
 #include "media/LanceAnimation.h"
 
 #include <QHash>
+#include <QLineF>
 #include <QList>
+#include <QMap>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +31,12 @@ class frmTemp;
 // the imposed list, the recording of posed operations and drops, the teacher
 // figure and the expected-digit animation. A board adds its operation: how it
 // takes its operands, where its tiles go and which digit each cell expects.
+//
+// What differs between boards is data (ReglesPlanche: sounds, intervals,
+// messages, what a drop does; ModelePlanche: places) or a hook below. The cell
+// families are "chiffre" (operand tiles), "resultat", "inter", "quotient"
+// (answer cells, judged against the character they expect), "dividende" and
+// "diviseur" (digits that can be dragged) and "Numero" (the keypad).
 //
 // The board talks to the rest of the program only through Etat (status
 // message, modes, recording buffer, requests to the main window), so that it
@@ -55,6 +64,15 @@ public:
         return i >= 0 && i < m_resultat.size() ? m_resultat[i] : nullptr;
     }
     Tuile* chiffre(int i) const { return i >= 0 && i < m_chiffre.size() ? m_chiffre[i] : nullptr; }
+    Tuile* inter(int i) const { return tuile(QStringLiteral("inter"), i); }
+    Tuile* quotient(int i) const { return tuile(QStringLiteral("quotient"), i); }
+    Tuile* dividende(int i) const { return tuile(QStringLiteral("dividende"), i); }
+    Tuile* diviseur(int i) const { return tuile(QStringLiteral("diviseur"), i); }
+    // A cell of any family by its design name and index, or nullptr.
+    Tuile* tuile(const QString& famille, int i) const;
+    QList<Tuile*> famille(const QString& nom) const { return m_familles.value(nom); }
+    // The families whose cells take answers (locked once the operation is solved).
+    static const QStringList& famillesReponse();
     QTimer Timer_0, Timer_1, Timer_2, Timer_3, Timer_4;
 
     // Board state.
@@ -65,6 +83,11 @@ public:
 
     // The operation is solved: its cells take no more drops until the next one.
     bool resolu() const { return m_resolu; }
+    // Right drops of the current operation (boards that count answers per drop).
+    int reponsesOperation() const { return m_reponsesOperation; }
+    // What an answer cell holds: the tag last placed there, " " when empty.
+    QString reponseCase(const QString& famille, int i) const;
+    const geometrie::ModelePlanche& modele() const { return m_modele; }
     QString texteMessage() const;
     double hautMessage() const { return m_message.haut; }
     double tailleMessage() const { return m_message.taille; }
@@ -77,10 +100,18 @@ public:
     void placerCadres() override;
 
     // Events of the design.
+    // Sets up an operation: resets the board, then poserOperation.
     void Form_Load();
+    // The next operation on this board (Nouveau, or an imposed row of this board's
+    // kind): the hook before posing, Form_Load, the hook after laying out.
+    void nouvelleOperation();
     void Form_Activate();
     void Form_QueryUnload();
     virtual void resultat_dropped(int i, const QString& tag);
+    // Intermediate cells take digits only ("C" and "P" change nothing), judged
+    // against the cell's tag; quotient cells also empty with "C" and "P".
+    virtual void inter_dropped(int i, const QString& tag);
+    virtual void quotient_dropped(int i, const QString& tag);
     virtual void chiffre_dropped(int i, const QString& tag);
     virtual void chiffre_clicked(int i);
     // A tile dropped on the keypad: a result cell dragged back there empties.
@@ -95,6 +126,16 @@ public:
 
     // Replay: an answer step shows the small picture of `valeur` in a cell.
     void afficherReponse(const QString& famille, int position, int valeur);
+
+    // The design name of the board of a module kind 1 to 4 ("frmAddition",
+    // "frmSoustraction", "frmMulti", "frmDivision"), empty for another kind.
+    static QString nomPlanche(int module);
+
+    // The lines of the board (bars, the division's frame), by design name, in units.
+    void setTrait(const QString& nom, const QLineF& ligne);
+    void masquerTrait(const QString& nom);
+    std::optional<QLineF> trait(const QString& nom) const;
+    QStringList traits() const { return m_traits.keys(); }
 
     // Unit rectangle to pixels, and back, with the board's current scale.
     QRect versPixels(const QRectF& unites) const;
@@ -112,15 +153,42 @@ Q_SIGNALS:
 protected:
     PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const QString& nom, int nbChiffres,
                   int nbResultats, QWidget* parent);
+    PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const geometrie::ModelePlanche& modele,
+                  const QString& nom, int nbChiffres, int nbResultats, QWidget* parent);
 
     // Board-specific steps of Load: read the parameters, take the operands (and
     // count and record a new operation), lay them out, show the instruction.
     virtual void poserOperation() = 0;
     // Expected character of result cell i.
     virtual QChar attenduResultat(int i) const = 0;
+    // Expected character of any answer cell: result cells ask attenduResultat,
+    // the other families carry theirs as the cell's tag.
+    virtual QChar attenduCase(const QString& famille, int i) const;
     // Timer(1)'s check: the operation is solved; `chiffres` receives the answers
-    // it counts for NbReponse.
+    // it counts for NbReponse (boards counting per drop: ignored).
     virtual bool operationResolue(int& chiffres) const = 0;
+    // Operande(5) written with a drop on a family (multiplication and division:
+    // 1 for the result or quotient row, 2 for the intermediate lines).
+    virtual std::optional<double> rangDepot(const QString& famille) const;
+    // An answer cell received a tile's text or was emptied (" "). The addition
+    // board's result cells fill ReponseEleve here; a board keeping its own
+    // answers overrides it (and may call it).
+    virtual void reponsePlacee(const QString& famille, int i, const QString& texte);
+    // Hooks of the next operation on the same board: before posing (the division
+    // puts its cells back at their design places) and after laying out (it
+    // centres them again).
+    virtual void avantNouvelle() {}
+    virtual void apresNouvelle() {}
+
+public:
+    // This board was just opened by the imposed walk to pose the selected row
+    // (the division centres its cells).
+    virtual void apresPassage() {}
+
+protected:
+    // Timer(4)'s end of the expected-digit animation (the division first moves
+    // the player by its tag).
+    virtual void finAnimation();
     // Operand values written into a record.
     virtual QList<double> operandesEnregistres() const;
     // Extra drawing over the background (bars).
@@ -128,19 +196,32 @@ protected:
 
     // Helpers for the boards.
     void setMessage(const MessagePlanche& m);
+    // The sign `operateur` shows: '+', '-', 'x' or ':'.
+    void setSigne(QChar signe);
     void setMessageTexte(const QString& texte);
     void setTexte(const QString& texte);
     void placer(QWidget* w, const QRectF& unites);
     Tuile* creerTuile(const QString& famille, int index);
+    // Makes the cells famille(0) to famille(n - 1), wired to their drop handler.
+    void creerFamille(const QString& famille, int n);
+    // Empties every cell of every family but the keypad: no picture, no tag,
+    // disabled, hidden, taking no drop.
     void viderTuiles();
+    // The common drop on an answer cell: the board's sound, status and message
+    // rules, the teacher, the record, then "C" and "P" empty the cell (when
+    // `effacable`), a digit (or the "-" tile where the board takes it) is shown
+    // and judged against attenduCase. Returns whether the tile was right, or
+    // nothing when it was not judged (refused, emptied, other tile).
+    std::optional<bool> deposerReponse(const QString& famille, int i, const QString& tag,
+                                       bool effacable);
     // Records a posed operation (3) or a drop (1) while a session is recorded or
     // an evaluation runs. False when the record could not be written (the status
     // message then tells it).
     bool ecrireMagneto(int action, int position, int valeur, std::optional<double> rang = {});
     void compterOperation();
     // Judges a dropped digit (wrong: error, "Incorrect!", Timer(0); right:
-    // "C'est bien!", Timer(1)).
-    void jugerChiffre(int chiffre, int attendu);
+    // "C'est bien!", Timer(1)). Returns whether it was right.
+    bool jugerChiffre(int chiffre, int attendu);
     void jouerInstit();
     void jouer(const QString& son);
     // The list of imposed operations, when it has rows.
@@ -161,15 +242,21 @@ private:
     void appliquerMessage();
     void appliquerPolices();
     void montrerResultats();
-    void passerLigne(int module);
+    bool passerLigne(int module);
+    void cellule_deposee(const QString& famille, int i, const Glisse& g);
 
     Etat& m_etat;
     EtatArithmetique& m_calcul;
     frmTemp& m_temp;
     ReglesPlanche m_regles;
+    geometrie::ModelePlanche m_modele;
     Tuile* m_numero[12] = {};
     QList<Tuile*> m_chiffre;
     QList<Tuile*> m_resultat;
+    QHash<QString, QList<Tuile*>> m_familles;
+    QHash<const Tuile*, QString> m_reponses;
+    QMap<QString, QLineF> m_traits;
+    int m_reponsesOperation = 0;
     LecteurAnimation* m_shock = nullptr;
     LecteurAnimation* m_shock2 = nullptr;
     QHash<QWidget*, QRectF> m_places;

@@ -64,7 +64,9 @@ void Tuile::majAccessible() {
         setAccessibleName(m_tag.isEmpty() ? contenu() : m_tag);
     else
         setAccessibleName(m_famille + '(' + QString::number(m_index) + ')');
-    setAccessibleDescription(contenu());
+    // The digit or sign shown; nothing for a blank cell.
+    const QString montre = contenu();
+    setAccessibleDescription(montre == QLatin1String("vide") ? QString() : montre);
 }
 
 void Tuile::paintEvent(QPaintEvent*) {

@@ -5,7 +5,6 @@
 #include "arithmetic/model/Parametres.h"
 #include "recorder/EnregMagneto.h"
 
-#include <QPainter>
 #include <QPushButton>
 
 namespace tv {
@@ -53,6 +52,7 @@ void frmAddition::disposer() {
     for (int r = 0; r < qBound(0, c.NombreLignes, 6); ++r)
         c.ResultatAttendu += c.Operandes[size_t(r)];
     operateur->hide();
+    masquerTrait(QStringLiteral("Ligne"));
     if (!m_disposition.valide) {
         // Nothing can be laid out (a damaged replay record, an imposed row this board
         // cannot show): the pupil can still go on to the next operation.
@@ -81,7 +81,8 @@ void frmAddition::disposer() {
     }
     placer(operateur, m_disposition.signe);
     operateur->show();
-    update();
+    setTrait(QStringLiteral("Ligne"), QLineF(m_disposition.barreX1, m_disposition.barreY,
+                                             m_disposition.barreX2, m_disposition.barreY));
 }
 
 QChar frmAddition::attenduResultat(int i) const {
@@ -92,16 +93,6 @@ bool frmAddition::operationResolue(int& chiffres) const {
     const EtatArithmetique& c = calcul();
     chiffres = nombreChiffres(c.ResultatAttendu);
     return lireReponse(c.ReponseEleve) == c.ResultatAttendu;
-}
-
-void frmAddition::dessinerTraits(QPainter& p) {
-    if (!m_disposition.valide) return;
-    // The bar (`Ligne`): 3 wide, red 192, green 64, blue 0.
-    const QRect a = versPixels(QRectF(m_disposition.barreX1, m_disposition.barreY, 0, 0));
-    const QRect b = versPixels(QRectF(m_disposition.barreX2, m_disposition.barreY, 0, 0));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(192, 64, 0), qMax(2.0, 3 * echelle()), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(a.topLeft(), QPoint(b.left(), a.top()));
 }
 
 } // namespace tv

@@ -23,7 +23,6 @@ protected:
     void poserOperation() override;
     QChar attenduResultat(int i) const override;
     bool operationResolue(int& chiffres) const override;
-    void dessinerTraits(QPainter& p) override;
 
 private:
     void disposer();

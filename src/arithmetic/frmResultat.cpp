@@ -26,6 +26,8 @@ frmResultat::frmResultat(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(tailleDessin());
+    // Centred in the main window's work area.
+    setProperty("centrer", true);
 
     Photo = new QLabel(this);
     Photo->setObjectName(QStringLiteral("Photo"));

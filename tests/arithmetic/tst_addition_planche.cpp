@@ -136,7 +136,7 @@ void TestAdditionPlanche::nomsAccessibles() {
     QCOMPARE(p.chiffre(5)->accessibleName(), QString("chiffre(5)"));
     QCOMPARE(p.chiffre(5)->accessibleDescription(), QString("7"));
     QCOMPARE(p.resultat(10)->accessibleName(), QString("resultat(10)"));
-    QCOMPARE(p.resultat(10)->accessibleDescription(), QString("vide"));
+    QCOMPARE(p.resultat(10)->accessibleDescription(), QString()); // blank: no description
     QCOMPARE(p.Message->accessibleName(), QString("Bonjour !"));
     p.resultat_dropped(10, "5");
     QCOMPARE(p.resultat(10)->accessibleDescription(), QString("5"));
@@ -665,12 +665,22 @@ void TestAdditionPlanche::listeImposeeVersUneAutrePlanche() {
     QSignalSpy demandes(&b.etat, &Etat::moduleDemande);
     frmAddition& p = b.ouvrir();
     b.resoudre();
+    // Nobody answers the request here: the row cannot be posed, so it is passed
+    // with a word in the status message and the walk ends at the results dialog.
     p.nouveau_clicked();
     QCOMPARE(demandes.size(), 1);
     QCOMPARE(demandes.first().first().toInt(), 2);
     QCOMPARE(liste.selection(), 1);
+    QCOMPARE(b.etat.status(),
+             QString("L'opération n° 2 (Soustraction) ne peut pas être posée : elle est passée."));
     liberer();
-    QVERIFY(b.planche.isNull()); // the addition board closed
+    QVERIFY(!b.planche.isNull()); // the addition board stays
+    QVERIFY(!p.nouveau->isEnabled());
+    frmResultat* d = dialogueResultat();
+    QVERIFY(d);
+    QVERIFY2(d->ResumeFinal->text().contains("Tu as effectué 2 opérations."),
+             qPrintable(d->ResumeFinal->text()));
+    d->close();
 }
 
 void TestAdditionPlanche::quitter() {

@@ -53,60 +53,68 @@ double hauteurBarreAddition() {
 
 DispositionAddition disposerAddition(int n, double valeurMax,
                                      const std::array<double, 6>& operandes) {
-    DispositionAddition d;
+    double somme = 0;
+    for (int r = 0; r < qBound(0, n, 6); ++r)
+        somme += operandes[size_t(r)];
+    return disposerColonnes(modeleAddition(), n, valeurMax, operandes, somme);
+}
+
+DispositionColonnes disposerColonnes(const ModelePlanche& m, int n, double valeurMax,
+                                     const std::array<double, 6>& operandes, double resultat) {
+    DispositionColonnes d;
     d.nombreLignes = n;
     if (n < 2 || n > 5) return d;
     for (int r = 0; r < n; ++r)
-        if (!valeurPosable(operandes[size_t(r)])) return d;
+        if (!valeurPosable(operandes[size_t(r)], m.positions)) return d;
+    // Ten result cells at most, and never a sign the pupil could not drop.
+    if (!valeurPosable(resultat, 10)) return d;
     d.valide = true;
 
     double x0 = 0, s = 0;
-    const double droiteTmp0 = Tmp0.right(), gaucheTmp0 = Tmp0.left();
+    const double droiteTmp0 = m.tmp0.right(), gaucheTmp0 = m.tmp0.left();
     switch (n) {
     case 2:
         d.tuile = Tmp1;
         x0 = droiteTmp0 - d.tuile.width();
-        s = Tmp0.width();
-        d.jeuChiffres = d.jeuVide = Grand;
+        s = m.tmp0.width();
         break;
     case 3:
         d.tuile = Tmp2;
         x0 = droiteTmp0 - 2 * d.tuile.width();
         s = d.tuile.width();
-        d.jeuChiffres = d.jeuVide = Moyen;
         break;
     case 4:
         d.tuile = Tmp3;
         x0 = gaucheTmp0 - 2 * d.tuile.width();
         s = d.tuile.width();
-        d.jeuChiffres = d.jeuVide = Grand;
         break;
     default:
-        d.tuile = Tmp0.size();
+        d.tuile = m.tmp0.size();
         x0 = gaucheTmp0 - 2 * d.tuile.width();
         s = d.tuile.width();
-        d.jeuChiffres = d.jeuVide = Petit;
         break;
     }
+    d.jeuChiffres = m.jeux.chiffresPour(n);
+    d.jeuVide = m.jeux.videPour(n);
     const double w = d.tuile.width(), h = d.tuile.height();
     d.chiffresMax = tailleValeur(valeurMax) - 1;
     d.uniteGauche = x0 - (4 - d.chiffresMax) * s;
-    d.barreY = hauteurBarreAddition();
+    d.barreY = m.barre;
 
-    // Operand rows: right-aligned in five positions, position p in column 5 - p.
+    // Operand rows: right-aligned in P positions, position p in column P - p.
+    const int P = m.positions;
     for (int r = 0; r < n; ++r) {
-        const QString t = texteAligne(operandes[size_t(r)], 5);
+        const QString t = texteAligne(operandes[size_t(r)], P);
         const double haut = (d.barreY - 5) - (n - r) * (h + 3);
-        for (int p = 1; p <= 5; ++p) {
+        for (int p = 1; p <= P; ++p) {
             const QChar c = t[p - 1];
             if (c == ' ') continue;
-            d.chiffres.append({5 * r + p, QRectF(d.gaucheColonne(5 - p), haut, w, h), QString(c)});
+            d.chiffres.append({P * r + p, QRectF(d.gaucheColonne(P - p), haut, w, h), QString(c)});
         }
     }
 
-    // Result cells: one under each digit of the sum.
-    for (int r = 0; r < n; ++r)
-        d.somme += operandes[size_t(r)];
+    // Result cells: one under each digit of the result.
+    d.somme = resultat;
     const QString t = texteAligne(d.somme, 10);
     for (int i = 1; i <= 10; ++i) {
         const QChar c = t[i - 1];
@@ -117,12 +125,12 @@ DispositionAddition disposerAddition(int n, double valeurMax,
     // The bar spans the widest operand allowed and one column more for the sign.
     d.barreX1 = d.gaucheColonne(d.chiffresMax);
     d.barreX2 = d.uniteGauche + w;
-    const QSizeF signe = tailleSigneAddition();
+    const QSizeF signe = m.signe;
     const double gaucheSigne = n <= 3 ? d.barreX1 + signe.width() / 2 : d.barreX1;
-    // Level with the bottom operand row.
+    // Level with the bottom operand row, unless the board gives the sign its own top.
     const double hautDernier = (d.barreY - 5) - (h + 3);
-    d.signe =
-        QRectF(gaucheSigne, hautDernier + (h - signe.height()) / 2, signe.width(), signe.height());
+    const double haut = m.hautSigne ? *m.hautSigne : hautDernier + (h - signe.height()) / 2;
+    d.signe = QRectF(gaucheSigne, haut, signe.width(), signe.height());
     return d;
 }
 

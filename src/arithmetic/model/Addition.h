@@ -19,6 +19,7 @@ struct OperationPosee {
     int nombreLignes = 0;
     double valeurMax = 0;
     std::array<double, 6> operandes{};
+    bool permutee = false; // an imposed subtraction posed with its two values swapped
     // A new operation: counted in "NbOperation" and recorded (not a replay).
     bool nouvelle() const { return source != SourceOperation::Projection; }
 };
@@ -43,29 +44,39 @@ struct CasePlacee {
     QString chiffre; // the digit shown (operand tile) or expected (result cell)
 };
 
-// Where an addition of n rows goes on the board.
-struct DispositionAddition {
-    bool valide = false; // 2 to 5 rows of whole numbers from 0 to 99999
+// Where a column operation of n rows (addition, subtraction) goes on the board.
+struct DispositionColonnes {
+    bool valide = false; // 2 to 5 rows of whole numbers that fit the positions, result >= 0
     int nombreLignes = 0;
     int chiffresMax = 0; // d: digits of the bound
     QSizeF tuile;        // W x H
     geometrie::Jeu jeuChiffres = geometrie::Grand;
     geometrie::Jeu jeuVide = geometrie::Grand;
-    QList<CasePlacee> chiffres;  // chiffre(5r + p) holding a digit, top row first
+    QList<CasePlacee> chiffres;  // chiffre(Pr + p) holding a digit, top row first (P positions)
     QList<CasePlacee> resultats; // resultat(i) under a digit of the sum, leftmost first
     double barreY = 0, barreX1 = 0, barreX2 = 0;
-    QRectF signe; // the plus sign
-    double somme = 0;
+    QRectF signe;     // the operation sign
+    double somme = 0; // the result laid out (the sum, or the difference)
 
     // Left edge of the column k places left of the units column.
     double gaucheColonne(int k) const { return uniteGauche - k * (tuile.width() + 3); }
     double uniteGauche = 0; // U
 };
 
+using DispositionAddition = DispositionColonnes;
+
 // The plus sign's design size in units (345 x 330 twips).
 QSizeF tailleSigneAddition();
 // The bar's height (4005 twips).
 double hauteurBarreAddition();
+
+// Lays out n operand rows and the result cells with the rules shared by the
+// addition and subtraction boards, placed by `modele`: each operand right-aligned
+// in the model's positions, the bar over the widest operand allowed plus the
+// sign's column, one empty cell under each digit of `resultat`.
+DispositionColonnes disposerColonnes(const geometrie::ModelePlanche& modele, int nombreLignes,
+                                     double valeurMax, const std::array<double, 6>& operandes,
+                                     double resultat);
 
 DispositionAddition disposerAddition(int nombreLignes, double valeurMax,
                                      const std::array<double, 6>& operandes);

@@ -1,6 +1,10 @@
 #pragma once
 #include <QRectF>
 #include <QSizeF>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
 
 // The drawing space of the arithmetic boards: 700 units across and 639.32 down
 // over a design of 9705 x 6585 twips (15 twips to the pixel at 96 dpi).
@@ -41,8 +45,44 @@ constexpr QSizeF Tmp1 = QSizeF(ux(825), uy(825));
 constexpr QSizeF Tmp2 = QSizeF(ux(645), uy(660));
 constexpr QSizeF Tmp3 = QSizeF(ux(510), uy(525));
 
+// Tops of the keypad's four rows in twips: evenly spaced on most boards, the
+// multiplication board's rows are not.
+using HautsClavier = std::array<double, 4>;
+constexpr HautsClavier ClavierAddition{3735, 4185, 4635, 5085};
+constexpr HautsClavier ClavierMultiplication{3765, 4185, 4605, 5040};
+
 // The keypad: index (0 to 11, tags "0".."9", "C", "P") to place, a telephone
 // keypad of rows 1-2-3, 4-5-6, 7-8-9 and P-0-C.
 QRectF cadreClavier(int index, double hautPremiereLigne = 3735);
+QRectF cadreClavier(int index, const HautsClavier& hauts);
+
+// The picture sets of a column layout for 2, 3, 4 and 5 rows: operand tiles and
+// empty cells.
+struct JeuxLignes {
+    std::array<Jeu, 4> chiffres{Grand, Moyen, Grand, Petit};
+    std::array<Jeu, 4> vides{Grand, Moyen, Grand, Petit};
+    Jeu chiffresPour(int n) const { return chiffres[size_t(qBound(2, n, 5) - 2)]; }
+    Jeu videPour(int n) const { return vides[size_t(qBound(2, n, 5) - 2)]; }
+};
+
+// What places a board's controls: the rules of a column layout (addition and
+// subtraction share them with other values) and the places of the keypad and of
+// the two labels. Every length is in units unless its name says twips.
+struct ModelePlanche {
+    int positions = 5;               // digit positions of an operand row
+    QRectF tmp0;                     // the Tmp0 template: size of the smallest tiles, anchor
+    double barre = 0;                // height of the bar under the operands
+    QSizeF signe;                    // the operation sign's size
+    std::optional<double> hautSigne; // its fixed top; level with the last row when empty
+    JeuxLignes jeux;
+    HautsClavier clavier = ClavierAddition;
+    QRectF texte;   // the `Texte` label
+    QRectF message; // `Message` at its design place (left, top)
+};
+
+// The addition board's and the subtraction board's models.
+const ModelePlanche& modeleAddition();
+const ModelePlanche& modeleSoustraction();
+const ModelePlanche& modeleMultiplication();
 
 } // namespace tv::geometrie

@@ -58,8 +58,13 @@ bool juger(EtatArithmetique& calcul, int chiffre, int attendu) {
 
 FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& regles,
                                int& nbReponse, int chiffres, ListeImposee* liste) {
+    return terminerOperation(calcul, regles, nbReponse, chiffres, chiffres, liste);
+}
+
+FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& regles,
+                               int& nbReponse, int ajout, int reponsesLigne, ListeImposee* liste) {
     FinOperation fin;
-    nbReponse += chiffres;
+    nbReponse += ajout;
     fin.message = messageOperation(regles, calcul.NbErreur);
     --calcul.NbRestant;
     calcul.TotalErreur += calcul.NbErreur;
@@ -84,7 +89,7 @@ FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& re
         liste->setTexte(r, ListeImposee::ValeurMax, QString::number(qint64(calcul.ValeurMax)));
         liste->setTexte(r, ListeImposee::Erreurs, QString::number(calcul.NbErreur));
         liste->setTexte(r, ListeImposee::TotalErreurs, QString::number(calcul.TotalErreur));
-        liste->setTexte(r, ListeImposee::Reponses, QString::number(chiffres));
+        liste->setTexte(r, ListeImposee::Reponses, QString::number(reponsesLigne));
         liste->setTexte(r, ListeImposee::Exercices, QString::number(calcul.NbExercice));
         if (liste->derniereSelectionnee() || r < 0) {
             fin.derniereLigne = true;

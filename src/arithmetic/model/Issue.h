@@ -8,7 +8,16 @@ namespace tv {
 
 class ListeImposee;
 
-// What makes one arithmetic board's outcome differ from another's.
+// A text of the board's `Message` label, its top in units and its font size.
+struct MessagePlanche {
+    QString texte;
+    double haut = 43;
+    double taille = 22;
+    bool operator==(const MessagePlanche&) const = default;
+};
+
+// What makes one arithmetic board's behaviour differ from another's: the common
+// steps read these instead of asking which board they run on.
 struct ReglesPlanche {
     int module = 1;             // kind written into results and records
     int intervalleErreur = 10;  // Timer(0) after a wrong digit, ms
@@ -17,14 +26,29 @@ struct ReglesPlanche {
     int hautSansErreur = 27;        // top of "aucune erreur!!!" (25 on the subtraction board)
     bool resumeStatut = true;       // the status summary at the end (not on the division board)
     bool animationImmediate = true; // the expected digit shows at once (addition) or on Timer(0)
-};
 
-// A text of the board's `Message` label, its top in units and its font size.
-struct MessagePlanche {
-    QString texte;
-    double haut = 43;
-    double taille = 22;
-    bool operator==(const MessagePlanche&) const = default;
+    // A drop on an answer cell.
+    QString sonDepot = QStringLiteral("son2.wav"); // "son1.wav" on the subtraction board
+    bool effacerStatutAuDepot = true; // the first drop clears the instruction (addition only)
+    bool messageAuDepot = false;      // `Message` goes to top 43, size 22 on every drop
+    bool accepteSigne = false;        // the "-" tile is placed and judged by its character
+    // NbReponse grows by one at every right drop (division) instead of by the
+    // operation's answers once it is solved.
+    bool reponsesParDepot = false;
+
+    // Operand tiles answer a click or a drop with "C'est un ..." (not on the
+    // subtraction board, whose operand tiles are only dragged).
+    bool operandesReagissent = true;
+    // The keypad takes a result cell dragged back to it (not on the subtraction board).
+    bool clavierPrendDepot = true;
+
+    // Setting up an operation.
+    bool chargementRemetAnimation = true;            // stops and clears the animation, then a pause
+    std::optional<MessagePlanche> messageChargement; // "Bonjour!" at 43, size 22
+    int compteurLogoDepart = 0;
+
+    // Timer(4) loads the empty movie "Animation/null.swf" instead of clearing the player.
+    bool finAnimationVide = false;
 };
 
 // The mark out of 20: M = 20 - whole part of E x (E / 2N); it can fall below 0.
@@ -72,6 +96,10 @@ struct FinOperation {
 // operation once even when consecutive rows are solved on the same board.
 FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& regles,
                                int& nbReponse, int chiffres, ListeImposee* liste);
+// The same where NbReponse grows by `ajout` (0 on a board that counts its answers
+// drop by drop) while the row keeps `reponsesLigne`, the answers of this operation.
+FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& regles,
+                               int& nbReponse, int ajout, int reponsesLigne, ListeImposee* liste);
 
 // The summary of the results dialog over every row of an imposed list: the first
 // name as the recording buffer holds it, two line breaks, "Tu as effectué n

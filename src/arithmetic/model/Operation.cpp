@@ -28,8 +28,9 @@ double lireReponse(const std::array<QString, 11>& cellules) {
     return Val(texte.trimmed());
 }
 
-bool valeurPosable(double valeur) {
-    return std::isfinite(valeur) && valeur >= 0 && valeur <= 99999 && valeur == std::floor(valeur);
+bool valeurPosable(double valeur, int positions) {
+    const double max = std::pow(10.0, qBound(1, positions, 15)) - 1;
+    return std::isfinite(valeur) && valeur >= 0 && valeur <= max && valeur == std::floor(valeur);
 }
 
 } // namespace tv

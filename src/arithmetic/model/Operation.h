@@ -27,7 +27,7 @@ QChar chiffreAttendu(double resultat, int i);
 double lireReponse(const std::array<QString, 11>& cellules);
 
 // An imposed value: a whole number from 0 to 99999 (the five tile positions of an
-// operand row).
-bool valeurPosable(double valeur);
+// operand row), or up to `positions` digits.
+bool valeurPosable(double valeur, int positions = 5);
 
 } // namespace tv
