@@ -4,6 +4,7 @@
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
 #include "arithmetic/frmAddition.h"
+#include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
 #include "pupils/CommandesEleves.h"
 #include "pupils/Sauvegarde.h"
@@ -50,6 +51,8 @@ QWidget* nouvellePlanche(Etat& etat, int kind) {
     switch (kind) {
     case M_ADDITION:
         return new frmAddition(etat);
+    case M_DIVISION:
+        return new frmDivision(etat);
     default:
         return nullptr;
     }
@@ -73,20 +76,35 @@ void montrerPlanche(frmMain& p, Etat& etat, int kind) {
     if (QWidget* w = nouvellePlanche(etat, kind)) p.afficherPlanche(w);
 }
 
+// The division board opened by a menu command, the start-up line, an evaluation
+// or the imposed walk stands centred; a replayed division stays at the design
+// places. Centring again changes nothing.
+void centrerDivision(const Etat& etat, int kind) {
+    if (kind != M_DIVISION || etat.projection()) return;
+    if (auto* d = qobject_cast<frmDivision*>(Feuille(NomsPlanches[M_DIVISION]))) d->CentrerCases();
+}
+
 void brancherPlanches(frmMain& p, Etat& etat) {
     // The arithmetic board commands: close the boards, stamp the start of the
     // exercise in the pupil's record, show the board.
-    const std::pair<const char*, int> commandes[] = {{"mnuAddition", M_ADDITION}};
+    const std::pair<const char*, int> commandes[] = {{"mnuAddition", M_ADDITION},
+                                                     {"mnuDivision", M_DIVISION}};
     for (const auto& [action, kind] : commandes) {
         p.brancher(action, [&p, &etat, kind = kind] {
             FermerExercices();
             MarquerDebutExercice(etat);
             montrerPlanche(p, etat, kind);
+            centrerDivision(etat, kind);
         });
     }
-    p.ouvrirPlanche = [&p, &etat](int kind) { montrerPlanche(p, etat, kind); };
-    QObject::connect(&etat, &Etat::moduleDemande, &p,
-                     [&p, &etat](int kind) { montrerPlanche(p, etat, kind); });
+    p.ouvrirPlanche = [&p, &etat](int kind) {
+        montrerPlanche(p, etat, kind);
+        centrerDivision(etat, kind);
+    };
+    QObject::connect(&etat, &Etat::moduleDemande, &p, [&p, &etat](int kind) {
+        montrerPlanche(p, etat, kind);
+        centrerDivision(etat, kind);
+    });
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+#include "Bac.h"
+#include "app/Branchements.h"
+#include "app/frmMain.h"
+#include "app/model/Feuilles.h"
+#include "arithmetic/frmDivision.h"
+#include "media/Medias.h"
+#include "platform/Dialogues.h"
+#include "platform/LecteurSon.h"
+#include "recorder/EnregMagneto.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QtTest>
+
+using namespace tv;
+
+namespace {
+struct Muet : SortieSon {
+    void jouer(const QString&) override {}
+};
+
+frmDivision* planche() {
+    return qobject_cast<frmDivision*>(Feuille(QStringLiteral("frmDivision")));
+}
+} // namespace
+
+// How the main window opens the division board: centred from the menu, the
+// start-up line and any request for the board, at the design places in a replay.
+class TestDivisionBranchements : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { installerSortieSon(&m_muet); }
+    void cleanup() {
+        installerSortieSon(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void ouverture_data();
+    void ouverture();
+    void commandeMenuFermeLesAutresEtMarqueLeDebut();
+
+private:
+    Muet m_muet;
+};
+
+void TestDivisionBranchements::ouverture_data() {
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<bool>("centree");
+    QTest::newRow("menu Division") << "menu" << true;
+    QTest::newRow("ligne de demarrage /M:4") << "demarrage" << true;
+    QTest::newRow("planche demandee") << "demande" << true;
+    QTest::newRow("planche demandee par une projection") << "projection" << false;
+}
+
+void TestDivisionBranchements::ouverture() {
+    QFETCH(QString, chemin);
+    QFETCH(bool, centree);
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Etat etat;
+    frmMain w(etat);
+    brancherFenetres(w);
+    QVERIFY(w.action("mnuDivision")->isEnabled());
+    if (chemin == "menu") {
+        w.Form_Load(QString());
+        w.action("mnuDivision")->trigger();
+    } else if (chemin == "demarrage") {
+        w.Form_Load("/M:4");
+    } else {
+        w.Form_Load(QString());
+        if (chemin == "projection") {
+            etat.setProjection(true);
+            Magneto(etat).Operande = {9, 117, 0, 0, 0, 0};
+        }
+        etat.ouvrirModule(4);
+    }
+    frmDivision* d = planche();
+    QVERIFY(d);
+    QCOMPARE(w.zone()->subWindowList().size(), 1);
+    QCOMPARE(w.zone()->activeSubWindow()->widget(), d);
+    QCOMPARE(d->division().centre(), centree);
+    QVERIFY(d->division().nombreReponses() > 0);
+    const QPointF decalage =
+        centree ? QPointF(-d->division().DecalageX, d->division().DecalageY) : QPointF();
+    QCOMPARE(d->quotient(0)->cadre(),
+             Division::placeDessin(Division::Quotient, 0).translated(decalage));
+}
+
+void TestDivisionBranchements::commandeMenuFermeLesAutresEtMarqueLeDebut() {
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Etat etat;
+    etat.myEleve.DernierResultat = -1;
+    frmMain w(etat);
+    brancherFenetres(w);
+    w.action("mnuAddition")->trigger();
+    QVERIFY(IndexFeuille("frmAddition") > 0);
+    w.action("mnuDivision")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(IndexFeuille("frmAddition"), 0);
+    QVERIFY(planche());
+    QCOMPARE(etat.myEleve.DernierResultat, qint16(1));
+    QVERIFY(etat.myEleve.Resultats[1].Debut > 0);
+    // A second command: a new board, centred once.
+    QPointer<frmDivision> premiere = planche();
+    w.action("mnuDivision")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(premiere.isNull());
+    QVERIFY(planche());
+    QVERIFY(planche()->division().centre());
+    QCOMPARE(planche()->dividende(7)->cadre(),
+             Division::placeDessin(Division::Dividende, 7)
+                 .translated(-planche()->division().DecalageX, planche()->division().DecalageY));
+}
+
+QTEST_MAIN(TestDivisionBranchements)
+#include "tst_division_branchements.moc"
