@@ -2,13 +2,20 @@
 #include "app/Branchements.h"
 #include "app/frmMain.h"
 #include "app/model/Feuilles.h"
+#include "arithmetic/frmAddition.h"
 #include "arithmetic/frmDivision.h"
+#include "arithmetic/frmResultat.h"
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/ListeImposee.h"
+#include "arithmetic/model/Operation.h"
 #include "media/Medias.h"
 #include "platform/Dialogues.h"
 #include "platform/LecteurSon.h"
 #include "recorder/EnregMagneto.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -39,6 +46,7 @@ private Q_SLOTS:
     void ouverture_data();
     void ouverture();
     void commandeMenuFermeLesAutresEtMarqueLeDebut();
+    void listeImposeeVersLaDivision();
 
 private:
     Muet m_muet;
@@ -112,6 +120,66 @@ void TestDivisionBranchements::commandeMenuFermeLesAutresEtMarqueLeDebut() {
     QCOMPARE(planche()->dividende(7)->cadre(),
              Division::placeDessin(Division::Dividende, 7)
                  .translated(-planche()->division().DecalageX, planche()->division().DecalageY));
+}
+
+// An imposed list walked from the addition board to the division board, centred
+// as it opens, then on the division board itself to the results dialog.
+void TestDivisionBranchements::listeImposeeVersLaDivision() {
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Etat etat;
+    frmMain w(etat);
+    brancherFenetres(w);
+    ListeImposee& liste = frmTemp::de(etat).ListView1;
+    liste.ajouter("Addition", "2", "3");
+    liste.ajouter("Division", "1053", "9");
+    liste.ajouter("Division", "8", "2");
+    liste.selectionner(0);
+    w.action("mnuAddition")->trigger();
+    auto* addition = qobject_cast<frmAddition*>(Feuille("frmAddition"));
+    QVERIFY(addition);
+    addition->resultat_dropped(10, "5");
+    addition->Timer_1_Timer();
+    addition->nouveau_clicked();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(IndexFeuille("frmAddition"), 0);
+    frmDivision* d = planche();
+    QVERIFY(d);
+    QCOMPARE(w.zone()->activeSubWindow()->widget(), d);
+    QCOMPARE(liste.selection(), 1);
+    QCOMPARE(etat.status(), QString("Divise mille cinquante-trois par neuf."));
+    QVERIFY(d->division().centre());
+    QCOMPARE(d->dividende(4)->cadre(),
+             Division::placeDessin(Division::Dividende, 4)
+                 .translated(-d->division().DecalageX, d->division().DecalageY));
+    const auto resoudre = [d] {
+        for (int i = 0; i < Division::NbQuotient; ++i)
+            if (d->division().estReponse(Division::Quotient, i))
+                d->quotient_dropped(i,
+                                    QString::number(d->division().attendu(Division::Quotient, i)));
+        for (int i = 0; i < Division::NbInter; ++i)
+            if (d->division().estReponse(Division::Inter, i))
+                d->inter_dropped(i, QString::number(d->division().attendu(Division::Inter, i)));
+        d->Timer_1_Timer();
+    };
+    resoudre();
+    d->nouveau_clicked();
+    // The next row is a division too: this board poses it, centred again.
+    QCOMPARE(planche(), d);
+    QCOMPARE(etat.status(), QString("Divise huit par deux."));
+    QVERIFY(d->division().centre());
+    QCOMPARE(d->dividende(7)->cadre(),
+             Division::placeDessin(Division::Dividende, 7)
+                 .translated(-d->division().DecalageX, d->division().DecalageY));
+    resoudre();
+    QCOMPARE(d->nouveau->text(), QString("Quitter"));
+    d->nouveau_clicked();
+    frmResultat* r = w.findChild<frmResultat*>();
+    QVERIFY(r);
+    const QString resume = r->ResumeFinal->text();
+    QVERIFY2(resume.contains("Tu as effectué 3 opérations."), qPrintable(resume));
+    // One digit for 2 + 3, sixteen cells for 1053 : 9, three for 8 : 2.
+    QVERIFY2(resume.endsWith("Tu as fait 0 erreur sur 20 réponses."), qPrintable(resume));
 }
 
 QTEST_MAIN(TestDivisionBranchements)

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void finDExerciceEvaluee();
     void finAnimationDecaleeParSonTag();
     void clicSurInter();
+    void quitter();
 };
 
 void TestDivisionPlanche::ouverture() {
@@ -542,6 +543,30 @@ void TestDivisionPlanche::clicSurInter() {
     QCOMPARE(b.banc.sons.joues, QStringList{"son1.wav"});
     p.inter_clicked(0); // not part of 56 : 7
     QCOMPARE(b.banc.sons.joues, QStringList{"son1.wav"});
+}
+
+void TestDivisionPlanche::quitter() {
+    BancDivision b;
+    evaluer(b.etat());
+    Banc::parametres(0, 0, 0, true, true);
+    frmDivision& p = b.ouvrir({tirage(7, 9), tirage(8, 9), tirage(3, 9), tirage(2, 9)});
+    b.deposer(F::Quotient, 0, "1");
+    b.resoudre();
+    QCOMPARE(p.calcul().TotalErreur, 1);
+    p.nouveau_clicked();
+    b.deposer(F::Quotient, 0, "1");
+    p.Timer_0_Timer(); // the expected-digit animation runs
+    QVERIFY(p.ShockFrame().isVisibleTo(&p));
+    p.Quit_clicked();
+    QVERIFY(!p.ShockFrame().isVisibleTo(&p));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!p.Timer(i).isActive() || i == 2);
+    QVERIFY(!b.etat().evaluation());
+    QCOMPARE(b.etat().status(), QString());
+    liberer();
+    QVERIFY(b.planche.isNull());
+    // Closing the board forgets the exercise's counts.
+    QCOMPARE(Arithmetique(b.etat()).TotalErreur, 0);
 }
 
 QTEST_MAIN(TestDivisionPlanche)
