@@ -3,7 +3,8 @@
 // handler to the repainted window, for right and wrong digits in the quotient
 // and in the intermediate lines, with the expected-digit animation and the
 // session recording on. A frame at 60 Hz lasts 16.7 ms.
-//   QT_QPA_PLATFORM=offscreen ./bench_division [drops] [width height]
+//   QT_QPA_PLATFORM=offscreen ./bench_division [drops] [width height [picture.png]]
+// The picture, when named, shows the board as laid out before the drops.
 #include "app/model/Etat.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/model/ListeImposee.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     planche.resize(largeur, hauteur);
     planche.show();
     QCoreApplication::processEvents();
+    if (argc > 4) planche.grab().save(QString::fromLocal8Bit(argv[4]));
 
     // The last cell of the last remainder row, and the first quotient cell.
     const int derniere = 7 * 8 + 7;
