@@ -3,7 +3,8 @@
 #include "app/frmMain.h"
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
-#include "arithmetic/frmAddition.h"
+#include "arithmetic/PlancheCalcul.h"
+#include "arithmetic/Planches.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
 #include "pupils/CommandesEleves.h"
@@ -50,9 +51,10 @@ void brancherEleves(frmMain& p, Etat& etat) {
 QWidget* nouvellePlanche(Etat& etat, int kind) {
     switch (kind) {
     case M_ADDITION:
-        return new frmAddition(etat);
+    case M_SOUSTRACTION:
+    case M_MULTIPLICATION:
     case M_DIVISION:
-        return new frmDivision(etat);
+        return nouvellePlancheCalcul(etat, kind);
     default:
         return nullptr;
     }
@@ -61,7 +63,7 @@ QWidget* nouvellePlanche(Etat& etat, int kind) {
 const char* const NomsPlanches[] = {"",
                                     "frmAddition",
                                     "frmSoustraction",
-                                    "frmMultiplication",
+                                    "frmMulti",
                                     "frmDivision",
                                     "frmSymetrie",
                                     "frmProjection"};
@@ -88,6 +90,8 @@ void brancherPlanches(frmMain& p, Etat& etat) {
     // The arithmetic board commands: close the boards, stamp the start of the
     // exercise in the pupil's record, show the board.
     const std::pair<const char*, int> commandes[] = {{"mnuAddition", M_ADDITION},
+                                                     {"mnuSoustraction", M_SOUSTRACTION},
+                                                     {"mnuMultiplication", M_MULTIPLICATION},
                                                      {"mnuDivision", M_DIVISION}};
     for (const auto& [action, kind] : commandes) {
         p.brancher(action, [&p, &etat, kind = kind] {

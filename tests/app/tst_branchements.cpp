@@ -1,15 +1,21 @@
+#include "../arithmetic/tst_addition_outils.h"
 #include "Bac.h"
 #include "app/Branchements.h"
 #include "app/frmMain.h"
 #include "app/model/Feuilles.h"
+#include "arithmetic/frmResultat.h"
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/ListeImposee.h"
 #include "media/Medias.h"
 #include "platform/Dialogues.h"
 #include "platform/LecteurSon.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace tv;
@@ -30,7 +36,12 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void menusActifs();
+    void moduleAuDemarrage_data();
     void moduleAuDemarrage();
+    void commandesDesPlanches_data();
+    void commandesDesPlanches();
+    void planchesRemplissentLaZone();
+    void listeImposeeMelangee();
     void commandeAdditionMarqueLeDebut();
     void enregistrementAuDemarrage();
 
@@ -44,23 +55,48 @@ void TestBranchements::menusActifs() {
     frmMain w(etat);
     brancherFenetres(w);
     for (const char* nom :
-         {"mnuSauvegarder", "mnuParam", "mnuPropriete", "mnuAddition", "mnuStatistiques",
-          "mnuNouvelEleve", "mnuSupprimerEleve", "mnuModifierEleve", "mnuVisualiserEleve",
-          "mnuSauvegarde", "mnuRecupEleve", "mnuExit"})
+         {"mnuSauvegarder", "mnuParam", "mnuPropriete", "mnuAddition", "mnuSoustraction",
+          "mnuMultiplication", "mnuStatistiques", "mnuNouvelEleve", "mnuSupprimerEleve",
+          "mnuModifierEleve", "mnuVisualiserEleve", "mnuSauvegarde", "mnuRecupEleve", "mnuExit"})
         QVERIFY2(w.action(nom)->isEnabled(), nom);
-    for (const char* nom : {"mnuImportParam", "mnuExportParam", "mnuSoustraction"})
+    for (const char* nom : {"mnuImportParam", "mnuExportParam"})
         QVERIFY2(!w.action(nom)->isEnabled(), nom);
 }
 
+void TestBranchements::moduleAuDemarrage_data() {
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QString>("planche");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("addition") << "/M:11"
+                              << "frmAddition"
+                              << "Addition";
+    QTest::newRow("soustraction") << "/M:2"
+                                  << "frmSoustraction"
+                                  << "Soustraction";
+    QTest::newRow("multiplication") << "/M:3"
+                                    << "frmMulti"
+                                    << "Multiplication";
+}
+
 void TestBranchements::moduleAuDemarrage() {
+    QFETCH(QString, ligne);
+    QFETCH(QString, planche);
+    QFETCH(QString, titre);
     test::Bac bac;
     DialoguesScriptes dlg;
     Etat etat;
     frmMain w(etat);
     brancherFenetres(w);
-    w.Form_Load("/M:11");
-    QVERIFY(IndexFeuille("frmAddition") > 0);
+    w.Form_Load(ligne);
+    QVERIFY(IndexFeuille(planche) > 0);
+    QCOMPARE(Feuille(planche)->windowTitle(), titre);
     QCOMPARE(w.zone()->subWindowList().size(), 1);
+    // The status label is read by its text: the board's instruction.
+    auto* statut = w.findChild<QLabel*>("StatusBar1_Panel1");
+    QVERIFY(statut);
+    QVERIFY(!etat.status().isEmpty());
+    QCOMPARE(statut->text(), etat.status());
+    QCOMPARE(statut->accessibleName(), etat.status());
     // No start stamp on this path.
     QCOMPARE(etat.myEleve.DernierResultat, qint16(0));
 }
@@ -81,6 +117,113 @@ void TestBranchements::commandeAdditionMarqueLeDebut() {
     QCOMPARE(etat.myEleve.DernierResultat, qint16(1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(w.zone()->subWindowList().size(), 1);
+}
+
+void TestBranchements::commandesDesPlanches_data() {
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("planche");
+    QTest::newRow("soustraction") << "mnuSoustraction"
+                                  << "frmSoustraction";
+    QTest::newRow("multiplication") << "mnuMultiplication"
+                                    << "frmMulti";
+}
+
+void TestBranchements::commandesDesPlanches() {
+    QFETCH(QString, commande);
+    QFETCH(QString, planche);
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Etat etat;
+    etat.myEleve.DernierResultat = -1;
+    frmMain w(etat);
+    brancherFenetres(w);
+    w.action("mnuAddition")->trigger();
+    w.action(commande)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The other board is closed, the start stamped again.
+    QCOMPARE(IndexFeuille("frmAddition"), 0);
+    QVERIFY(IndexFeuille(planche) > 0);
+    QCOMPARE(w.zone()->subWindowList().size(), 1);
+    QCOMPARE(etat.myEleve.DernierResultat, qint16(1));
+}
+
+void TestBranchements::planchesRemplissentLaZone() {
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Etat etat;
+    frmMain w(etat);
+    brancherFenetres(w);
+    w.Form_Load(QString());
+    w.show();
+    w.action("mnuMultiplication")->trigger();
+    auto* p = qobject_cast<PlancheCalcul*>(Feuille("frmMulti"));
+    QVERIFY(p);
+    QWidget* zone = w.zone()->viewport();
+    QCOMPARE(p->parentWidget()->geometry(), QRect(QPoint(0, 0), zone->size()));
+    QCOMPARE(w.zone()->background().texture().size(), zone->size());
+    const int petite = p->inter(1)->width();
+    // A larger main window: the board follows, its tiles grow, the background is
+    // drawn again at the area's size.
+    w.resize(w.size() * 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(p->parentWidget()->geometry(), QRect(QPoint(0, 0), zone->size()));
+    QCOMPARE(w.zone()->background().texture().size(), zone->size());
+    QVERIFY2(p->inter(1)->width() >= 2 * petite - 2,
+             qPrintable(QString("%1 %2").arg(petite).arg(p->inter(1)->width())));
+}
+
+void TestBranchements::listeImposeeMelangee() {
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Etat etat;
+    frmMain w(etat);
+    brancherFenetres(w);
+    w.Form_Load(QString());
+    w.resize(1000, 800);
+    w.show();
+    ListeImposee& liste = frmTemp::de(etat).ListView1;
+    liste.vider();
+    liste.ajouter("Addition", "45", "7");
+    liste.ajouter("Soustraction", "12", "30");
+    liste.ajouter("Multiplication", "47", "36");
+    liste.ajouter("Multiplication", "12", "3");
+    liste.ajouter("Addition", "9", "4");
+    liste.selectionner(0);
+    w.OuvrirModule(1);
+    const QString planches[] = {"frmAddition", "frmSoustraction", "frmMulti", "frmMulti",
+                                "frmAddition"};
+    for (int r = 0; r < liste.nombre(); ++r) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(liste.selection(), r);
+        // One board at a time, the one of the row's kind.
+        QCOMPARE(w.zone()->subWindowList().size(), 1);
+        auto* p = qobject_cast<PlancheCalcul*>(Feuille(planches[r]));
+        QVERIFY2(p, qPrintable(planches[r]));
+        if (r == 1) p->resultat_dropped(10, "0"); // one error, in 30 - 12
+        test::resoudrePlanche(*p);
+        QVERIFY(p->resolu());
+        QVERIFY(p->nouveau->isEnabled());
+        if (r == liste.nombre() - 1) QCOMPARE(p->nouveau->text(), QString("Quitter"));
+        p->nouveau_clicked();
+    }
+    // Each row holds its own answers: 2 + 2 + (4 + 6) + 2 + 2.
+    const int reponses[] = {2, 2, 10, 2, 2};
+    for (int r = 0; r < liste.nombre(); ++r)
+        QCOMPARE(liste.texte(r, ListeImposee::Reponses), QString::number(reponses[r]));
+    QCOMPARE(liste.texte(1, ListeImposee::Erreurs), QString("1"));
+    frmResultat* d = nullptr;
+    for (QMdiSubWindow* sw : w.zone()->subWindowList())
+        if (auto* r = qobject_cast<frmResultat*>(sw->widget())) d = r;
+    QVERIFY(d);
+    const QString resume = d->ResumeFinal->text();
+    QVERIFY2(resume.contains("Tu as effectué 5 opérations."), qPrintable(resume));
+    QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 18 réponses."), qPrintable(resume));
+    // Centred in the work area.
+    const QRect cadre = d->parentWidget()->geometry();
+    const QSize zone = w.zone()->viewport()->size();
+    QVERIFY(qAbs(cadre.center().x() - zone.width() / 2) <= 1);
+    QVERIFY(qAbs(cadre.center().y() - zone.height() / 2) <= 1);
+    liste.vider();
 }
 
 void TestBranchements::enregistrementAuDemarrage() {

@@ -4,6 +4,8 @@
 #include "Bac.h"
 #include "app/model/Etat.h"
 #include "arithmetic/frmAddition.h"
+#include "arithmetic/frmMulti.h"
+#include "arithmetic/frmSoustraction.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "media/LanceAnimation.h"
 #include "media/Medias.h"
@@ -33,17 +35,18 @@ inline double tirage(double v, double m) {
     return (v + 0.5) / m;
 }
 
-struct Banc {
+// A board of kind P in its sandbox.
+template <class P> struct BancPlanche {
     Bac bac;
     Etat etat;
     SonsNotes sons;
-    QPointer<frmAddition> planche;
+    QPointer<P> planche;
 
-    Banc() {
+    BancPlanche() {
         installerSortieSon(&sons);
         parametres(0, 0, 0, true, false);
     }
-    ~Banc() {
+    ~BancPlanche() {
         delete planche.data();
         installerSortieSon(nullptr);
         definirHasardCalcul({});
@@ -57,20 +60,41 @@ struct Banc {
         Reglages::ecrire("Démarrage", "ComboSoluce", soluce ? "1" : "0");
     }
     // Opens the board with these draws and activates it.
-    frmAddition& ouvrir(QList<double> tirages = {tirage(7, 9), tirage(8, 9)}) {
+    P& ouvrir(QList<double> tirages = {tirage(7, 9), tirage(8, 9)}) {
         definirHasardCalcul(suite(tirages));
-        planche = new frmAddition(etat);
+        planche = new P(etat);
         planche->Form_Activate();
         return *planche;
     }
-    // Fills every result cell with its right digit and lets Timer(1) check.
+    // Fills every answer cell with its right character and lets Timer(1) check.
     void resoudre() {
-        frmAddition& p = *planche;
+        P& p = *planche;
+        for (int x = 1; x <= 30; ++x)
+            if (Tuile* t = p.inter(x); t && t->cible()) p.inter_dropped(x, t->tag());
         for (int i = 1; i <= 10; ++i)
-            if (p.resultat(i)->cible())
-                p.resultat_dropped(i, QString(chiffreAttendu(p.calcul().ResultatAttendu, i)));
+            if (p.resultat(i)->cible()) p.resultat_dropped(i, QString(attendu(p, i)));
         p.Timer_1_Timer();
     }
+    static QChar attendu(frmSoustraction& p, int i) {
+        return chiffreAttendu(p.resultatAttendu(), i);
+    }
+    static QChar attendu(PlancheCalcul& p, int i) {
+        return chiffreAttendu(p.calcul().ResultatAttendu, i);
+    }
 };
+
+using Banc = BancPlanche<frmAddition>;
+
+// Solves the operation on any arithmetic board with right drops only (Timer(1)
+// then checks it).
+inline void resoudrePlanche(PlancheCalcul& p) {
+    for (int x = 1; x <= 30; ++x)
+        if (Tuile* t = p.inter(x); t && t->cible()) p.inter_dropped(x, t->tag());
+    auto* s = qobject_cast<frmSoustraction*>(&p);
+    const double r = s ? s->resultatAttendu() : p.calcul().ResultatAttendu;
+    for (int i = 1; i <= 10; ++i)
+        if (p.resultat(i)->cible()) p.resultat_dropped(i, QString(chiffreAttendu(r, i)));
+    p.Timer_1_Timer();
+}
 
 } // namespace tv::test

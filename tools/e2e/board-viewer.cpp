@@ -1,15 +1,17 @@
-// Shows the addition board alone, as the main window would, for end-to-end runs
+// Shows an arithmetic board alone, as the main window would, for end-to-end runs
 // under Xvfb. Every 100 ms it writes what a driver needs into the file given by
 // --sortie: the board's texts and counters, and the screen centre and expected
 // digit of every tile and cell, one "key=value" per line.
 //
-//   board-viewer [--lignes 2..5] [--hasard 0..4] [--exercice 0..3] [--soluce]
+//   board-viewer [--planche 1..3] [--lignes 2..5] [--hasard 0..4] [--exercice 0..3] [--soluce]
 //                [--son] [--maitre] [--enregistrer] [--evaluation]
 //                [--tirages 0.31,0.72,...] [--imposee "45;7|305;17|9;4"]
 //                [--taille 647x439] [--sortie FICHIER]
 
 #include "app/model/Etat.h"
+#include "arithmetic/Planches.h"
 #include "arithmetic/frmAddition.h"
+#include "arithmetic/frmSoustraction.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/ListeImposee.h"
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Reglages::configurer();
     QCommandLineParser p;
-    p.addOptions({{"lignes", "rows", "n", "2"},
+    p.addOptions({{"planche", "board kind: 1 addition, 2 subtraction, 3 multiplication", "k", "1"},
+                  {"lignes", "rows", "n", "2"},
                   {"hasard", "bound index", "h", "0"},
                   {"exercice", "exercise index", "e", "0"},
                   {"soluce", "show the expected digit"},
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
                   {"enregistrer", "record the session"},
                   {"evaluation", "evaluation mode"},
                   {"tirages", "draws in [0, 1)", "liste"},
-                  {"imposee", "imposed additions a;b|c;d", "liste"},
+                  {"imposee", "imposed rows [Kind;]a;b|c;d (the board's kind by default)", "liste"},
                   {"taille", "window size", "LxH", "647x439"},
                   {"sortie", "state file", "fichier"}});
     p.process(app);
@@ -74,13 +77,17 @@ int main(int argc, char** argv) {
     if (p.isSet("imposee")) {
         ListeImposee& liste = frmTemp::de(etat).ListView1;
         for (const QString& l : p.value("imposee").split('|')) {
-            const QStringList v = l.split(';');
-            liste.ajouter("Addition", v.value(0), v.value(1));
+            QStringList v = l.split(';');
+            static const QStringList noms{"Addition", "Soustraction", "Multiplication"};
+            const QString nom =
+                v.size() > 2 ? v.takeFirst() : noms.value(p.value("planche").toInt() - 1);
+            liste.ajouter(nom, v.value(0), v.value(1));
         }
         liste.selectionner(0);
     }
 
-    auto* planche = new frmAddition(etat);
+    PlancheCalcul* planche = nouvellePlancheCalcul(etat, p.value("planche").toInt());
+    if (!planche) return 2;
     const QStringList taille = p.value("taille").split('x');
     planche->resize(taille.value(0).toInt(), taille.value(1).toInt());
     planche->move(0, 0);
@@ -114,14 +121,20 @@ int main(int argc, char** argv) {
         l << "nouveau=" + centre(planche->nouveau) << "Quit=" + centre(planche->Quit);
         for (int i = 0; i < 12; ++i)
             l << "Numero_" + planche->Numero(i)->tag() + '=' + centre(planche->Numero(i));
+        auto* sous = qobject_cast<frmSoustraction*>(planche);
+        const double resultat = sous ? sous->resultatAttendu() : c.ResultatAttendu;
         for (int i = 1; i <= 10; ++i) {
             Tuile* t = planche->resultat(i);
             if (t->isVisible())
                 l << "resultat_" + QString::number(i) + '=' + centre(t) + ',' +
-                         QString(chiffreAttendu(c.ResultatAttendu, i)) + ',' + t->contenu();
+                         QString(chiffreAttendu(resultat, i)) + ',' + t->contenu();
         }
-        for (int i = 1; i <= 25; ++i) {
-            Tuile* t = planche->chiffre(i);
+        for (Tuile* t : planche->famille("inter"))
+            if (t->isVisible())
+                l << "inter_" + QString::number(t->index()) + '=' + centre(t) + ',' + t->tag() +
+                         ',' + t->contenu();
+        for (Tuile* t : planche->famille("chiffre")) {
+            const int i = t->index();
             if (t->isVisible())
                 l << "chiffre_" + QString::number(i) + '=' + centre(t) + ',' + t->tag();
         }

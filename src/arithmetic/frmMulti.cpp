@@ -1,0 +1,152 @@
+#include "frmMulti.h"
+
+#include "app/model/Etat.h"
+#include "app/model/Modules.h"
+#include "arithmetic/model/Parametres.h"
+#include "recorder/EnregMagneto.h"
+
+#include <QPushButton>
+
+namespace tv {
+
+using namespace geometrie;
+
+ReglesPlanche frmMulti::reglesMultiplication() {
+    ReglesPlanche r;
+    r.module = M_MULTIPLICATION;
+    r.intervalleErreur = 2000;
+    r.intervalleJuste = 1000;
+    r.animationImmediate = false;
+    r.effacerStatutAuDepot = false;
+    r.chargementRemetAnimation = false;
+    r.messageChargement = MessagePlanche{QStringLiteral("Bonjour!"), 43, 22};
+    r.compteurLogoDepart = 1;
+    r.finAnimationVide = true;
+    return r;
+}
+
+frmMulti::frmMulti(Etat& etat, QWidget* parent)
+    : PlancheCalcul(etat, reglesMultiplication(), modeleMultiplication(),
+                    QStringLiteral("frmMulti"), 11, 11, parent) {
+    creerFamille(QStringLiteral("inter"), 31);
+    setSigne('x');
+    ReponseInter.fill(QStringLiteral("-"));
+    Form_Load();
+}
+
+void frmMulti::poserOperation() {
+    EtatArithmetique& c = calcul();
+    // "Niveau" plays no part here.
+    c.ValeurMax = Parametres::valeurMax();
+    NbChiffreInter = 0;
+    ReponseInter.fill(QStringLiteral("-"));
+    c.Operandes[0] = c.Operandes[1] = 0;
+
+    m_operation = tirerMultiplication(etat().projection(), Magneto(etat()), listeActive(),
+                                      c.NombreLignes, c.ValeurMax, hasard);
+    c.NombreLignes = m_operation.nombreLignes;
+    c.ValeurMax = m_operation.valeurMax;
+    c.Operandes[0] = m_operation.facteur1;
+    c.Operandes[1] = m_operation.facteur2;
+    c.ResultatAttendu = m_operation.facteur1 * m_operation.facteur2;
+    bool ecrit = true;
+    if (m_operation.nouvelle()) {
+        compterOperation();
+        ecrit = ecrireMagneto(3, 0, 0);
+    }
+    disposer();
+    if (!ecrit) return;
+    if (!m_disposition.valide)
+        etat().setStatus(QStringLiteral("Cette multiplication ne tient pas sur le tableau : "
+                                        "clique sur 'Nouveau' pour passer à la suivante."));
+    else
+        etat().setStatus(consigneMultiplication(m_operation.facteur1, m_operation.facteur2));
+}
+
+void frmMulti::disposer() {
+    m_disposition = disposerMultiplication(m_operation.facteur1, m_operation.facteur2,
+                                           calcul().ValeurMax, m_operation.L);
+    operateur->hide();
+    masquerTrait(QStringLiteral("Ligne"));
+    masquerTrait(QStringLiteral("LigneResultat"));
+    if (!m_disposition.valide) {
+        if (m_operation.nouvelle()) nouveau->setEnabled(true);
+        update();
+        return;
+    }
+    const Jeu jeu = m_disposition.jeu;
+    for (const CasePlacee& cp : m_disposition.chiffres) {
+        Tuile* t = chiffre(cp.index);
+        t->setTag(cp.chiffre);
+        t->setImage(jeu + cp.chiffre.toInt());
+        t->setEnabled(true);
+        t->setGlissable(true);
+        t->setCible(true);
+        placer(t, cp.cadre);
+        t->raise();
+    }
+    for (const CasePlacee& cp : m_disposition.inter) {
+        // Each intermediate cell carries its expected digit; it takes drops and
+        // cannot be dragged.
+        Tuile* t = inter(cp.index);
+        t->setTag(cp.chiffre);
+        t->setImage(jeu + 10);
+        t->setEnabled(true);
+        t->setGlissable(false);
+        t->setCible(true);
+        placer(t, cp.cadre);
+        t->raise();
+        ++NbChiffreInter;
+    }
+    for (const CasePlacee& cp : m_disposition.resultats) {
+        Tuile* t = resultat(cp.index);
+        t->setImage(jeu + 10);
+        t->setEnabled(true);
+        t->setGlissable(true);
+        t->setCible(true);
+        placer(t, cp.cadre);
+        t->raise();
+    }
+    placer(operateur, m_disposition.signe);
+    operateur->show();
+    setTrait(QStringLiteral("Ligne"), m_disposition.barre);
+    if (m_disposition.barreResultat)
+        setTrait(QStringLiteral("LigneResultat"), *m_disposition.barreResultat);
+}
+
+QChar frmMulti::attenduResultat(int i) const {
+    return chiffreAttendu(calcul().ResultatAttendu, i);
+}
+
+bool frmMulti::operationResolue(int& chiffres) const {
+    const EtatArithmetique& c = calcul();
+    chiffres = nombreChiffres(c.ResultatAttendu) + NbChiffreInter;
+    if (!m_disposition.valide || lireReponse(c.ReponseEleve) != c.ResultatAttendu) return false;
+    // Every intermediate line and its six positions, the sixth included.
+    int justes = 0;
+    for (int x = 1; x <= 30; ++x) {
+        const Tuile* t = inter(x);
+        if (t && !t->tag().isEmpty() && ReponseInter[size_t(x)] == t->tag()) ++justes;
+    }
+    return justes == NbChiffreInter;
+}
+
+std::optional<double> frmMulti::rangDepot(const QString& famille) const {
+    if (famille == QLatin1String("resultat")) return 1;
+    if (famille == QLatin1String("inter")) return 2;
+    return std::nullopt;
+}
+
+QList<double> frmMulti::operandesEnregistres() const {
+    return {m_operation.facteur1, m_operation.facteur2};
+}
+
+void frmMulti::reponsePlacee(const QString& famille, int i, const QString& texte) {
+    if (famille == QLatin1String("inter")) {
+        if (i >= 0 && i < int(ReponseInter.size())) ReponseInter[size_t(i)] = texte;
+        return;
+    }
+    PlancheCalcul::reponsePlacee(famille, i, texte);
+}
+
+} // namespace tv

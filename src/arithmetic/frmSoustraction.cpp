@@ -1,0 +1,126 @@
+#include "frmSoustraction.h"
+
+#include "app/model/Etat.h"
+#include "app/model/Modules.h"
+#include "arithmetic/model/Parametres.h"
+#include "recorder/EnregMagneto.h"
+
+#include <QPushButton>
+
+namespace tv {
+
+using namespace geometrie;
+
+ReglesPlanche frmSoustraction::reglesSoustraction() {
+    ReglesPlanche r;
+    r.module = M_SOUSTRACTION;
+    r.intervalleErreur = 1000;
+    r.intervalleJuste = 2000;
+    r.hautSansErreur = 25;
+    r.animationImmediate = false;
+    r.sonDepot = QStringLiteral("son1.wav");
+    r.effacerStatutAuDepot = false;
+    r.messageAuDepot = true;
+    r.accepteSigne = true;
+    r.operandesReagissent = false;
+    r.clavierPrendDepot = false;
+    r.chargementRemetAnimation = false;
+    r.messageChargement = MessagePlanche{QStringLiteral("Bonjour!"), 43, 22};
+    r.finAnimationVide = true;
+    return r;
+}
+
+frmSoustraction::frmSoustraction(Etat& etat, QWidget* parent)
+    : PlancheCalcul(etat, reglesSoustraction(), modeleSoustraction(),
+                    QStringLiteral("frmSoustraction"), 31, 11, parent) {
+    setSigne('-');
+    m_reponse.fill(QStringLiteral(" "));
+    Form_Load();
+}
+
+void frmSoustraction::poserOperation() {
+    EtatArithmetique& c = calcul();
+    c.NombreLignes = Parametres::nombreLignes();
+    c.ValeurMax = Parametres::valeurMax();
+    m_reponse.fill(QStringLiteral(" "));
+
+    m_operation = tirerSoustraction(etat().projection(), Magneto(etat()), listeActive(),
+                                    c.NombreLignes, c.ValeurMax, hasard);
+    c.NombreLignes = m_operation.nombreLignes;
+    c.ValeurMax = m_operation.valeurMax;
+    m_resultat = differenceAttendue(m_operation.operandes, m_operation.nombreLignes);
+    bool ecrit = true;
+    if (m_operation.nouvelle()) {
+        compterOperation();
+        ecrit = ecrireMagneto(3, 0, 0);
+    }
+    disposer();
+    // A failed record stays in the status message instead of the instruction.
+    if (!ecrit) return;
+    if (!m_disposition.valide)
+        etat().setStatus(QStringLiteral("Cette soustraction ne tient pas sur le tableau : "
+                                        "clique sur 'Nouveau' pour passer à la suivante."));
+    else
+        etat().setStatus(consigneSoustraction(m_operation.operandes));
+}
+
+void frmSoustraction::disposer() {
+    const EtatArithmetique& c = calcul();
+    m_disposition = disposerSoustraction(c.NombreLignes, c.ValeurMax, m_operation.operandes);
+    operateur->hide();
+    masquerTrait(QStringLiteral("Ligne"));
+    if (!m_disposition.valide) {
+        // Nothing can be laid out (a damaged replay record, an imposed row too large):
+        // the pupil can still go on to the next operation.
+        if (m_operation.nouvelle()) nouveau->setEnabled(true);
+        update();
+        return;
+    }
+    for (const CasePlacee& cp : m_disposition.chiffres) {
+        Tuile* t = chiffre(cp.index);
+        t->setTag(cp.chiffre);
+        t->setImage(m_disposition.jeuChiffres + cp.chiffre.toInt());
+        t->setEnabled(true);
+        // Operand tiles are dragged like keypad tiles but take no drop.
+        t->setGlissable(true);
+        t->setCible(false);
+        placer(t, cp.cadre);
+        t->raise();
+    }
+    for (const CasePlacee& cp : m_disposition.resultats) {
+        Tuile* t = resultat(cp.index);
+        t->setImage(m_disposition.jeuVide + 10);
+        t->setEnabled(true);
+        t->setGlissable(false);
+        t->setCible(true);
+        placer(t, cp.cadre);
+        t->raise();
+    }
+    placer(operateur, m_disposition.signe);
+    operateur->show();
+    setTrait(QStringLiteral("Ligne"), QLineF(m_disposition.barreX1, m_disposition.barreY,
+                                             m_disposition.barreX2, m_disposition.barreY));
+}
+
+QChar frmSoustraction::attenduResultat(int i) const {
+    return chiffreAttendu(m_resultat, i);
+}
+
+bool frmSoustraction::operationResolue(int& chiffres) const {
+    chiffres = nombreChiffres(m_resultat);
+    return m_disposition.valide && lireReponse(m_reponse) == m_resultat;
+}
+
+QList<double> frmSoustraction::operandesEnregistres() const {
+    QList<double> l;
+    for (int i = 0; i < qBound(0, calcul().NombreLignes, 6); ++i)
+        l.append(m_operation.operandes[size_t(i)]);
+    return l;
+}
+
+void frmSoustraction::reponsePlacee(const QString& famille, int i, const QString& texte) {
+    if (famille == QLatin1String("resultat") && i >= 0 && i < int(m_reponse.size()))
+        m_reponse[size_t(i)] = texte;
+}
+
+} // namespace tv

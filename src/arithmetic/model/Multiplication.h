@@ -1,0 +1,66 @@
+#pragma once
+#include "arithmetic/model/Addition.h"
+
+#include <QLineF>
+#include <optional>
+
+namespace tv {
+
+// The product a multiplication board poses, and where it came from.
+struct OperationMulti {
+    SourceOperation source = SourceOperation::Hasard;
+    double facteur1 = 0, facteur2 = 0;
+    int nombreLignes = 0; // NombreLignes as the board keeps it (2, or 0)
+    double valeurMax = 0;
+    int L = 1; // digits of the second factor the layout is built for
+    bool nouvelle() const { return source != SourceOperation::Projection; }
+};
+
+// Takes the factors from the first source that applies:
+// - replay: Operande(0) and (1) of the recording buffer, nLigne, the bound from
+//   nTaille, L = the second factor's digits;
+// - an imposed list with rows: sub-items 1 and 2 of the selected row, two rows,
+//   the bound from the length of sub-item 2, L = the second factor's digits;
+// - otherwise L = the digits of `valeurMax`, each factor drawn as the whole part
+//   of valeurMax x r until it has L digits.
+// `nombreLignes` is the value the board found: 2 stays 2 (or more becomes 2), less
+// becomes 0.
+OperationMulti tirerMultiplication(bool projection, const EnregMagneto& tampon,
+                                   const ListeImposee* liste, int nombreLignes, double valeurMax,
+                                   const Hasard& hasard);
+
+// "Multiplie douze par trois."
+QString consigneMultiplication(double facteur1, double facteur2);
+
+// The partial product of line i (1 = units digit of the second factor) as the
+// board writes it: its digits, or L zeros when it is 0.
+QString produitPartiel(double facteur1, double facteur2, int i, int L);
+
+// The three arrangements: A for a one-digit second factor (no intermediate
+// lines), B for two or three digits, C for four or five.
+enum class Arrangement { A, B, C };
+Arrangement arrangementPour(int L);
+
+// Where a multiplication goes on the board.
+struct DispositionMulti {
+    bool valide = false; // factors of at most five digits, every cell on the board
+    Arrangement arrangement = Arrangement::A;
+    int chiffresMax = 0; // d: digits of the bound
+    QSizeF tuile;        // W x H
+    geometrie::Jeu jeu = geometrie::Grand;
+    double uniteGauche = 0;      // U
+    QList<CasePlacee> chiffres;  // chiffre(5r + p)
+    QList<CasePlacee> inter;     // inter(6(i - 1) + k) with its expected digit
+    QList<CasePlacee> resultats; // resultat(j) under a digit of the product
+    int NbChiffreInter = 0;
+    QRectF signe;
+    QLineF barre;                        // `Ligne`, under the factors
+    std::optional<QLineF> barreResultat; // `LigneResultat`, over the result (B and C)
+    double produit = 0;
+
+    double gaucheColonne(int k) const { return uniteGauche - k * (tuile.width() + 3); }
+};
+
+DispositionMulti disposerMultiplication(double facteur1, double facteur2, double valeurMax, int L);
+
+} // namespace tv
