@@ -7,6 +7,7 @@
 #include "app/model/Modules.h"
 #include "arithmetic/PlancheCalcul.h"
 #include "arithmetic/Planches.h"
+#include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmEvaluation.h"
@@ -131,26 +132,39 @@ void ouvrirGeometrie(int kind) {
     }
 }
 
+// The division board opened by a menu command, the start-up line, an evaluation
+// or the imposed walk stands centred; a replayed division stays at the design
+// places. Centring again changes nothing.
+void centrerDivision(const Etat& etat, int kind) {
+    if (kind != M_DIVISION || etat.projection()) return;
+    if (auto* d = qobject_cast<frmDivision*>(Feuille(NomsPlanches[M_DIVISION]))) d->CentrerCases();
+}
+
 void brancherPlanches(frmMain& p, Etat& etat) {
     // The arithmetic board commands: close the boards, stamp the start of the
     // exercise in the pupil's record, show the board.
     const std::pair<const char*, int> commandes[] = {{"mnuAddition", M_ADDITION},
                                                      {"mnuSoustraction", M_SOUSTRACTION},
-                                                     {"mnuMultiplication", M_MULTIPLICATION}};
+                                                     {"mnuMultiplication", M_MULTIPLICATION},
+                                                     {"mnuDivision", M_DIVISION}};
     for (const auto& [action, kind] : commandes) {
         p.brancher(action, [&p, &etat, kind = kind] {
             FermerExercices();
             MarquerDebutExercice(etat);
             montrerPlanche(p, etat, kind);
+            centrerDivision(etat, kind);
         });
     }
     brancherGeometrie(p, etat);
     p.ouvrirPlanche = [&p, &etat](int kind) {
         montrerPlanche(p, etat, kind);
+        centrerDivision(etat, kind);
         ouvrirGeometrie(kind);
     };
-    QObject::connect(&etat, &Etat::moduleDemande, &p,
-                     [&p, &etat](int kind) { montrerPlanche(p, etat, kind); });
+    QObject::connect(&etat, &Etat::moduleDemande, &p, [&p, &etat](int kind) {
+        montrerPlanche(p, etat, kind);
+        centrerDivision(etat, kind);
+    });
 }
 
 // The calculator and the tables: one window each, made always on top by their

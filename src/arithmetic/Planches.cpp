@@ -2,6 +2,7 @@
 
 #include "app/model/Modules.h"
 #include "arithmetic/frmAddition.h"
+#include "arithmetic/frmDivision.h"
 #include "arithmetic/frmMulti.h"
 #include "arithmetic/frmSoustraction.h"
 
@@ -15,6 +16,8 @@ PlancheCalcul* nouvellePlancheCalcul(Etat& etat, int module) {
         return new frmSoustraction(etat);
     case M_MULTIPLICATION:
         return new frmMulti(etat);
+    case M_DIVISION:
+        return new frmDivision(etat);
     default:
         return nullptr;
     }
