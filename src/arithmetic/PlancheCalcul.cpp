@@ -871,8 +871,11 @@ void PlancheCalcul::Timer_1_Timer() {
         setMessage(messageContinue());
         return;
     }
-    // Solved: no answer cell takes a drop any more, so that it is never counted twice.
+    // Solved: no answer cell takes a drop any more, so that it is never counted twice,
+    // and a "Recommence!" still pending from an earlier wrong drop never covers the
+    // outcome.
     m_resolu = true;
+    Timer_0.stop();
     for (const QString& f : famillesReponse())
         for (Tuile* t : m_familles.value(f))
             t->setCible(false);
@@ -943,7 +946,7 @@ void PlancheCalcul::nouveau_clicked() {
     while (!liste->derniereSelectionnee() && liste->selection() >= 0) {
         liste->selectionnerSuivante();
         const QString nom = liste->texteSelection(ListeImposee::Nom);
-        const int module = int(nomsModules().indexOf(nom)) + 1;
+        const int module = genreOperation(nom);
         if (passerLigne(module)) return;
         m_etat.setStatus(QStringLiteral("L'opération n° ") +
                          QString::number(liste->selection() + 1) + QStringLiteral(" (") + nom +

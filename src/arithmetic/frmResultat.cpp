@@ -2,6 +2,7 @@
 
 #include "app/model/Aides.h"
 #include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/Issue.h"
 #include "platform/Dossier.h"
@@ -104,7 +105,8 @@ void frmResultat::Timer1_Timer() {
 void frmResultat::Quitter_clicked() {
     if (m_etat.evaluation()) m_etat.terminerEvaluation();
     Timer1.stop();
-    close();
+    // Its frame in the work area closes with it.
+    FermerFeuille(this);
 }
 
 QPixmap frmResultat::imageAttente(int n, const QSize& taille) {

@@ -221,8 +221,9 @@ void TestBranchements::listeImposeeMelangee() {
     liste.ajouter("Addition", "45", "7");
     liste.ajouter("Soustraction", "12", "30");
     liste.ajouter("Multiplication", "47", "36");
-    liste.ajouter("Multiplication", "12", "3");
-    liste.ajouter("Addition", "9", "4");
+    // A list file may name a row's kind by its symbol.
+    liste.ajouter("*", "12", "3");
+    liste.ajouter("+", "9", "4");
     liste.selectionner(0);
     w.OuvrirModule(1);
     const QString planches[] = {"frmAddition", "frmSoustraction", "frmMulti", "frmMulti",

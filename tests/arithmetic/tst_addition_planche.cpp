@@ -436,6 +436,8 @@ void TestAdditionPlanche::zeroEtNoteStockeeAZero() {
         b.resoudre();
         if (i < 5) p.nouveau_clicked();
     }
+    // The wrong drops' "Recommence!" no longer waits to cover the mark.
+    QVERIFY(!p.Timer_0.isActive());
     QCOMPARE(p.texteMessage(), QString("Tu as ZERO!"));
     QCOMPARE(b.etat.status(), QString("Tu as fait quinze erreurs sur dix"));
     QVERIFY(LireEleve(b.etat, 1));

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -140,6 +142,9 @@ void TestResultat::okTermineLEvaluation() {
     if (evaluation) etat.demarrerEvaluation(true);
     QSignalSpy changements(&etat, &Etat::changed);
     QPointer<frmResultat> d = new frmResultat(etat);
+    // Shown in a frame of the work area, as the main window shows it.
+    QMdiArea zone;
+    QPointer<QMdiSubWindow> cadre = zone.addSubWindow(d);
     d->ShowResult();
     QCOMPARE(d->Quitter->text(), QString("&Ok"));
     d->Quitter_clicked();
@@ -149,6 +154,9 @@ void TestResultat::okTermineLEvaluation() {
     QCOMPARE(changements.isEmpty(), !evaluation);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(d.isNull());
+    // No empty frame is left behind in the work area.
+    QVERIFY(cadre.isNull());
+    QVERIFY(zone.subWindowList().isEmpty());
 }
 
 void TestResultat::afficheParLaFenetrePrincipale() {

@@ -19,6 +19,9 @@ enum Module : int {
 // "Addition" ... "Projection" for kinds 1 to 6; empty for any other.
 QString nomModule(int kind);
 QStringList nomsModules();
+// The arithmetic kind (1 to 4) of an operations-list row's name, written as the
+// module name or as its symbol ("+", "-", "*", "/" or ":"); 0 for any other.
+int genreOperation(const QString& nom);
 // Clears the list and adds the six module names in kind order.
 void RemplirModules(QComboBox* liste);
 

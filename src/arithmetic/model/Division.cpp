@@ -158,8 +158,9 @@ OperationDivision tirerDivision(bool projection, const EnregMagneto& tampon,
 }
 
 QString consigneDivision(double dividende, double diviseur) {
-    return QStringLiteral("Divise ") + ChiffreEnLettres(dividende) + QStringLiteral(" par ") +
-           ChiffreEnLettres(diviseur) + QStringLiteral(".");
+    return QStringLiteral("Divise ") + ChiffreEnLettres(dividende, OrthographeChoisie()) +
+           QStringLiteral(" par ") + ChiffreEnLettres(diviseur, OrthographeChoisie()) +
+           QStringLiteral(".");
 }
 
 // Division ------------------------------------------------------------------

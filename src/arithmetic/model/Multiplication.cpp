@@ -60,8 +60,9 @@ OperationMulti tirerMultiplication(bool projection, const EnregMagneto& tampon,
 }
 
 QString consigneMultiplication(double facteur1, double facteur2) {
-    return QStringLiteral("Multiplie ") + ChiffreEnLettres(facteur1) + QStringLiteral(" par ") +
-           ChiffreEnLettres(facteur2) + QStringLiteral(".");
+    return QStringLiteral("Multiplie ") + ChiffreEnLettres(facteur1, OrthographeChoisie()) +
+           QStringLiteral(" par ") + ChiffreEnLettres(facteur2, OrthographeChoisie()) +
+           QStringLiteral(".");
 }
 
 QString produitPartiel(double facteur1, double facteur2, int i, int L) {

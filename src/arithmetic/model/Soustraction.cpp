@@ -40,8 +40,9 @@ double differenceAttendue(const std::array<double, 6>& operandes, int n) {
 }
 
 QString consigneSoustraction(const std::array<double, 6>& operandes) {
-    return QStringLiteral("Soustrais ") + ChiffreEnLettres(operandes[1]) + QStringLiteral(" de ") +
-           ChiffreEnLettres(operandes[0]) + QStringLiteral(".");
+    return QStringLiteral("Soustrais ") + ChiffreEnLettres(operandes[1], OrthographeChoisie()) +
+           QStringLiteral(" de ") + ChiffreEnLettres(operandes[0], OrthographeChoisie()) +
+           QStringLiteral(".");
 }
 
 DispositionColonnes disposerSoustraction(int n, double valeurMax,

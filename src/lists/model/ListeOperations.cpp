@@ -10,15 +10,6 @@
 
 namespace tv {
 
-int genreOperation(const QString& nom) {
-    if (nom == QLatin1String("Addition") || nom == QLatin1String("+")) return 1;
-    if (nom == QLatin1String("Soustraction") || nom == QLatin1String("-")) return 2;
-    if (nom == QLatin1String("Multiplication") || nom == QLatin1String("*")) return 3;
-    if (nom == QLatin1String("Division") || nom == QLatin1String("/") || nom == QLatin1String(":"))
-        return 4;
-    return 0;
-}
-
 QString nomGenre(int genre) {
     switch (genre) {
     case 1:

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/model/Modules.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,10 +20,6 @@ struct EntreeOperation {
     bool operator==(const EntreeOperation&) const = default;
 };
 
-// The module kind (1 to 4) that a name or a symbol denotes: "Addition" or "+",
-// "Soustraction" or "-", "Multiplication" or "*", "Division", "/" or ":".
-// 0 for any other text.
-int genreOperation(const QString& nom);
 // The kind's name, "Addition" to "Division"; empty for another kind.
 QString nomGenre(int genre);
 // The kind's symbol as the edit panel writes it: "+", "-", "*", ":".
