@@ -154,6 +154,8 @@ void TestBranchements::enregistrementAuDemarrage_data() {
                                         << "Eleves.dat" << false;
     QTest::newRow("fichier des élèves, autre casse") << "/e:eleves"
                                                      << "eleves.dat" << false;
+}
+
 void TestBranchements::commandesDesPlanches_data() {
     QTest::addColumn<QString>("commande");
     QTest::addColumn<QString>("planche");
