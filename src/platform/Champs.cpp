@@ -94,9 +94,14 @@ double versJours(const QDateTime& moment) {
     return jours >= 0 ? jours + fraction : jours - fraction;
 }
 
+// Day counts from 1 January 100 to 31 December 9999, the dates such a count
+// has ever held; anything else is no date (an invalid QDateTime, shown as an
+// empty text).
+static constexpr double PremierJour = -657434, DernierJour = 2958466;
+
 QDateTime depuisJours(double jours) {
-    if (!std::isfinite(jours))
-        return QDateTime(origine, QTime(0, 0));
+    if (!std::isfinite(jours) || jours < PremierJour || jours >= DernierJour)
+        return QDateTime();
     const double entier = std::trunc(jours);
     double fraction = std::fabs(jours - entier);
     qint64 ms = qint64(std::llround(fraction * 86400000.0));
