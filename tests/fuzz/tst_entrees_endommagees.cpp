@@ -8,6 +8,7 @@
 #include "pupils/model/FichierEleves.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void joursHorsDesDates_data();
     void joursHorsDesDates();
     void carteAvecDateEnorme();
+    void suppressionAvecQueueCourte_data();
+    void suppressionAvecQueueCourte();
 };
 
 void TestEntreesEndommagees::joursHorsDesDates_data() {
@@ -98,6 +101,56 @@ void TestEntreesEndommagees::carteAvecDateEnorme() {
     QCOMPARE(carte.exNbExo->text(), QString::number(NbResultats(etat.myEleve, 2)));
     QCOMPARE(dialogues.vus.size(), 0);
     QCOMPARE(contenu(bac.chemin(QStringLiteral("Eleves.dat"))), octets);
+}
+
+namespace {
+constexpr int T = FicheEleve::Taille;
+
+// The whole records of `octets` whose state byte is 1, but record `sauf`.
+QByteArray actives(const QByteArray& octets, int sauf) {
+    QByteArray r;
+    for (qsizetype i = 0; (i + 1) * T <= octets.size(); ++i)
+        if (i + 1 != sauf && quint8(octets.at(i * T)) == 1) r += octets.mid(i * T, T);
+    return r;
+}
+} // namespace
+
+// A pupil file whose last record is cut short: deleting a pupil compacts the
+// whole records and drops the short tail; when the compaction cannot run, the
+// file is left exactly as it was (the state byte is put back).
+void TestEntreesEndommagees::suppressionAvecQueueCourte_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("compactable");
+    const QByteArray trouve = fixture(QStringLiteral("eleves-queue-courte.dat"));
+    QByteArray trois = trouve.left(T);
+    trois += trouve.left(T);
+    trois[T + 1] = 'Z';
+    trois += trouve.left(T * 2 / 3);
+    QTest::newRow("found by the fuzzer: 1.93 records, delete 1") << trouve << 1 << true;
+    QTest::newRow("2 records and a third cut short, delete 1") << trois << 1 << true;
+    QTest::newRow("2 records and a third cut short, delete 2") << trois << 2 << true;
+    QTest::newRow("compaction impossible") << trois << 1 << false;
+}
+
+void TestEntreesEndommagees::suppressionAvecQueueCourte() {
+    QFETCH(QByteArray, octets);
+    QFETCH(int, numero);
+    QFETCH(bool, compactable);
+    test::Bac bac;
+    const QString chemin = bac.chemin(QStringLiteral("Eleves.dat"));
+    poser(chemin, octets);
+    // A folder where the temporary file must go: the compaction cannot start.
+    if (!compactable) QVERIFY(QDir().mkpath(bac.chemin(QStringLiteral("myEleve.tmp"))));
+    Etat etat;
+    QCOMPARE(SupprimerEleve(etat, numero), compactable);
+    QCOMPARE(contenu(chemin), compactable ? actives(octets, numero) : octets);
+    if (compactable) {
+        QVERIFY(!QFile::exists(bac.chemin(QStringLiteral("myEleve.tmp"))));
+        QCOMPARE(etat.status(), QString());
+    } else {
+        QCOMPARE(etat.status(), QStringLiteral("Erreur d'écriture du fichier 'Eleves.dat'"));
+    }
 }
 
 QTEST_MAIN(TestEntreesEndommagees)

@@ -172,10 +172,14 @@ bool CompacterEleves(Etat& etat) {
     QFile::remove(temporaire);
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) return echec();
 
-    etat.NbEleves = qint16(entree.nombre());
+    // Only whole records are copied: a short last record (a file cut short)
+    // reads as absent, it does not make the compaction fail. The count is
+    // never narrowed, whatever the file's size.
+    etat.NbEleves = qint16(qMin<int>(entree.nombre(), 32767));
+    const qint64 entiers = entree.longueur() / Taille;
     QByteArray octets;
-    for (int i = 1; i <= etat.NbEleves; ++i) {
-        if (!entree.lire(i, octets)) return echec();
+    for (qint64 i = 1; i <= entiers; ++i) {
+        if (!entree.lire(int(i), octets)) return echec();
         if (quint8(octets.at(0)) == 1 && sortie.write(octets) != Taille) return echec();
     }
     if (!sortie.flush()) return echec();
@@ -193,13 +197,18 @@ bool SupprimerEleve(Etat& etat, int n, int marque) {
         etat.setStatus(messageLecture(etat, n));
         return false;
     }
+    const QByteArray avant = octets;
     octets[0] = char(octet(marque == 1 ? 0 : marque));
     etat.myEleve = FicheEleve::decoder(octets);
     if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) {
         etat.setStatus(messageEcriture(etat));
         return false;
     }
-    return CompacterEleves(etat);
+    if (CompacterEleves(etat)) return true;
+    // Never a half-done deletion: the record gets its state byte back.
+    f.ecrire(n, avant);
+    etat.myEleve = FicheEleve::decoder(avant);
+    return false;
 }
 
 // The backup and the emptied file are both moved into place whole. When the
