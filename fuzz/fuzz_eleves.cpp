@@ -85,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (nb == 0) return 0;
 
     // A stored result touches record 1 only and never changes the file's length.
-    etat.EleveCourant = 1;
+    // Pupil 1 identified, an evaluation running.
+    LireEleve(etat, 1);
+    etat.definirEleveCourant(1);
     etat.demarrerEvaluation(false);
     ResultatExercice r;
     r.module = 1 + (size > 0 ? data[0] % 4 : 0);
