@@ -94,13 +94,13 @@ double versJours(const QDateTime& moment) {
     return jours >= 0 ? jours + fraction : jours - fraction;
 }
 
-// Day counts from 1 January 100 to 31 December 9999, the dates such a count
-// has ever held; anything else is no date (an invalid QDateTime, shown as an
-// empty text).
-static constexpr double PremierJour = -657434, DernierJour = 2958466;
+// Day counts of 1 January 100 and of 1 January 10000.
+static constexpr double PremierJour = -657434.0, FinDernierJour = 2958466.0;
 
 QDateTime depuisJours(double jours) {
-    if (!std::isfinite(jours) || jours < PremierJour || jours >= DernierJour)
+    // Checked before any conversion to an integer: a stored count of 1e19 must
+    // not reach qint64.
+    if (!std::isfinite(jours) || jours < PremierJour || jours >= FinDernierJour)
         return QDateTime();
     const double entier = std::trunc(jours);
     double fraction = std::fabs(jours - entier);

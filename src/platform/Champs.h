@@ -35,8 +35,8 @@ namespace tv {
 // Day-count dates: whole days since 30 December 1899 00:00, the fraction being
 // the local time of day.
 double versJours(const QDateTime& moment);
-// No date (an invalid QDateTime) for a count that is not finite or lies
-// outside the years 100 to 9999.
+// The moment of a day count, or an invalid QDateTime ("no date") for a count
+// that is not a number or lies outside 1 January 100 .. 31 December 9999.
 QDateTime depuisJours(double jours);
 
 } // namespace tv

@@ -11,7 +11,7 @@ namespace tv {
 
 frmAjout* CommandeFicheEleve(Etat& etat, frmAjout::Mode mode, QWidget* parent) {
     if (mode != frmAjout::Ajout) {
-        etat.NbEleves = qint16(NbFiches(etat));
+        etat.NbEleves = qint16(qMin(NbFichesEntieres(etat), 32767));
         if (etat.NbEleves == 0) {
             const QString quoi = mode == frmAjout::Suppression
                                      ? QStringLiteral("La suppression est impossible.")
@@ -28,7 +28,7 @@ frmAjout* CommandeFicheEleve(Etat& etat, frmAjout::Mode mode, QWidget* parent) {
 }
 
 frmListEleve* CommandeVisualiser(Etat& etat, QWidget* parent) {
-    etat.NbEleves = qint16(NbFiches(etat));
+    etat.NbEleves = qint16(qMin(NbFichesEntieres(etat), 32767));
     if (etat.NbEleves == 0) {
         Dialogues::service().message(parent, QStringLiteral("La liste des élèves est vide."),
                                      Dialogues::Erreur, QStringLiteral("Erreur ..."));

@@ -5,6 +5,8 @@
 
 namespace tv {
 
+class Etat;
+
 // Photos of the pupils: the folder "Trombino", the default photo file of a
 // surname, picture loading and the hand-over of a cropped photo from the cropping
 // window to the pupil card.
@@ -18,14 +20,28 @@ QString DossierTrombino();
 
 // The surname reduced to a file name that stays inside the photo folder: outer
 // blanks removed, lower case, no path separator, no "..", no control character,
-// no character that the record's Windows-1252 text cannot hold. "eleve" when
-// nothing is left.
+// plain ASCII letters only (accents dropped: "Lefèvre" gives "lefevre",
+// "Łukasz" "lukasz"; a character without a Latin letter becomes "_"). "eleve"
+// when nothing is left.
 QString NomFichierPhoto(const QString& nom);
 
-// The default photo file of a surname: the photo folder, the safe name, ".bmp".
-// The full path when it fits in the record's 128-character field, otherwise the
-// path relative to the program folder ("Trombino/dupont.bmp").
+// The default photo file of a surname, relative to the program folder:
+// "Trombino/" + the safe name + ".bmp".
 QString PhotoParDefaut(const QString& nom);
+
+// The photo file that a crop of the pupil `nom` (record `sauf`, 0 for a new
+// pupil) is saved to: the default photo file, or the safe name followed by 2,
+// 3, ... when another pupil's record uses that file. The pupil's own current
+// file is kept when it is one of these names and no other record uses it.
+QString PhotoLibre(Etat& etat, const QString& nom, int sauf);
+
+// A photo path as the record stores it: a file inside the program folder
+// relative to that folder ("Trombino/lea.jpg"), any other path as it is.
+QString CheminAStocker(const QString& chemin);
+
+// True when the two stored photo paths name the same file (relative paths taken
+// in the program folder, "\\" and "/" alike, letter case ignored).
+bool MemePhoto(const QString& a, const QString& b);
 
 // The stored photo path as a file path (the path rule: relative paths are joined
 // to the program folder). Empty for a blank path.

@@ -5,8 +5,10 @@
 #include "app/model/Aides.h"
 #include "app/model/Etat.h"
 #include "frmPhotoPerso.h"
+#include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "pupils/model/FichierEleves.h"
+#include "pupils/model/TexteEleve.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tv {
 
@@ -103,8 +107,11 @@ frmAjout::frmAjout(Etat& etat, Mode mode, QWidget* parent, bool avecListe)
     Text1 = zone(QStringLiteral("Text1"), QStringLiteral("Nom"), 32);
     Text2 = zone(QStringLiteral("Text2"), QStringLiteral("Prénom"), 32);
     Text3 = zone(QStringLiteral("Text3"), QStringLiteral("Classe"), 20);
-    Text4 = zone(QStringLiteral("Text4"), QStringLiteral("Chemin"), 128);
+    // The photo path is not cut by the box: a path longer than the record's
+    // field is refused with a message when the card is confirmed.
+    Text4 = zone(QStringLiteral("Text4"), QStringLiteral("Chemin"), 32767);
     connect(Text4, &QLineEdit::textChanged, Text4, &QLineEdit::setToolTip);
+    connect(Text4, &QLineEdit::textEdited, this, &frmAjout::Text4_Edited);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QStringLiteral("Elève"));
@@ -244,26 +251,27 @@ void frmAjout::Combo1_Click() {
     if (Combo1->currentIndex() >= 0) chargerEleve(Combo1->currentIndex() + 1);
 }
 
-// Shows pupil n: names, class, and the photo when its file can be read.
+// Shows pupil n: names, class, the stored photo path as it is (even when its
+// file is missing: a removable drive may just not be there), and the photo when
+// its file can be read.
 void frmAjout::chargerEleve(int n) {
     LireEleve(m_etat, n);
     m_etat.definirEleveCourant(n);
     m_numero = n;
-    const FicheEleve& f = m_etat.myEleve;
+    m_fiche = m_etat.myEleve;
+    const FicheEleve& f = m_fiche;
     Text1->setText(f.Nom.trimmed());
     Text2->setText(f.Prenom.trimmed());
     Text3->setText(f.Classe.trimmed());
     m_photoAEffacer.clear();
     m_cropEnAttente = false;
-    const QString photo = f.Photo.trimmed();
-    const QString chemin = CheminPhoto(photo);
-    if (photo.isEmpty() || !QFileInfo::exists(chemin)) {
-        Text4->clear();
-        montrerAttente();
-        return;
-    }
+    // A field never filled holds zero bytes: no path.
+    const bool vide = std::all_of(f.Photo.cbegin(), f.Photo.cend(),
+                                  [](QChar ch) { return ch == u' ' || ch == QChar(0); });
+    const QString photo = vide ? QString() : f.Photo.trimmed();
     Text4->setText(photo);
-    if (!Photo->chargerFichier(chemin)) montrerAttente();
+    m_photoMontree = Text4->text();
+    if (photo.isEmpty() || !Photo->chargerFichier(CheminPhoto(photo))) montrerAttente();
 }
 
 // The crop of the cropping window goes into the card, to be saved under the
@@ -272,7 +280,7 @@ void frmAjout::prendreCrop() {
     const QImage crop = PhotoDeposee();
     m_etat.PhotoEnAttente = 0;
     if (crop.isNull()) return;
-    m_photoCrop = PhotoParDefaut(Text1->text());
+    m_photoCrop = PhotoLibre(m_etat, Text1->text().trimmed(), m_numero);
     Text4->setText(m_photoCrop);
     Photo->setImage(crop);
     Photo->arreterAnimation();
@@ -292,11 +300,12 @@ void frmAjout::Form_Activate() {
             if (m_avecListe) {
                 remplirListe();
                 selectionner(0);
-            } else if (m_etat.EleveCourant >= 1 && m_etat.EleveCourant <= NbFiches(m_etat)) {
+            } else if (m_etat.EleveCourant >= 1 &&
+                       m_etat.EleveCourant <= NbFichesEntieres(m_etat)) {
                 chargerEleve(m_etat.EleveCourant);
             }
         } else if (m_etat.EleveCourant >= 1 && m_etat.EleveCourant != m_numero &&
-                   m_etat.EleveCourant <= NbFiches(m_etat)) {
+                   m_etat.EleveCourant <= NbFichesEntieres(m_etat)) {
             // Another window chose another pupil: show that one. Otherwise what
             // was typed and chosen here stays as it is.
             if (m_avecListe)
@@ -320,6 +329,14 @@ void frmAjout::Form_Activate() {
     }
 }
 
+// A path typed over the crop's file name: the card now links that path and
+// the crop is dropped, so that a crop is only ever written under its own name.
+void frmAjout::Text4_Edited() {
+    if (!m_cropEnAttente) return;
+    m_cropEnAttente = false;
+    montrerAttente();
+}
+
 void frmAjout::OuvrirPhoto_Click() {
     const auto choix = Dialogues::service().ouvrirFichier(
         this, QStringLiteral("Sélection de la photographie"), DossierTrombino(), FiltreImages);
@@ -329,9 +346,11 @@ void frmAjout::OuvrirPhoto_Click() {
         m_etat.setStatus(QStringLiteral("Impossible de lire l'image '") + *choix + "'");
         return;
     }
+    const QString chemin = CheminAStocker(*choix);
+    if (!cheminAccepte(chemin, QStringLiteral("Sélection de la photographie"))) return;
     Photo->setImage(image);
     Photo->arreterAnimation();
-    Text4->setText(*choix);
+    Text4->setText(chemin);
     m_cropEnAttente = false;
 }
 
@@ -375,27 +394,143 @@ void frmAjout::Ok_Click() {
     }
 }
 
+namespace {
+constexpr int LargeurPhoto = 128;
+
+QString guillemets(const QString& t) {
+    return QStringLiteral("« ") + t + QStringLiteral(" »");
+}
+} // namespace
+
+// The three text fields must fit the record's Windows-1252 text: letters that
+// have a near Windows-1252 letter are offered in its place (the teacher says
+// yes or no), a character without one is refused. False leaves the card open
+// with nothing stored.
+bool frmAjout::textesAcceptes(const QString& titre) {
+    struct Champ {
+        QLineEdit* zone;
+        int largeur;
+    };
+    const Champ champs[] = {{Text1, 32}, {Text2, 32}, {Text3, 20}};
+    QStringList sans, avant, apres;
+    for (const Champ& c : champs) {
+        const QString texte = c.zone->text().trimmed();
+        const TexteWindows1252 v = VersWindows1252(texte);
+        for (const uint u : v.sansEquivalent.toUcs4()) {
+            const QString lettre = QString::fromUcs4(reinterpret_cast<const char32_t*>(&u), 1);
+            if (!sans.contains(lettre)) sans << lettre;
+        }
+        if (v.proche != texte) {
+            avant << texte;
+            apres << v.proche;
+        }
+        if (v.sansEquivalent.isEmpty() && champs::versWindows1252(v.proche).size() > c.largeur) {
+            Dialogues::service().message(
+                this,
+                guillemets(v.proche) + QStringLiteral(" est trop long pour la fiche (") +
+                    QString::number(c.largeur) + QStringLiteral(" lettres au plus)."),
+                Dialogues::Avertissement, titre);
+            c.zone->setFocus();
+            return false;
+        }
+    }
+    if (!sans.isEmpty()) {
+        Dialogues::service().message(
+            this,
+            QStringLiteral("Le fichier des élèves ne peut pas enregistrer ces caractères :") +
+                "\n" + sans.join(' ') + "\n" +
+                QStringLiteral("Ecrivez le nom avec les lettres de l'alphabet latin."),
+            Dialogues::Avertissement, titre);
+        return false;
+    }
+    if (!avant.isEmpty()) {
+        const QString question =
+            QStringLiteral("Le fichier des élèves ne peut pas enregistrer certaines lettres.") +
+            "\n" + guillemets(avant.join(' ')) + QStringLiteral(" sera enregistré ") +
+            guillemets(apres.join(' ')) + "." + "\n" + QStringLiteral("Enregistrer ainsi ?");
+        if (Dialogues::service().message(this, question, Dialogues::Question, titre,
+                                         Dialogues::OuiNon) != Dialogues::RepOui)
+            return false;
+        for (const Champ& c : champs)
+            c.zone->setText(VersWindows1252(c.zone->text().trimmed()).proche);
+    }
+    return true;
+}
+
+// A photo path is stored whole or not at all: one that the record's field
+// cannot hold (too long, or with characters Windows-1252 lacks) is refused.
+bool frmAjout::cheminAccepte(const QString& chemin, const QString& titre) {
+    const QString conseil =
+        QStringLiteral("Placez la photo dans le dossier du programme, ou découpez-la avec le "
+                       "bouton « Découper une photo ».");
+    if (!TientEnWindows1252(chemin)) {
+        Dialogues::service().message(
+            this,
+            QStringLiteral("Le chemin de la photo contient des caractères que le fichier des "
+                           "élèves ne peut pas enregistrer :") +
+                "\n" + chemin + "\n" + conseil,
+            Dialogues::Avertissement, titre);
+        return false;
+    }
+    const qsizetype longueur = champs::versWindows1252(chemin).size();
+    if (longueur > LargeurPhoto) {
+        Dialogues::service().message(
+            this,
+            QStringLiteral("Le chemin de la photo est trop long : ") + QString::number(longueur) +
+                QStringLiteral(" caractères, pour ") + QString::number(LargeurPhoto) +
+                QStringLiteral(" au plus.") + "\n" + chemin + "\n" + conseil,
+            Dialogues::Avertissement, titre);
+        return false;
+    }
+    return true;
+}
+
+// The card acts on the pupil it shows or on nobody: when that pupil's record
+// has moved (a deletion elsewhere compacted the file), changed or gone since
+// the card read it, the card says so, changes nothing and closes.
+bool frmAjout::ficheToujoursLa(const QString& rien) {
+    if (FicheInchangee(m_etat, m_numero, m_fiche)) return true;
+    Dialogues::service().message(
+        this,
+        QStringLiteral("La fiche de l'élève ") +
+            guillemets(m_fiche.Nom.trimmed() + " " + m_fiche.Prenom.trimmed()) +
+            QStringLiteral(" a été modifiée, déplacée ou supprimée depuis l'ouverture de cette "
+                           "fenêtre.") +
+            "\n" + rien,
+        Dialogues::Avertissement, windowTitle());
+    fermer();
+    return false;
+}
+
 void frmAjout::okAjout() {
     if (m_etat.PhotoEnAttente == -1) prendreCrop();
-    const QString nom = Text1->text().trimmed();
-    const QString prenom = Text2->text().trimmed();
-    const QString classe = Text3->text().trimmed();
     // A record without surname or first name could never be modified nor deleted.
-    if (nom.isEmpty() || prenom.isEmpty()) {
+    if (Text1->text().trimmed().isEmpty() || Text2->text().trimmed().isEmpty()) {
         Dialogues::service().message(this,
                                      QStringLiteral("Le nom et le prénom de l'élève") + "\n" +
                                          QStringLiteral("doivent être remplis."),
                                      Dialogues::Avertissement, QStringLiteral("Création..."));
-        (nom.isEmpty() ? Text1 : Text2)->setFocus();
+        (Text1->text().trimmed().isEmpty() ? Text1 : Text2)->setFocus();
         return;
     }
+    if (!textesAcceptes(QStringLiteral("Création..."))) return;
+    const QString nom = Text1->text().trimmed();
+    const QString prenom = Text2->text().trimmed();
+    const QString classe = Text3->text().trimmed();
+    QString photo = CheminAStocker(Text4->text());
+    if (!m_cropEnAttente && !cheminAccepte(photo, QStringLiteral("Création..."))) return;
     if (m_cropEnAttente) {
-        // The crop's file follows the surname typed after the crop was taken.
-        if (Text4->text().trimmed() == m_photoCrop) Text4->setText(PhotoParDefaut(nom));
-        SauverImageBmp(Photo->image(), CheminPhoto(Text4->text()));
+        // The crop goes into the photo folder under the final surname's safe name,
+        // never over a file that another pupil's record uses.
+        photo = PhotoLibre(m_etat, nom, 0);
+        if (!SauverImageBmp(Photo->image(), CheminPhoto(photo))) {
+            m_etat.setStatus("Impossible d'enregistrer la photo '" + photo + "'");
+            photo.clear();
+        }
+        Text4->setText(photo);
         m_cropEnAttente = false;
     }
-    NouvelleFiche(m_etat.myEleve, nom, prenom, classe, Text4->text().trimmed());
+    NouvelleFiche(m_etat.myEleve, nom, prenom, classe, photo);
     if (AjouterEleve(m_etat))
         Dialogues::service().message(this,
                                      QStringLiteral("L'élève ") + nom + " " + prenom + " (" +
@@ -405,49 +540,55 @@ void frmAjout::okAjout() {
     fermer();
 }
 
-// True when a record other than `sauf` uses the photo file.
-bool frmAjout::photoPartagee(const QString& chemin, int sauf) {
-    const QString cible = QFileInfo(chemin).absoluteFilePath();
-    const int n = NbFiches(m_etat);
-    for (int i = 1; i <= n; ++i) {
-        if (i == sauf || !LireEleve(m_etat, i)) continue;
-        const QString p = CheminPhoto(NettoieTexte(m_etat.myEleve.Photo));
-        if (!p.isEmpty() && QFileInfo(p).absoluteFilePath() == cible) return true;
-    }
-    return false;
-}
-
 void frmAjout::okModification() {
     if (m_numero < 1) {
         fermer();
         return;
     }
+    const QString titre = QStringLiteral("Modification...");
     // The pupil file refuses a record without surname or first name: the card
     // stays open instead of closing as if the change had been stored.
-    const QString nom = Text1->text().trimmed();
-    const QString prenom = Text2->text().trimmed();
-    if (nom.isEmpty() || prenom.isEmpty()) {
+    if (Text1->text().trimmed().isEmpty() || Text2->text().trimmed().isEmpty()) {
         Dialogues::service().message(this,
                                      QStringLiteral("Le nom et le prénom de l'élève") + "\n" +
                                          QStringLiteral("doivent être remplis."),
-                                     Dialogues::Avertissement, QStringLiteral("Modification..."));
-        (nom.isEmpty() ? Text1 : Text2)->setFocus();
+                                     Dialogues::Avertissement, titre);
+        (Text1->text().trimmed().isEmpty() ? Text1 : Text2)->setFocus();
         return;
     }
+    if (!ficheToujoursLa(QStringLiteral("Rien n'a été enregistré."))) return;
+    if (!textesAcceptes(titre)) return;
     if (m_etat.PhotoEnAttente == -1) prendreCrop();
+    const QString nom = Text1->text().trimmed();
+    const bool photoInchangee = !m_cropEnAttente && Text4->text() == m_photoMontree;
+    QString photo = CheminAStocker(Text4->text());
+    if (!m_cropEnAttente && !photoInchangee && !cheminAccepte(photo, titre)) return;
+
     QString effacer;
     if (m_cropEnAttente) {
-        SauverImageBmp(Photo->image(), CheminPhoto(Text4->text()));
+        photo = PhotoLibre(m_etat, nom, m_numero);
+        if (!SauverImageBmp(Photo->image(), CheminPhoto(photo))) {
+            m_etat.setStatus("Impossible d'enregistrer la photo '" + photo + "'");
+            Dialogues::service().message(
+                this,
+                QStringLiteral(
+                    "La photo n'a pas pu être enregistrée dans le dossier « Trombino »."),
+                Dialogues::Avertissement, titre);
+            return;
+        }
+        Text4->setText(photo);
         m_cropEnAttente = false;
     } else {
         ViderPressePapiers();
         // The former photo goes with "Pas de photo" only when it is one of the
         // program's own photo files that no other pupil uses.
-        if (Text4->text().trimmed().isEmpty() && !m_photoAEffacer.isEmpty()) {
+        if (photo.isEmpty() && !m_photoAEffacer.isEmpty()) {
             const QString ancien = CheminPhoto(m_photoAEffacer);
             const QString trombino = QDir(DossierTrombino()).absolutePath() + "/";
-            if (QFileInfo(ancien).absoluteFilePath().startsWith(trombino) &&
-                !photoPartagee(ancien, m_numero))
+            bool partagee = false;
+            for (const QString& p : PhotosDesEleves(m_etat, m_numero))
+                partagee = partagee || MemePhoto(p, m_photoAEffacer);
+            if (QFileInfo(ancien).absoluteFilePath().startsWith(trombino) && !partagee)
                 effacer = ancien;
         }
     }
@@ -455,9 +596,10 @@ void frmAjout::okModification() {
     if (LireEleve(m_etat, m_numero)) {
         FicheEleve& f = m_etat.myEleve;
         f.Nom = nom;
-        f.Prenom = prenom;
+        f.Prenom = Text2->text().trimmed();
         f.Classe = Text3->text().trimmed();
-        f.Photo = Text4->text().trimmed();
+        // An untouched path is written back exactly as it was stored.
+        if (!photoInchangee) f.Photo = photo;
         if (EcrireEleve(m_etat, m_numero)) {
             if (!effacer.isEmpty()) QFile::remove(effacer);
             if (m_etat.EleveCourant == m_numero) m_etat.definirEleveCourant(m_numero);
@@ -478,9 +620,12 @@ void frmAjout::okSuppression() {
                                      QStringLiteral("Initialisation..."),
                                      Dialogues::OuiNon) != Dialogues::RepOui)
         return;
-    SupprimerEleve(m_etat, m_numero, 2);
+    if (!ficheToujoursLa(QStringLiteral("Rien n'a été supprimé."))) return;
+    // A deletion that cannot be written leaves the file as it was; the card
+    // stays open and the status message says why.
+    const bool supprime = SupprimerEleve(m_etat, m_numero, 2, &m_fiche);
     m_etat.definirEleveCourant(-1);
-    fermer();
+    if (supprime) fermer();
 }
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 #include "FenetreEleves.h"
+#include "pupils/model/FicheEleve.h"
 
 #include <QPointer>
 
@@ -68,7 +69,10 @@ private:
     void okAjout();
     void okModification();
     void okSuppression();
-    bool photoPartagee(const QString& chemin, int sauf);
+    bool ficheToujoursLa(const QString& rien);
+    bool textesAcceptes(const QString& titre);
+    bool cheminAccepte(const QString& chemin, const QString& titre);
+    void Text4_Edited();
 
     Mode m_mode;
     bool m_avecListe;
@@ -76,7 +80,9 @@ private:
     int m_numero = 0;
     QString m_photoAEffacer;
     bool m_cropEnAttente = false;
-    QString m_photoCrop; // Text4 as set when the crop arrived
+    QString m_photoCrop;    // Text4 as set when the crop arrived
+    FicheEleve m_fiche;     // the record as the card read it
+    QString m_photoMontree; // the stored photo path as Text4 showed it
     QPointer<frmPhotoPerso> m_recadrage;
 };
 

@@ -177,7 +177,7 @@ void frmEleve::remplir(bool ouverture) {
     const QSignalBlocker b1(ComboSelect), b2(ComboModule);
     ComboSelect->clear();
     ComboModule->clear();
-    m_nbFiches = NbFiches(m_etat);
+    m_nbFiches = NbFichesEntieres(m_etat);
     if (m_nbFiches > 0) ComboSelect->addItems(NomsEleves(m_etat));
     RemplirModules(ComboModule);
     ComboModule->setCurrentIndex(0);
@@ -237,7 +237,10 @@ void frmEleve::ComboModule_Click() {
     }
     const ResultatEleve& r = m_fiche.Resultats[PremierResultat(m_fiche, m)];
     Fiche->setTitle("  " + m_fiche.Nom.trimmed() + " " + m_fiche.Prenom.trimmed() + "  ");
-    exDate->setText(depuisJours(r.Fin).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    // A stored date out of the calendar's range shows as no date.
+    const QDateTime fin = depuisJours(r.Fin);
+    exDate->setText(fin.isValid() ? fin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                  : QString());
     exNote->setText(QString::number(r.Note));
     exOperation->setText(QString::number(r.NbOpe));
     exNiveau->setText(QString::number(r.Niveau));
@@ -279,9 +282,11 @@ void frmEleve::Supprimer_Click() {
                                      QStringLiteral("Effacer ..."),
                                      Dialogues::OuiNon) != Dialogues::RepOui)
         return;
-    const bool supprime = SupprimerEleve(m_etat, m_numero, 0);
+    // Only the pupil shown goes: when its record has moved or changed since the
+    // card read it, nothing is deleted and the status message says why.
+    const bool supprime = SupprimerEleve(m_etat, m_numero, 0, &m_fiche);
     m_etat.definirEleveCourant(-1);
-    m_nbFiches = NbFiches(m_etat);
+    m_nbFiches = NbFichesEntieres(m_etat);
     // Nothing is shown until the lists are filled again: no second click can
     // reach the pupil that now holds the deleted one's number. A row goes only
     // with its record, so that row i - 1 stays record i.

@@ -84,7 +84,7 @@ frmListEleve::frmListEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, pa
 }
 
 void frmListEleve::remplir() {
-    const int n = NbFiches(m_etat);
+    const int n = NbFichesEntieres(m_etat);
     if (n <= 0) return;
     const QSignalBlocker bloque(ListView1);
     ListView1->clear();

@@ -20,8 +20,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace tv;
 
@@ -52,6 +55,26 @@ QByteArray contenu(const QString& f) {
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
+// The default photo file of a surname, as a full path in the program folder.
+QString photoDe(const QString& nom) {
+    return CheminPhoto(PhotoParDefaut(nom));
+}
+
+// Types `texte` into a box as the user does (replacing its text).
+void taper(QLineEdit* zone, const QString& texte) {
+    zone->selectAll();
+    QTest::keyClick(zone, Qt::Key_Delete);
+    QTest::keyClicks(zone, texte);
+}
+
+// Crops a plain picture of `couleur` for the card, as the cropping window's OK does.
+void recadrer(Etat& etat, frmAjout* c, QColor couleur) {
+    auto* r = new frmPhotoPerso(etat, c);
+    r->setSource(uni(couleur, QSize(120, 120)));
+    r->OK_Click();
+    c->Form_Activate();
+}
+
 // A card as the main menu opens it (not shown: tests drive its handlers).
 frmAjout* carte(Etat& etat, frmAjout::Mode mode) {
     auto* c = new frmAjout(etat, mode);
@@ -66,7 +89,20 @@ class TestAjout : public QObject {
 private Q_SLOTS:
     void ajoutEcritLaFiche();
     void ajoutAvecCropDansTrombino();
-    void ajoutDeuxDupontPartagentLeFichier();
+    void photosDistinctesParEleve_data();
+    void photosDistinctesParEleve();
+    void cropNEcritQueSousSonNom_data();
+    void cropNEcritQueSousSonNom();
+    void carteObsoleteNeChangeRien_data();
+    void carteObsoleteNeChangeRien();
+    void cheminGardeSansFichier_data();
+    void cheminGardeSansFichier();
+    void cheminTropLongRefuse_data();
+    void cheminTropLongRefuse();
+    void nomsHorsWindows1252_data();
+    void nomsHorsWindows1252();
+    void photoRelativeAuDossier_data();
+    void photoRelativeAuDossier();
     void ajoutNomDangereuxResteDansTrombino_data();
     void ajoutNomDangereuxResteDansTrombino();
     void ajoutSansNomRefuse_data();
@@ -141,31 +177,65 @@ void TestAjout::ajoutAvecCropDansTrombino() {
     c->Text2->setText("Léa");
     c->Text3->setText("CE1");
     c->Ok_Click();
+    // Stored relative to the program folder.
+    QCOMPARE(surDisque(1).Photo, QString("Trombino/dupont.bmp"));
     const QString attendu = bac.chemin("Trombino/dupont.bmp");
-    QCOMPARE(surDisque(1).Photo, attendu);
     const QImage lue = ChargerImage(attendu);
     QCOMPARE(lue.size(), TaillePhoto);
     QCOMPARE(QColor(lue.pixel(10, 10)), QColor(Qt::red));
     QCOMPARE(contenu(attendu).left(2), QByteArray("BM"));
 }
 
-void TestAjout::ajoutDeuxDupontPartagentLeFichier() {
+// Two pupils whose surnames give the same safe file name get two files: the
+// second crop never overwrites the first pupil's photo.
+void TestAjout::photosDistinctesParEleve_data() {
+    QTest::addColumn<QString>("nom1");
+    QTest::addColumn<QString>("nom2");
+    QTest::addColumn<bool>("modification"); // the second crop comes through a modify card
+    QTest::addColumn<QString>("fichier2");
+    QTest::newRow("même nom, ajout") << "Dupont"
+                                     << "Dupont" << false << "Trombino/dupont2.bmp";
+    QTest::newRow("même nom, modification") << "Dupont"
+                                            << "Dupont" << true << "Trombino/dupont2.bmp";
+    QTest::newRow("même nom sûr") << "Le/Gall"
+                                  << "Le:Gall" << false << "Trombino/le_gall2.bmp";
+    QTest::newRow("lettres rapprochées") << "Łoś"
+                                         << "Los" << false << "Trombino/los2.bmp";
+}
+
+void TestAjout::photosDistinctesParEleve() {
+    QFETCH(QString, nom1);
+    QFETCH(QString, nom2);
+    QFETCH(bool, modification);
+    QFETCH(QString, fichier2);
     test::Bac bac;
     DialoguesScriptes d;
+    d.reponseParDefaut = Dialogues::RepOui; // nearest letters accepted
     Etat etat;
-    for (const auto& [prenom, couleur] : {std::pair{QString("Léa"), QColor(Qt::red)},
-                                          std::pair{QString("Marc"), QColor(Qt::blue)}}) {
-        frmAjout* c = carte(etat, frmAjout::Ajout);
-        c->Text1->setText("Dupont");
-        c->Text2->setText(prenom);
-        auto* r = new frmPhotoPerso(etat, c);
-        r->setSource(uni(couleur, QSize(100, 100)));
-        r->OK_Click();
-        c->Form_Activate();
-        c->Ok_Click();
+    frmAjout* c = carte(etat, frmAjout::Ajout);
+    c->Text1->setText(nom1);
+    c->Text2->setText("Léa");
+    recadrer(etat, c, Qt::red);
+    c->Ok_Click();
+    const QString fichier1 = surDisque(1).Photo;
+    QVERIFY(fichier1.startsWith("Trombino/"));
+
+    if (modification) {
+        ajouter(etat, nom2, "Marc", "CE1");
+        c = carte(etat, frmAjout::Modification);
+        c->Combo1->setCurrentIndex(1);
+        c->Combo1_Click();
+    } else {
+        c = carte(etat, frmAjout::Ajout);
+        c->Text1->setText(nom2);
+        c->Text2->setText("Marc");
     }
-    QCOMPARE(surDisque(1).Photo, surDisque(2).Photo);
-    QCOMPARE(QColor(ChargerImage(surDisque(1).Photo).pixel(5, 5)), QColor(Qt::blue));
+    recadrer(etat, c, Qt::blue);
+    c->Ok_Click();
+    QCOMPARE(surDisque(1).Photo, fichier1);
+    QCOMPARE(surDisque(2).Photo, fichier2);
+    QCOMPARE(QColor(ChargerImage(CheminPhoto(fichier1)).pixel(5, 5)), QColor(Qt::red));
+    QCOMPARE(QColor(ChargerImage(CheminPhoto(fichier2)).pixel(5, 5)), QColor(Qt::blue));
 }
 
 void TestAjout::ajoutNomDangereuxResteDansTrombino_data() {
@@ -191,7 +261,7 @@ void TestAjout::ajoutNomDangereuxResteDansTrombino() {
     r->OK_Click();
     c->Form_Activate();
     c->Ok_Click();
-    const QString photo = surDisque(1).Photo;
+    const QString photo = CheminPhoto(surDisque(1).Photo);
     QVERIFY2(QFileInfo(photo).absoluteFilePath().startsWith(
                  QDir(bac.chemin("Trombino")).absolutePath() + "/"),
              qPrintable(photo));
@@ -254,13 +324,13 @@ void TestAjout::ajoutPhotoChoisieNonRecopiee() {
     QCOMPARE(d.vus[0].titre, QString("Sélection de la photographie"));
     QVERIFY(d.vus[0].filtre.contains("*.bmp") && d.vus[0].filtre.contains("*.gif") &&
             d.vus[0].filtre.contains("*.jpg") && d.vus[0].filtre.contains("(*.*)"));
-    QCOMPARE(c->Text4->text(), jpeg);
-    QCOMPARE(c->Text4->toolTip(), jpeg);
+    QCOMPARE(c->Text4->text(), QString("photo de classe.jpg"));
+    QCOMPARE(c->Text4->toolTip(), QString("photo de classe.jpg"));
     QVERIFY(!c->Photo->enAnimation());
     c->Text1->setText("Martin");
     c->Text2->setText("Hugo");
     c->Ok_Click();
-    QCOMPARE(surDisque(1).Photo, jpeg);
+    QCOMPARE(surDisque(1).Photo, QString("photo de classe.jpg"));
     QCOMPARE(contenu(jpeg), avant);
     QVERIFY(QDir(bac.chemin("Trombino")).entryList(QDir::Files).isEmpty());
 }
@@ -276,7 +346,7 @@ void TestAjout::modifierPasDePhoto() {
     test::Bac bac;
     DialoguesScriptes d;
     Etat etat;
-    const QString photo = PhotoParDefaut("Dupont");
+    const QString photo = photoDe("Dupont");
     QVERIFY(SauverImageBmp(uni(Qt::red), photo));
     ajouter(etat, "Dupont", "Léa", "CE1", photo);
     frmAjout* c = carte(etat, frmAjout::Modification);
@@ -314,7 +384,7 @@ void TestAjout::pasDePhotoNeDetruitPasUnePhotoPartagee() {
     test::Bac bac;
     DialoguesScriptes d;
     Etat etat;
-    const QString photo = PhotoParDefaut("Dupont");
+    const QString photo = photoDe("Dupont");
     QVERIFY(SauverImageBmp(uni(Qt::red), photo));
     ajouter(etat, "Dupont", "Léa", "CE1", photo);
     ajouter(etat, "Dupont", "Marc", "CM1", photo);
@@ -331,7 +401,7 @@ void TestAjout::photoChoisieGardeeApresActivation() {
     test::Bac bac;
     DialoguesScriptes d;
     Etat etat;
-    const QString ancienne = PhotoParDefaut("Dupont");
+    const QString ancienne = photoDe("Dupont");
     QVERIFY(SauverImageBmp(uni(Qt::red), ancienne));
     ajouter(etat, "Dupont", "Léa", "CE1", ancienne);
     ajouter(etat, "Martin", "Hugo", "CE1");
@@ -343,12 +413,12 @@ void TestAjout::photoChoisieGardeeApresActivation() {
     c->Text3->setText("CE2");
     c->Form_Activate();
     c->Form_Activate();
-    QCOMPARE(c->Text4->text(), choisie);
+    QCOMPARE(c->Text4->text(), QString("nouvelle.bmp"));
     QCOMPARE(c->Text3->text(), QString("CE2"));
     QCOMPARE(QColor(c->Photo->image().pixel(1, 1)), QColor(Qt::blue));
     c->Ok_Click();
     const FicheEleve f = surDisque(1);
-    QCOMPARE(f.Photo, choisie);
+    QCOMPARE(f.Photo, QString("nouvelle.bmp"));
     QCOMPARE(f.Classe, QString("CE2"));
     QCOMPARE(QColor(ChargerImage(ancienne).pixel(1, 1)), QColor(Qt::red));
 }
@@ -365,11 +435,11 @@ void TestAjout::cropEnModificationEnregistreAuOk() {
     r->OK_Click();
     c->Form_Activate();
     const QString attendu = bac.chemin("Trombino/martin.bmp");
-    QCOMPARE(c->Text4->text(), attendu);
+    QCOMPARE(c->Text4->text(), QString("Trombino/martin.bmp"));
     QVERIFY(!c->Photo->enAnimation());
     QVERIFY(!QFileInfo::exists(attendu));
     c->Ok_Click();
-    QCOMPARE(surDisque(1).Photo, attendu);
+    QCOMPARE(surDisque(1).Photo, QString("Trombino/martin.bmp"));
     QCOMPARE(QColor(ChargerImage(attendu).pixel(3, 3)), QColor(Qt::magenta));
     QCOMPARE(etat.PhotoEnAttente, 0);
 }
@@ -397,7 +467,7 @@ void TestAjout::modificationDepuisFicheResultats() {
     DialoguesScriptes d;
     Etat etat;
     ajouter(etat, "Dupont", "Léa", "CE1");
-    const QString photo = PhotoParDefaut("Martin");
+    const QString photo = photoDe("Martin");
     QVERIFY(SauverImageBmp(uni(Qt::cyan), photo));
     ajouter(etat, "Martin", "Hugo", "CE1", photo);
     LireEleve(etat, 2);
@@ -481,7 +551,7 @@ void TestAjout::selectionMontreLaPhoto() {
     test::Bac bac;
     DialoguesScriptes d;
     Etat etat;
-    const QString photo = PhotoParDefaut("Martin");
+    const QString photo = photoDe("Martin");
     QVERIFY(SauverImageBmp(uni(Qt::cyan), photo));
     ajouter(etat, "Dupont", "Léa", "CE1", bac.chemin("Trombino/disparue.bmp"));
     ajouter(etat, "Martin", "Hugo", "CM2", photo);
@@ -489,7 +559,7 @@ void TestAjout::selectionMontreLaPhoto() {
     QCOMPARE(c->Combo1->count(), 2);
     QCOMPARE(c->Combo1->itemText(1), QString("Martin Hugo"));
     QCOMPARE(etat.EleveCourant, qint16(1));
-    QCOMPARE(c->Text4->text(), QString()); // missing file
+    QCOMPARE(c->Text4->text(), bac.chemin("Trombino/disparue.bmp")); // missing file
     QVERIFY(c->Photo->enAnimation());
     c->Combo1->setCurrentIndex(1);
     c->Combo1_Click();
@@ -533,7 +603,7 @@ void TestAjout::supprimerLeDeuxiemeDeTrois() {
     DialoguesScriptes d;
     d.reponses << Dialogues::RepOui;
     Etat etat;
-    const QString photo = PhotoParDefaut("Martin");
+    const QString photo = photoDe("Martin");
     QVERIFY(SauverImageBmp(uni(Qt::cyan), photo));
     ajouter(etat, "Dupont", "Léa", "CE1");
     ajouter(etat, "Martin", "Hugo", "CE1", photo);
@@ -662,7 +732,9 @@ void TestAjout::champsEtBulles() {
     QCOMPARE(c.Annuler->text(), QString("&Annuler"));
     QCOMPARE(c.Text1->maxLength(), 32);
     QCOMPARE(c.Text3->maxLength(), 20);
-    QCOMPARE(c.Text4->maxLength(), 128);
+    // A long path is never cut by the box: it is refused whole at Ok.
+    c.Text4->setText(QString(300, 'a'));
+    QCOMPARE(c.Text4->text().size(), 300);
     QVERIFY(c.width() >= 345 && c.height() >= 171);
     QCOMPARE(c.minimumSize(), c.maximumSize());
     QVERIFY(c.Photo->enAnimation());
@@ -699,6 +771,313 @@ void TestAjout::dispositionSelonLeMode() {
     QVERIFY(PhotoDeposee().isNull());
     QVERIFY(!c->cropEnAttente());
     delete c;
+}
+
+// A path typed over the crop's file name turns the card to that path: the crop
+// is dropped and the typed file is only linked, never written.
+void TestAjout::cropNEcritQueSousSonNom_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("cible"); // relative to the program folder
+    QTest::newRow("ajout, fichier des élèves") << int(frmAjout::Ajout) << "Eleves.dat";
+    QTest::newRow("ajout, photo d'un autre") << int(frmAjout::Ajout) << "Trombino/bernard.jpg";
+    QTest::newRow("modification, fichier des élèves")
+        << int(frmAjout::Modification) << "Eleves.dat";
+    QTest::newRow("modification, photo d'un autre")
+        << int(frmAjout::Modification) << "Trombino/bernard.jpg";
+}
+
+void TestAjout::cropNEcritQueSousSonNom() {
+    QFETCH(int, mode);
+    QFETCH(QString, cible);
+    test::Bac bac;
+    DialoguesScriptes d;
+    Etat etat;
+    const QString autre = bac.chemin("Trombino/bernard.jpg");
+    QVERIFY(QDir().mkpath(bac.chemin("Trombino")));
+    QVERIFY(uni(Qt::green).save(autre, "JPG"));
+    ajouter(etat, "Bernard", "Chloé", "CP", autre);
+    ajouter(etat, "Martin", "Hugo", "CE1");
+    const QByteArray eleves = contenu(bac.chemin("Eleves.dat"));
+    const QByteArray photoAutre = contenu(autre);
+
+    frmAjout* c = carte(etat, frmAjout::Mode(mode));
+    if (mode == frmAjout::Modification) {
+        c->Combo1->setCurrentIndex(1);
+        c->Combo1_Click();
+    } else {
+        c->Text1->setText("Martin");
+        c->Text2->setText("Hugo");
+    }
+    recadrer(etat, c, Qt::red);
+    QVERIFY(c->cropEnAttente());
+    taper(c->Text4, bac.chemin(cible));
+    QVERIFY(!c->cropEnAttente());
+    QVERIFY(c->Photo->enAnimation());
+    const QByteArray elevesAvantOk = contenu(bac.chemin("Eleves.dat"));
+    c->Ok_Click();
+
+    QCOMPARE(contenu(autre), photoAutre);
+    const int n = mode == frmAjout::Modification ? 2 : 3;
+    QCOMPARE(surDisque(n).Photo, cible);
+    QVERIFY(QDir(bac.chemin("Trombino")).entryList(QDir::Files) == QStringList{"bernard.jpg"});
+    if (cible == "Eleves.dat") {
+        // Only the record written by Ok changed in the pupil file.
+        const QByteArray apres = contenu(bac.chemin("Eleves.dat"));
+        QCOMPARE(apres.left(FicheEleve::Taille), eleves.left(FicheEleve::Taille));
+        QCOMPARE(elevesAvantOk, eleves);
+    }
+}
+
+// The card acts on the pupil it shows or on nobody: when that pupil's record
+// has moved, changed or gone, it says so and the file stays as it is.
+void TestAjout::carteObsoleteNeChangeRien_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("changement"); // 0 pupil 1 deleted, 1 file emptied, 2 pupil renamed
+    for (int mode : {int(frmAjout::Modification), int(frmAjout::Suppression)}) {
+        const QString m = mode == frmAjout::Modification ? "modification" : "suppression";
+        QTest::addRow("%s, premier élève supprimé", qPrintable(m)) << mode << 0;
+        QTest::addRow("%s, fichier vidé", qPrintable(m)) << mode << 1;
+        QTest::addRow("%s, élève renommé", qPrintable(m)) << mode << 2;
+    }
+}
+
+void TestAjout::carteObsoleteNeChangeRien() {
+    QFETCH(int, mode);
+    QFETCH(int, changement);
+    test::Bac bac;
+    DialoguesScriptes d;
+    d.reponseParDefaut = Dialogues::RepOui;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa", "CE1");
+    ajouter(etat, "Martin", "Hugo", "CE1");
+    ajouter(etat, "Bernard", "Chloé", "CP");
+    ajouter(etat, "Petit", "Zoé", "CP");
+    QPointer<frmAjout> c = carte(etat, frmAjout::Mode(mode));
+    QSignalSpy ferme(c.data(), &FenetreEleves::fermee);
+    c->Combo1->setCurrentIndex(2);
+    c->Combo1_Click();
+    QCOMPARE(c->Text1->text(), QString("Bernard"));
+
+    switch (changement) {
+    case 0:
+        QVERIFY(SupprimerEleve(etat, 1, 0));
+        break;
+    case 1:
+        InitialiserEleves(etat);
+        break;
+    case 2: {
+        Etat autre;
+        QVERIFY(LireEleve(autre, 3));
+        autre.myEleve.Prenom = "Chloë";
+        QVERIFY(EcrireEleve(autre, 3));
+        break;
+    }
+    }
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    if (mode == frmAjout::Modification) c->Text3->setText("CM2");
+    c->Ok_Click();
+    QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+    QVERIFY(d.dernier());
+    QVERIFY2(d.dernier()->texte.startsWith(
+                 QString("La fiche de l'élève « Bernard Chloé » a été modifiée, déplacée ou "
+                         "supprimée")),
+             qPrintable(d.dernier()->texte));
+    QVERIFY(d.dernier()->texte.endsWith(mode == frmAjout::Modification
+                                            ? QString("Rien n'a été enregistré.")
+                                            : QString("Rien n'a été supprimé.")));
+    QCOMPARE(ferme.size(), 1);
+}
+
+// Modify mode shows the stored photo path even when its file is missing, and
+// Ok after another change writes the path back exactly as it was.
+void TestAjout::cheminGardeSansFichier_data() {
+    QTest::addColumn<QString>("chemin");
+    QTest::newRow("clé USB absente") << "/media/cle/photos/lea.jpg";
+    QTest::newRow("relatif, fichier déplacé") << "Trombino/lea.bmp";
+    QTest::newRow("lecteur Windows") << "D:\\Photos\\CE1\\lea.jpg";
+    QTest::newRow("blancs intérieurs") << "/media/cle/ma photo.bmp";
+    QTest::newRow("lettres accentuées seules") << "é";
+}
+
+void TestAjout::cheminGardeSansFichier() {
+    QFETCH(QString, chemin);
+    test::Bac bac;
+    DialoguesScriptes d;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa", "CE1", chemin);
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    frmAjout* c = carte(etat, frmAjout::Modification);
+    QCOMPARE(c->Text4->text(), chemin);
+    QVERIFY(c->Photo->enAnimation());
+    c->Form_Activate();
+    QCOMPARE(c->Text4->text(), chemin);
+    c->Text3->setText("CE2");
+    c->Ok_Click();
+    const QByteArray apres = contenu(bac.chemin("Eleves.dat"));
+    QCOMPARE(apres.mid(89, 128), avant.mid(89, 128));
+    QCOMPARE(surDisque(1).Classe, QString("CE2"));
+}
+
+// A photo path longer than the record's 128 characters is refused whole, with
+// a message; nothing is stored and the card stays open.
+void TestAjout::cheminTropLongRefuse_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("parDialogue"); // chosen with OuvrirPhoto, or typed
+    QTest::newRow("ajout, tapé") << int(frmAjout::Ajout) << false;
+    QTest::newRow("ajout, choisi") << int(frmAjout::Ajout) << true;
+    QTest::newRow("modification, tapé") << int(frmAjout::Modification) << false;
+    QTest::newRow("modification, choisi") << int(frmAjout::Modification) << true;
+}
+
+void TestAjout::cheminTropLongRefuse() {
+    QFETCH(int, mode);
+    QFETCH(bool, parDialogue);
+    test::Bac bac;
+    QTemporaryDir ailleurs; // outside the program folder
+    const QString dossier = ailleurs.path() + "/" + QString(60, 'd') + "/" + QString(60, 'e');
+    QVERIFY(QDir().mkpath(dossier));
+    const QString longue = dossier + "/photo de la classe de CE1.jpg";
+    QVERIFY(longue.size() > 128);
+    QVERIFY(uni(Qt::yellow).save(longue, "JPG"));
+    DialoguesScriptes d;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa", "CE1", "Trombino/dupont.bmp");
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    frmAjout* c = carte(etat, frmAjout::Mode(mode));
+    QSignalSpy ferme(c, &FenetreEleves::fermee);
+    c->Text1->setText("Martin");
+    c->Text2->setText("Hugo");
+    if (parDialogue) {
+        d.textes << longue;
+        c->OuvrirPhoto_Click();
+        QCOMPARE(c->Text4->text().size() <= 128, true); // not taken, not cut
+        QVERIFY(c->Text4->text() != longue.left(128));
+    } else {
+        c->Text4->setText(longue);
+        c->Ok_Click();
+        QCOMPARE(c->Text4->text(), longue);
+    }
+    QVERIFY(d.dernier());
+    QVERIFY2(d.dernier()->texte.startsWith(
+                 "Le chemin de la photo est trop long : " + QString::number(longue.size()) +
+                 " caractères, pour 128 au plus."),
+             qPrintable(d.dernier()->texte));
+    QCOMPARE(d.dernier()->icone, Dialogues::Avertissement);
+    QCOMPARE(ferme.size(), 0);
+    QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+    delete c;
+}
+
+// Names with letters that Windows-1252 lacks: the teacher is asked before the
+// nearest letters are stored; what has no such letter is refused.
+void TestAjout::nomsHorsWindows1252_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("prenom");
+    QTest::addColumn<bool>("oui");
+    QTest::addColumn<QString>("stocke"); // "Nom Prénom" stored, empty when nothing is
+    QTest::addColumn<bool>("question");
+    const int a = frmAjout::Ajout, m = frmAjout::Modification;
+    QTest::newRow("Łukasz accepté") << a << "Żółć"
+                                    << "Łukasz" << true << "Zólc Lukasz" << true;
+    QTest::newRow("Yılmaz accepté") << a << "Yılmaz"
+                                    << "Ayşe" << true << "Yilmaz Ayse" << true;
+    QTest::newRow("Łukasz refusé") << a << "Nowak"
+                                   << "Łukasz" << false << "" << true;
+    QTest::newRow("chinois") << a << "张"
+                             << "伟" << true << "" << false;
+    QTest::newRow("mélange") << a << "Łi"
+                             << "李娜" << true << "" << false;
+    QTest::newRow("modification acceptée") << m << "Dvořák"
+                                           << "Léa" << true << "Dvorák Léa" << true;
+    QTest::newRow("modification chinoise") << m << "李"
+                                           << "Léa" << true << "" << false;
+    QTest::newRow("Windows-1252 seul") << a << "Œuvray"
+                                       << "Zoë" << true << "Œuvray Zoë" << false;
+}
+
+void TestAjout::nomsHorsWindows1252() {
+    QFETCH(int, mode);
+    QFETCH(QString, nom);
+    QFETCH(QString, prenom);
+    QFETCH(bool, oui);
+    QFETCH(QString, stocke);
+    QFETCH(bool, question);
+    test::Bac bac;
+    DialoguesScriptes d;
+    d.reponseParDefaut = oui ? Dialogues::RepOui : Dialogues::RepNon;
+    Etat etat;
+    if (mode == frmAjout::Modification) ajouter(etat, "Dupont", "Léa", "CE1");
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    frmAjout* c = carte(etat, frmAjout::Mode(mode));
+    QSignalSpy ferme(c, &FenetreEleves::fermee);
+    c->Text1->setText(nom);
+    c->Text2->setText(prenom);
+    c->Text3->setText("CE1");
+    c->Ok_Click();
+
+    const bool demande = std::any_of(d.vus.begin(), d.vus.end(), [](const auto& v) {
+        return v.boutons == Dialogues::OuiNon && v.texte.contains("certaines lettres");
+    });
+    QCOMPARE(demande, question);
+    if (stocke.isEmpty()) {
+        QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+        QCOMPARE(ferme.size(), 0);
+        if (!question)
+            QVERIFY(d.dernier()->texte.startsWith(
+                "Le fichier des élèves ne peut pas enregistrer ces caractères :"));
+        delete c;
+        return;
+    }
+    QCOMPARE(ferme.size(), 1);
+    const FicheEleve f = surDisque(mode == frmAjout::Modification ? 1 : 1);
+    QCOMPARE(f.Nom + " " + f.Prenom, stocke);
+    // The stored bytes decode to the same text: nothing became 0x1A or "?".
+    QVERIFY(!contenu(bac.chemin("Eleves.dat")).left(65).contains('\x1a'));
+}
+
+// A photo inside the program folder is stored relative to it, so that the link
+// holds whatever letters the folder's own path has.
+void TestAjout::photoRelativeAuDossier_data() {
+    QTest::addColumn<int>("source"); // 0 crop, 1 file inside, 2 file outside
+    QTest::addColumn<QString>("stocke");
+    QTest::newRow("découpée") << 0 << "Trombino/nowak.bmp";
+    QTest::newRow("fichier du dossier") << 1 << "Trombino/classe/nowak.jpg";
+    QTest::newRow("fichier d'ailleurs") << 2 << QString();
+}
+
+void TestAjout::photoRelativeAuDossier() {
+    QFETCH(int, source);
+    QFETCH(QString, stocke);
+    test::Bac bac;
+    // A program folder whose path has letters that Windows-1252 lacks.
+    const QString prog = bac.chemin("Łukasz Żółć/prog");
+    QVERIFY(QDir().mkpath(prog));
+    qputenv("TRIVOLANDE_DIR", prog.toUtf8());
+    oublierDossierProgramme();
+    QTemporaryDir ailleurs;
+    const QString dehors = ailleurs.path() + "/nowak.jpg";
+    QVERIFY(uni(Qt::blue).save(dehors, "JPG"));
+    QVERIFY(QDir().mkpath(prog + "/Trombino/classe"));
+    QVERIFY(uni(Qt::blue).save(prog + "/Trombino/classe/nowak.jpg", "JPG"));
+    if (stocke.isEmpty()) stocke = dehors;
+
+    DialoguesScriptes d;
+    Etat etat;
+    frmAjout* c = carte(etat, frmAjout::Ajout);
+    c->Text1->setText("Nowak");
+    c->Text2->setText("Ewa");
+    if (source == 0) {
+        recadrer(etat, c, Qt::blue);
+    } else {
+        d.textes << (source == 1 ? prog + "/Trombino/classe/nowak.jpg" : dehors);
+        c->OuvrirPhoto_Click();
+    }
+    c->Ok_Click();
+    QCOMPARE(QFileInfo(prog + "/Eleves.dat").size(), qint64(FicheEleve::Taille));
+    const FicheEleve f = surDisque(1);
+    QCOMPARE(f.Photo, stocke);
+    QCOMPARE(QColor(ChargerImage(CheminPhoto(f.Photo)).pixel(3, 3)).blue() > 200, true);
 }
 
 QTEST_MAIN(TestAjout)

@@ -24,6 +24,13 @@ private Q_SLOTS:
     void longueurNonMultiple();
     void suppressionDuPremier();
     void compactageEchoueFichierIntact();
+    void suppressionGardeChaqueEleveListe_data();
+    void suppressionGardeChaqueEleveListe();
+    void suppressionAvecQueueCourte_data();
+    void suppressionAvecQueueCourte();
+    void suppressionEchoueSansRienChanger();
+    void suppressionRefuseeFicheDeplacee();
+    void compactageAuDelaDe32767Fiches();
     void supprimerEleve_data();
     void supprimerEleve();
     void recherchesDansLesResultats();
@@ -40,6 +47,8 @@ private Q_SLOTS:
     void enregistrerMalgreTamponPartage();
     void enregistrerRefuseFicheAbsenteOuVide_data();
     void enregistrerRefuseFicheAbsenteOuVide();
+    void enregistrerRefuseUnAutreEleve_data();
+    void enregistrerRefuseUnAutreEleve();
     void initialiser();
     void initialiserFichierVide();
     void initialiserSauvegardeImpossible();
@@ -205,10 +214,7 @@ void TestFichierEleves::suppressionDuPremier() {
     ajouter(etat, "Martin", "Léa");
     ajouter(etat, "Bernard", "Hugo");
     const QByteArray second = contenu(bac.chemin("Eleves.dat")).mid(T);
-    QVERIFY(LireEleve(etat, 1));
-    etat.myEleve.Etat = 0;
-    QVERIFY(EcrireEleve(etat, 1));
-    QVERIFY(CompacterEleves(etat));
+    QVERIFY(CompacterEleves(etat, 1));
     QCOMPARE(etat.NbEleves, qint16(2));
     QCOMPARE(contenu(bac.chemin("Eleves.dat")), second);
     QCOMPARE(fiche(etat, 1).Nom, QString("Bernard"));
@@ -220,14 +226,134 @@ void TestFichierEleves::compactageEchoueFichierIntact() {
     Etat etat;
     ajouter(etat, "Martin", "Léa");
     ajouter(etat, "Bernard", "Hugo");
-    QVERIFY(LireEleve(etat, 1));
-    etat.myEleve.Etat = 2;
-    QVERIFY(EcrireEleve(etat, 1));
     const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
     QVERIFY(QDir().mkpath(bac.chemin("myEleve.tmp"))); // the temporary file cannot be made
-    QVERIFY(!CompacterEleves(etat));
+    QVERIFY(!CompacterEleves(etat, 1));
     QCOMPARE(etat.status(), QString("Erreur d'écriture du fichier 'Eleves.dat'"));
     QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+}
+
+// Whatever the state byte of the other records, each one the list shows stays,
+// byte for byte; only the record deleted goes.
+void TestFichierEleves::suppressionGardeChaqueEleveListe_data() {
+    QTest::addColumn<int>("etatOctet");
+    QTest::newRow("état 2") << 2;
+    QTest::newRow("état 255") << 255;
+    QTest::newRow("état 0") << 0;
+    QTest::newRow("état 1") << 1;
+}
+
+void TestFichierEleves::suppressionGardeChaqueEleveListe() {
+    QFETCH(int, etatOctet);
+    test::Bac bac;
+    Etat etat;
+    troisEleves(etat);
+    ajouter(etat, "Durand", "Paul");
+    ajouter(etat, "Moreau", "Inès");
+    const QString chemin = bac.chemin("Eleves.dat");
+    QByteArray octets = contenu(chemin);
+    for (int i : {0, 2, 3, 4})
+        octets[i * T] = char(etatOctet);
+    ecrireContenu(chemin, octets);
+    const QStringList listes = NomsEleves(etat);
+    QCOMPARE(listes.size(), 5);
+
+    QVERIFY(SupprimerEleve(etat, 2, 2));
+    QCOMPARE(contenu(chemin), octets.left(T) + octets.mid(2 * T));
+    QStringList restants = listes;
+    restants.removeAt(1);
+    QCOMPARE(NomsEleves(etat), restants);
+}
+
+// A file whose last record is short (a copy cut off): the short record is no
+// pupil; the whole records are kept byte for byte and the deletion succeeds.
+void TestFichierEleves::suppressionAvecQueueCourte_data() {
+    QTest::addColumn<int>("reste");
+    QTest::newRow("100 octets") << 100;
+    QTest::newRow("moitié d'une fiche") << T / 2;
+    QTest::newRow("plus de la moitié") << T / 2 + 1;
+    QTest::newRow("une fiche moins un octet") << T - 1;
+}
+
+void TestFichierEleves::suppressionAvecQueueCourte() {
+    QFETCH(int, reste);
+    test::Bac bac;
+    Etat etat;
+    troisEleves(etat);
+    const QString chemin = bac.chemin("Eleves.dat");
+    const QByteArray entieres = contenu(chemin);
+    QByteArray queue = entieres.left(reste); // the start of a record: a readable name
+    ecrireContenu(chemin, entieres + queue);
+
+    QCOMPARE(NbFichesEntieres(etat), 3);
+    QCOMPARE(NomsEleves(etat), QStringList({"Martin Léa", "Bernard Hugo", "Petit Zoé"}));
+    QVERIFY(SupprimerEleve(etat, 1, 0));
+    QCOMPARE(contenu(chemin), entieres.mid(T));
+    QCOMPARE(NomsEleves(etat), QStringList({"Bernard Hugo", "Petit Zoé"}));
+    QVERIFY(!QFile::exists(bac.chemin("myEleve.tmp")));
+}
+
+// A deletion that cannot be written leaves the file exactly as it was; the next
+// deletion removes one pupil, and its status message replaces the error's.
+void TestFichierEleves::suppressionEchoueSansRienChanger() {
+    test::Bac bac;
+    Etat etat;
+    troisEleves(etat);
+    const QString chemin = bac.chemin("Eleves.dat");
+    const QByteArray avant = contenu(chemin);
+    QVERIFY(QDir().mkpath(bac.chemin("myEleve.tmp")));
+    QVERIFY(!SupprimerEleve(etat, 1, 2));
+    QCOMPARE(contenu(chemin), avant);
+    QCOMPARE(etat.status(), QString("Erreur d'écriture du fichier 'Eleves.dat'"));
+    QCOMPARE(NomsEleves(etat), QStringList({"Martin Léa", "Bernard Hugo", "Petit Zoé"}));
+
+    QVERIFY(QDir(bac.chemin("myEleve.tmp")).removeRecursively());
+    QVERIFY(SupprimerEleve(etat, 2, 2));
+    QCOMPARE(contenu(chemin), avant.left(T) + avant.mid(2 * T));
+    QCOMPARE(etat.status(), QString("La fiche de l'élève 'Bernard Hugo' a été supprimée."));
+}
+
+void TestFichierEleves::suppressionRefuseeFicheDeplacee() {
+    test::Bac bac;
+    Etat etat;
+    troisEleves(etat);
+    const FicheEleve troisieme = fiche(etat, 3);
+    QVERIFY(SupprimerEleve(etat, 1, 0)); // elsewhere: the third pupil becomes record 2
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    QVERIFY(!FicheInchangee(etat, 3, troisieme));
+    QVERIFY(!FicheInchangee(etat, 1, troisieme));
+    QVERIFY(FicheInchangee(etat, 2, troisieme));
+    QVERIFY(!SupprimerEleve(etat, 1, 2, &troisieme));
+    QCOMPARE(etat.status(), QString("La fiche n° 1 du fichier 'Eleves.dat' ne contient plus "
+                                    "l'élève 'Petit Zoé' : rien n'a été supprimé."));
+    QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+    QVERIFY(SupprimerEleve(etat, 2, 2, &troisieme));
+    QCOMPARE(NomsEleves(etat), QStringList({"Bernard Hugo"}));
+}
+
+// 32769 records: no count narrowed to 16 bits, every record is kept. The file
+// is sparse (zeros) but for its first and last records.
+void TestFichierEleves::compactageAuDelaDe32767Fiches() {
+    test::Bac bac;
+    Etat etat;
+    constexpr qint64 nombre = 32769;
+    const QString chemin = bac.chemin("Eleves.dat");
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(nombre * T));
+    }
+    NouvelleFiche(etat.myEleve, "Premier", "Léa", "CP", QString());
+    QVERIFY(EcrireEleve(etat, 1));
+    NouvelleFiche(etat.myEleve, "Dernier", "Hugo", "CP", QString());
+    QVERIFY(EcrireEleve(etat, int(nombre)));
+    QCOMPARE(NbFichesEntieres(etat), int(nombre));
+
+    QVERIFY(SupprimerEleve(etat, 2, 0));
+    QCOMPARE(QFileInfo(chemin).size(), (nombre - 1) * T);
+    QCOMPARE(etat.NbEleves, qint16(32767)); // saturated, never negative
+    QCOMPARE(fiche(etat, 1).Nom, QString("Premier"));
+    QCOMPARE(fiche(etat, int(nombre - 1)).Nom, QString("Dernier"));
 }
 
 void TestFichierEleves::supprimerEleve_data() {
@@ -515,6 +641,56 @@ void TestFichierEleves::enregistrerRefuseFicheAbsenteOuVide() {
     QCOMPARE(etat.status(), message);
     QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
     QCOMPARE(etat.EleveCourant, qint16(-1));
+}
+
+// Record n no longer holds the identified pupil (a backup restored, the file
+// replaced): the result is refused with a status message and nothing is written.
+void TestFichierEleves::enregistrerRefuseUnAutreEleve_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("prenom");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<bool>("enregistre");
+    QTest::newRow("autre élève") << "Petit"
+                                 << "Zoé"
+                                 << "CE1" << false;
+    QTest::newRow("autre prénom") << "Bernard"
+                                  << "Lucie"
+                                  << "CE1" << false;
+    QTest::newRow("autre nom") << "Bernardi"
+                               << "Hugo"
+                               << "CE1" << false;
+    QTest::newRow("même élève, autre classe") << "Bernard"
+                                              << "Hugo"
+                                              << "CE2" << true;
+}
+
+void TestFichierEleves::enregistrerRefuseUnAutreEleve() {
+    QFETCH(QString, nom);
+    QFETCH(QString, prenom);
+    QFETCH(QString, classe);
+    QFETCH(bool, enregistre);
+    test::Bac bac;
+    Etat etat;
+    troisEleves(etat);
+    identifier(etat, 2);
+    MarquerDebutExercice(etat);
+    // The file changes under the identified number, as a restore does.
+    const FicheEleve garde = etat.myEleve;
+    NouvelleFiche(etat.myEleve, nom, prenom, classe, QString());
+    QVERIFY(EcrireEleve(etat, 2));
+    etat.myEleve = garde;
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+
+    QCOMPARE(EnregistrerResultat(etat, resultat(1, 15)), enregistre);
+    QCOMPARE(etat.EleveCourant, qint16(-1));
+    if (enregistre) {
+        QCOMPARE(fiche(etat, 2).Resultats[0].Note, quint8(15));
+    } else {
+        QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+        QCOMPARE(etat.status(), QString("Impossible d'enregistrer le résultat : la fiche n° 2 du "
+                                        "fichier 'Eleves.dat' ne contient plus l'élève "
+                                        "'Bernard Hugo'."));
+    }
 }
 
 void TestFichierEleves::initialiser() {

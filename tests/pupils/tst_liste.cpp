@@ -21,6 +21,8 @@ class TestListe : public QObject {
 private Q_SLOTS:
     void lignesEtPremiereSelection();
     void fichierVide();
+    void memesElevesQueLaSuppression_data();
+    void memesElevesQueLaSuppression();
     void regleDeLaPhoto_data();
     void regleDeLaPhoto();
     void accentCarteLaCharge();
@@ -137,6 +139,45 @@ void TestListe::quitterFerme() {
     QCOMPARE(l->Quitter->text(), QString("&Ok"));
     l->Quitter->click();
     QCOMPARE(ferme.size(), 1);
+}
+
+// The list shows exactly the pupils that a deletion keeps: every whole record,
+// whatever its state byte, and no short last record.
+void TestListe::memesElevesQueLaSuppression_data() {
+    QTest::addColumn<int>("etatOctet"); // of the second record
+    QTest::addColumn<int>("reste");     // bytes of a short last record
+    QTest::newRow("état 2, queue de plus d'une moitié") << 2 << FicheEleve::Taille / 2 + 100;
+    QTest::newRow("état 255, queue courte") << 255 << 40;
+    QTest::newRow("état 0, sans queue") << 0 << 0;
+}
+
+void TestListe::memesElevesQueLaSuppression() {
+    QFETCH(int, etatOctet);
+    QFETCH(int, reste);
+    test::Bac bac;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa", "CE1");
+    ajouter(etat, "Martin", "Hugo", "CM2");
+    ajouter(etat, "Bernard", "Chloé", "CP");
+    QFile f(bac.chemin("Eleves.dat"));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray octets = f.readAll();
+    octets[FicheEleve::Taille] = char(etatOctet);
+    octets += octets.left(reste);
+    QVERIFY(f.seek(0));
+    QCOMPARE(f.write(octets), octets.size());
+    f.close();
+
+    auto lignes = [&] {
+        frmListEleve l(etat);
+        QStringList noms;
+        for (int i = 0; i < l.ListView1->topLevelItemCount(); ++i)
+            noms << l.ListView1->topLevelItem(i)->text(0);
+        return noms;
+    };
+    QCOMPARE(lignes(), (QStringList{"Dupont", "Martin", "Bernard"}));
+    QVERIFY(SupprimerEleve(etat, 1, 0));
+    QCOMPARE(lignes(), (QStringList{"Martin", "Bernard"}));
 }
 
 QTEST_MAIN(TestListe)

@@ -8,6 +8,8 @@
 #include "pupils/Recadrage.h"
 #include "pupils/frmAjout.h"
 #include "pupils/frmPhotoPerso.h"
+#include "pupils/model/FichierEleves.h"
+#include "pupils/model/TexteEleve.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -38,6 +40,12 @@ class TestPhoto : public QObject {
 private Q_SLOTS:
     void nomFichierSur_data();
     void nomFichierSur();
+    void photoLibre_data();
+    void photoLibre();
+    void cheminAStocker_data();
+    void cheminAStocker();
+    void versWindows1252_data();
+    void versWindows1252();
     void photoParDefautResteDansTrombino_data();
     void photoParDefautResteDansTrombino();
     void chargerImageIllisible_data();
@@ -62,8 +70,8 @@ void TestPhoto::nomFichierSur_data() {
     QTest::addColumn<QString>("fichier");
     QTest::newRow("plain") << "  Dupont "
                            << "dupont";
-    QTest::newRow("accents kept") << "Lefèvre"
-                                  << "lefèvre";
+    QTest::newRow("accents dropped") << "Lefèvre-Œuvray Straße"
+                                     << "lefevre-oeuvray strasse";
     QTest::newRow("parent step") << "../x"
                                  << "_x";
     QTest::newRow("backslash") << "a\\b"
@@ -78,6 +86,7 @@ void TestPhoto::nomFichierSur_data() {
     QTest::newRow("empty") << "   "
                            << "eleve";
     QTest::newRow("outside Windows-1252") << QString::fromUtf8("王") << "_";
+    QTest::newRow("nearest letters") << QString::fromUtf8("Łukasz-Yılmaz") << "lukasz-yilmaz";
     QTest::newRow("leading dot") << ".cache"
                                  << "cache";
 }
@@ -86,6 +95,113 @@ void TestPhoto::nomFichierSur() {
     QFETCH(QString, nom);
     QFETCH(QString, fichier);
     QCOMPARE(NomFichierPhoto(nom), fichier);
+}
+
+// The file a crop goes to: the safe name, or the first numbered one that no
+// other record uses; the pupil's own file is kept when it is one of them.
+void TestPhoto::photoLibre_data() {
+    QTest::addColumn<QStringList>("photos"); // stored paths of records 1, 2, ...
+    QTest::addColumn<int>("sauf");
+    QTest::addColumn<QString>("attendu");
+    const QString dupont = "Trombino/dupont.bmp";
+    QTest::newRow("libre") << QStringList{"Trombino/martin.bmp"} << 0 << dupont;
+    QTest::newRow("prise") << QStringList{dupont} << 0 << "Trombino/dupont2.bmp";
+    QTest::newRow("prise en chemin complet")
+        << QStringList{"%1/Trombino/dupont.bmp"} << 0 << "Trombino/dupont2.bmp";
+    QTest::newRow("prise en majuscules et barres inverses")
+        << QStringList{"Trombino\\Dupont.BMP"} << 0 << "Trombino/dupont2.bmp";
+    QTest::newRow("deux prises") << QStringList{dupont, "", "Trombino/dupont2.bmp"} << 0
+                                 << "Trombino/dupont3.bmp";
+    QTest::newRow("la sienne") << QStringList{dupont} << 1 << dupont;
+    QTest::newRow("la sienne, numérotée")
+        << QStringList{"Trombino/dupont2.bmp", "", "Trombino/dupont3.bmp"} << 3
+        << "Trombino/dupont3.bmp";
+    QTest::newRow("la sienne partagée")
+        << QStringList{dupont, dupont} << 2 << "Trombino/dupont2.bmp";
+}
+
+void TestPhoto::photoLibre() {
+    QFETCH(QStringList, photos);
+    QFETCH(int, sauf);
+    QFETCH(QString, attendu);
+    test::Bac bac;
+    Etat etat;
+    for (const QString& p : photos) {
+        NouvelleFiche(etat.myEleve, "Dupont", "Léa", "CP", QString(p).replace("%1", bac.dossier()));
+        QVERIFY(AjouterEleve(etat));
+    }
+    etat.myEleve = FicheEleve{};
+    QCOMPARE(PhotoLibre(etat, "  Dupont ", sauf), attendu);
+    QCOMPARE(etat.myEleve, FicheEleve{}); // the shared buffer is left alone
+}
+
+void TestPhoto::cheminAStocker_data() {
+    QTest::addColumn<QString>("chemin"); // %1: the program folder
+    QTest::addColumn<QString>("stocke");
+    QTest::newRow("dans le dossier") << "%1/Trombino/lea.jpg"
+                                     << "Trombino/lea.jpg";
+    QTest::newRow("détour par ..") << "%1/Trombino/../photos/lea.jpg"
+                                   << "photos/lea.jpg";
+    QTest::newRow("ailleurs") << "/media/cle/lea.jpg"
+                              << "/media/cle/lea.jpg";
+    QTest::newRow("dossier voisin au même début") << "%1x/lea.jpg"
+                                                  << "%1x/lea.jpg";
+    QTest::newRow("déjà relatif") << "Trombino/lea.jpg"
+                                  << "Trombino/lea.jpg";
+    QTest::newRow("forme Windows") << "C:\\Photos\\lea.jpg"
+                                   << "C:\\Photos\\lea.jpg";
+}
+
+void TestPhoto::cheminAStocker() {
+    QFETCH(QString, chemin);
+    QFETCH(QString, stocke);
+    test::Bac bac;
+    const QString d = QDir(dossierProgramme()).absolutePath();
+    QCOMPARE(CheminAStocker(chemin.arg(d)), stocke.contains("%1") ? stocke.arg(d) : stocke);
+}
+
+void TestPhoto::versWindows1252_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("proche");
+    QTest::addColumn<QString>("sansEquivalent");
+    QTest::newRow("déjà bon") << "Zoë Œuvray-Lefèvre"
+                              << "Zoë Œuvray-Lefèvre"
+                              << "";
+    QTest::newRow("polonais") << "Łukasz Żółć"
+                              << "Lukasz Zólc"
+                              << "";
+    QTest::newRow("turc") << "Yılmaz Ayşe Ğ"
+                          << "Yilmaz Ayse G"
+                          << "";
+    QTest::newRow("tchèque") << "Dvořák Šťastný"
+                             << "Dvorák Štastný"
+                             << "";
+    QTest::newRow("roumain") << "Țurcanu Ștefan"
+                             << "Turcanu Stefan"
+                             << "";
+    QTest::newRow("anneau et accent") << "ǻ"
+                                      << "å"
+                                      << "";
+    QTest::newRow("ligature et pleine chasse") << "ﬁＡ"
+                                               << "fiA"
+                                               << "";
+    QTest::newRow("chinois") << "张伟 张"
+                             << "张伟 张"
+                             << "张伟";
+    QTest::newRow("hors plan de base") << "A😀"
+                                       << "A😀"
+                                       << "😀";
+}
+
+void TestPhoto::versWindows1252() {
+    QFETCH(QString, texte);
+    QFETCH(QString, proche);
+    QFETCH(QString, sansEquivalent);
+    const TexteWindows1252 v = VersWindows1252(texte);
+    QCOMPARE(v.proche, proche);
+    QCOMPARE(v.sansEquivalent, sansEquivalent);
+    QCOMPARE(TientEnWindows1252(texte), texte == proche && sansEquivalent.isEmpty());
+    if (sansEquivalent.isEmpty()) QVERIFY(TientEnWindows1252(v.proche));
 }
 
 void TestPhoto::photoParDefautResteDansTrombino_data() {
@@ -99,7 +215,8 @@ void TestPhoto::photoParDefautResteDansTrombino_data() {
 void TestPhoto::photoParDefautResteDansTrombino() {
     QFETCH(QString, nom);
     test::Bac bac;
-    const QString chemin = PhotoParDefaut(nom);
+    QVERIFY(PhotoParDefaut(nom).startsWith("Trombino/"));
+    const QString chemin = CheminPhoto(PhotoParDefaut(nom));
     const QString trombino = QDir(bac.chemin("Trombino")).absolutePath() + "/";
     QVERIFY2(QFileInfo(chemin).absoluteFilePath().startsWith(trombino), qPrintable(chemin));
     QVERIFY(!QFileInfo(chemin).fileName().startsWith('.'));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <limits>
+
 using namespace tv;
 
 namespace {
@@ -70,6 +72,9 @@ private Q_SLOTS:
     void reselectionAActivation();
     void photoDuPupille();
     void supprimer();
+    void dateHorsLimites_data();
+    void dateHorsLimites();
+    void supprimerFicheDeplacee();
     void supprimerFicheSansNom_data();
     void supprimerFicheSansNom();
     void raz_data();
@@ -212,6 +217,61 @@ void TestResultatEleve::supprimer() {
     f.Form_Activate();
     QCOMPARE(f.ComboSelect->count(), 2);
     QCOMPARE(f.ComboSelect->itemText(1), QString("Bernard Chloé"));
+}
+
+// A stored end date that no calendar date matches (a damaged file) shows as no
+// date; the other boxes are filled as usual.
+void TestResultatEleve::dateHorsLimites_data() {
+    QTest::addColumn<double>("fin");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("9,3e18") << 9.3e18 << QString();
+    QTest::newRow("-9,3e18") << -9.3e18 << QString();
+    QTest::newRow("1e300") << 1e300 << QString();
+    QTest::newRow("pas un nombre") << std::numeric_limits<double>::quiet_NaN() << QString();
+    QTest::newRow("infini") << std::numeric_limits<double>::infinity() << QString();
+    QTest::newRow("1er janvier 10000") << 2958466.0 << QString();
+    QTest::newRow("veille de l'an 100") << -657435.0 << QString();
+    QTest::newRow("31 décembre 9999 à midi") << 2958465.5 << "31/12/9999 12:00:00";
+    QTest::newRow("1er janvier 100") << -657434.0 << "01/01/0100 00:00:00";
+}
+
+void TestResultatEleve::dateHorsLimites() {
+    QFETCH(double, fin);
+    QFETCH(QString, date);
+    test::Bac bac;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa");
+    ResultatEleve r = resultat(1, 16, 12, 3, Ancien);
+    r.Fin = fin;
+    donnerResultats(etat, 1, {r});
+    frmEleve f(etat);
+    QCOMPARE(cases(f), (QStringList{date, "16", "5", "3", "1", "16", "12/3"}));
+}
+
+// The card deletes the pupil it shows or nobody: after a deletion elsewhere
+// its record number holds another pupil, which stays.
+void TestResultatEleve::supprimerFicheDeplacee() {
+    test::Bac bac;
+    DialoguesScriptes d;
+    d.reponses << Dialogues::RepOui;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa");
+    ajouter(etat, "Martin", "Hugo");
+    ajouter(etat, "Bernard", "Chloé");
+    ajouter(etat, "Petit", "Zoé");
+    frmEleve f(etat);
+    f.ComboSelect->setCurrentIndex(2);
+    f.ComboSelect_Click();
+    QVERIFY(SupprimerEleve(etat, 1, 2)); // another window
+    const QStringList restants{"Martin Hugo", "Bernard Chloé", "Petit Zoé"};
+    QCOMPARE(NomsEleves(etat), restants);
+    f.Supprimer_Click();
+    QCOMPARE(d.vus.size(), 1);
+    QCOMPARE(d.vus[0].texte,
+             QString("Voulez-vous réellement effecter la fiche\n'Bernard Chloé' ?"));
+    QCOMPARE(NomsEleves(etat), restants);
+    QCOMPARE(etat.status(), QString("La fiche n° 3 du fichier 'Eleves.dat' ne contient plus "
+                                    "l'élève 'Bernard Chloé' : rien n'a été supprimé."));
 }
 
 void TestResultatEleve::supprimerFicheSansNom_data() {

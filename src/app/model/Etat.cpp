@@ -8,6 +8,9 @@ namespace tv {
 Etat::Etat(QObject* parent) : QObject(parent) {}
 
 void Etat::definirEleveCourant(int n) {
+    // A record number beyond the 16-bit value names nobody rather than wrapping
+    // round to another pupil's number.
+    if (n < -1 || n > 32767) n = -1;
     EleveCourant = qint16(n);
     if (n >= 1) ficheCourante = myEleve;
 }

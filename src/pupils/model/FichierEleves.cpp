@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace tv {
@@ -111,6 +112,12 @@ int NbFiches(Etat& etat) {
     return fichierEleves(etat).nombre();
 }
 
+int NbFichesEntieres(Etat& etat) {
+    const QFileInfo fi(cheminEleves(etat));
+    if (!fi.exists() || !fi.isFile() || !fi.isReadable()) return 0;
+    return int(qMin<qint64>(fi.size() / Taille, std::numeric_limits<int>::max()));
+}
+
 bool LireEleve(Etat& etat, int n) {
     const FichierEnreg f = fichierEleves(etat);
     // The first open creates the file, as every open of the pupil file does.
@@ -154,61 +161,88 @@ bool AjouterEleve(Etat& etat) {
     return true;
 }
 
-// The kept records are copied byte for byte into "myEleve.tmp", which then
-// replaces the pupil file in one step: a failure leaves the pupil file as it was.
-bool CompacterEleves(Etat& etat) {
+// Every pupil but `sauf` is copied byte for byte into "myEleve.tmp", which then
+// replaces the pupil file in one step: a failure leaves the pupil file exactly
+// as it was. Counts are 64-bit: no file size makes them wrap.
+bool CompacterEleves(Etat& etat, int sauf) {
     const QString source = cheminEleves(etat);
     const QString temporaire = CheminComplet(NomTemporaire);
+    QFile entree(source);
     QFile sortie(temporaire);
     auto echec = [&] {
-        sortie.close();
-        QFile::remove(temporaire);
+        entree.close();
+        if (sortie.isOpen()) {
+            sortie.close();
+            QFile::remove(temporaire);
+        }
         etat.setStatus(messageEcriture(etat));
         return false;
     };
 
-    const FichierEnreg entree(source, Taille);
-    if (inutilisable(source) || (!entree.existe() && !entree.creer())) return echec();
-    QFile::remove(temporaire);
+    if (inutilisable(source)) return echec();
+    if (!entree.exists() && !fichierEleves(etat).creer()) return echec();
+    if (!entree.open(QIODevice::ReadOnly)) return echec();
+    const qint64 nombre = entree.size() / Taille;
+    etat.NbEleves = entier16(int(qMin<qint64>(nombre, 32767)));
+    if (QFileInfo::exists(temporaire) && !QFile::remove(temporaire)) return echec();
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) return echec();
 
-    // Only whole records are copied: a short last record (a file cut short)
-    // reads as absent, it does not make the compaction fail. The count is
-    // never narrowed, whatever the file's size.
-    etat.NbEleves = qint16(qMin<int>(entree.nombre(), 32767));
-    const qint64 entiers = entree.longueur() / Taille;
-    QByteArray octets;
-    for (qint64 i = 1; i <= entiers; ++i) {
-        if (!entree.lire(int(i), octets)) return echec();
-        if (quint8(octets.at(0)) == 1 && sortie.write(octets) != Taille) return echec();
+    QByteArray octets(Taille, '\0');
+    for (qint64 i = 1; i <= nombre; ++i) {
+        if (entree.read(octets.data(), Taille) != Taille) return echec();
+        if (i != sauf && sortie.write(octets) != Taille) return echec();
     }
+    entree.close();
     if (!sortie.flush()) return echec();
     sortie.close();
-    if (!remplacer(temporaire, source)) return echec();
-    return true;
-}
-
-// Only the Etat byte changes: a record stored without surname or first name,
-// which EcrireEleve refuses to rewrite, can be removed too.
-bool SupprimerEleve(Etat& etat, int n, int marque) {
-    const FichierEnreg f = fichierEleves(etat);
-    QByteArray octets;
-    if (n < 1 || n > NbFiches(etat) || !f.lire(n, octets)) {
-        etat.setStatus(messageLecture(etat, n));
-        return false;
-    }
-    const QByteArray avant = octets;
-    octets[0] = char(octet(marque == 1 ? 0 : marque));
-    etat.myEleve = FicheEleve::decoder(octets);
-    if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) {
+    // The new file keeps the old one's permissions.
+    QFile::setPermissions(temporaire, QFileInfo(source).permissions());
+    if (!remplacer(temporaire, source)) {
+        QFile::remove(temporaire);
         etat.setStatus(messageEcriture(etat));
         return false;
     }
-    if (CompacterEleves(etat)) return true;
-    // Never a half-done deletion: the record gets its state byte back.
-    f.ecrire(n, avant);
-    etat.myEleve = FicheEleve::decoder(avant);
-    return false;
+    return true;
+}
+
+namespace {
+bool memeIdentite(const FicheEleve& a, const FicheEleve& b) {
+    return a.Nom == b.Nom && a.Prenom == b.Prenom && a.Classe == b.Classe && a.Libre1 == b.Libre1 &&
+           a.Photo == b.Photo;
+}
+
+QString nomComplet(const FicheEleve& f) {
+    return sansBlancs(f.Nom) + " " + sansBlancs(f.Prenom);
+}
+} // namespace
+
+bool FicheInchangee(Etat& etat, int n, const FicheEleve& attendu) {
+    QByteArray octets;
+    if (n < 1 || n > NbFichesEntieres(etat) || !fichierEleves(etat).lire(n, octets)) return false;
+    return memeIdentite(FicheEleve::decoder(octets), attendu);
+}
+
+// Nothing is marked in the file before the compaction: the record goes with the
+// one rewrite, so that a failure leaves no half-done deletion behind.
+bool SupprimerEleve(Etat& etat, int n, int marque, const FicheEleve* attendu) {
+    const FichierEnreg f = fichierEleves(etat);
+    QByteArray octets;
+    if (n < 1 || n > NbFichesEntieres(etat) || !f.lire(n, octets)) {
+        etat.setStatus(messageLecture(etat, n));
+        return false;
+    }
+    FicheEleve fiche = FicheEleve::decoder(octets);
+    if (attendu && !memeIdentite(fiche, *attendu)) {
+        etat.setStatus("La fiche n° " + QString::number(n) + " du fichier '" + etat.FichierEleves +
+                       "' ne contient plus l'élève '" + nomComplet(*attendu) +
+                       "' : rien n'a été supprimé.");
+        return false;
+    }
+    fiche.Etat = octet(marque == 1 ? 0 : marque);
+    etat.myEleve = fiche;
+    if (!CompacterEleves(etat, n)) return false;
+    etat.setStatus("La fiche de l'élève '" + nomComplet(fiche) + "' a été supprimée.");
+    return true;
 }
 
 // The backup and the emptied file are both moved into place whole. When the
@@ -313,15 +347,21 @@ bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
     };
 
     const FichierEnreg f = fichierEleves(etat);
-    if (n < 1 || n > NbFiches(etat))
+    if (n < 1 || n > NbFichesEntieres(etat))
         return refus("Impossible d'enregistrer le résultat : l'élève n° " + QString::number(n) +
                      " n'existe pas dans le fichier '" + etat.FichierEleves + "'.");
     QByteArray octets;
     if (!f.lire(n, octets)) return refus(messageLecture(etat, n));
     FicheEleve fiche = FicheEleve::decoder(octets);
-    if (fiche.Etat != 1 || (videOuZeros(fiche.Nom) && videOuZeros(fiche.Prenom)))
+    if (videOuZeros(fiche.Nom) && videOuZeros(fiche.Prenom))
         return refus("Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
                      " du fichier '" + etat.FichierEleves + "' est vide.");
+    // A restored backup or a deletion may have put another pupil under this number.
+    if (sansBlancs(fiche.Nom) != sansBlancs(etat.ficheCourante.Nom) ||
+        sansBlancs(fiche.Prenom) != sansBlancs(etat.ficheCourante.Prenom))
+        return refus("Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
+                     " du fichier '" + etat.FichierEleves + "' ne contient plus l'élève '" +
+                     nomComplet(etat.ficheCourante) + "'.");
     const int s = PremierResultat(fiche, 0);
     if (s < 0)
         return refus(QStringLiteral("Impossible d'enregistrer le résultat : les 769 résultats "
@@ -353,9 +393,22 @@ bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
     return true;
 }
 
+QStringList PhotosDesEleves(Etat& etat, int sauf) {
+    QStringList photos;
+    QFile f(cheminEleves(etat));
+    if (inutilisable(f.fileName()) || !f.open(QIODevice::ReadOnly)) return photos;
+    const qint64 nombre = f.size() / Taille;
+    QByteArray octets(Taille, '\0');
+    for (qint64 i = 1; i <= nombre; ++i) {
+        if (f.read(octets.data(), Taille) != Taille) break;
+        if (i != sauf) photos << champs::lireTexte(octets, 89, 128);
+    }
+    return photos;
+}
+
 QStringList NomsEleves(Etat& etat) {
     QStringList noms;
-    const int nb = NbFiches(etat);
+    const int nb = NbFichesEntieres(etat);
     noms.reserve(nb);
     for (int i = 1; i <= nb; ++i) {
         // A record that cannot be read keeps its row, so that row i - 1 stays record i.

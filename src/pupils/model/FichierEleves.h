@@ -13,18 +13,31 @@ class QListWidget;
 namespace tv {
 
 // Number of records: file length / 19452 rounded half to even; 0 when missing.
+// A new record goes after them (AjouterEleve), so that no byte is overwritten.
 int NbFiches(Etat& etat);
+// The pupils of the file: every whole record, whatever its Etat byte; a short
+// last record is not a pupil. The lists show exactly these, the searches look
+// at exactly these and a compaction keeps every one of them but the one
+// removed; record n (from 1) is row n - 1 of every list.
+int NbFichesEntieres(Etat& etat);
 bool LireEleve(Etat& etat, int n);
 // Refuses (false, nothing written or said) when Nom or Prenom is blank.
 bool EcrireEleve(Etat& etat, int n);
 bool AjouterEleve(Etat& etat);
-// Keeps only the records whose Etat is 1; the file is replaced atomically.
-bool CompacterEleves(Etat& etat);
-// Removes record n: its Etat byte becomes `marque` (not 1) in place, whatever its
-// names hold (the buffer receives the marked record), then the file is compacted.
-// False (status message set) when the record cannot be read or written or the
-// compaction fails.
-bool SupprimerEleve(Etat& etat, int n, int marque = 0);
+// Rewrites the file with every pupil (NbFichesEntieres) but record `sauf` (0:
+// none), in their order; a short last record is dropped. The new file replaces
+// the old one in one step: on failure the file is left exactly as it was.
+bool CompacterEleves(Etat& etat, int sauf = 0);
+// True when the identity of record n on disk (Nom, Prenom, Classe, Photo and
+// the bytes between) is the one of `attendu`: the record still holds the
+// pupil that a window read from it.
+bool FicheInchangee(Etat& etat, int n, const FicheEleve& attendu);
+// Removes record n by one compaction (the buffer receives the record, its Etat
+// byte set to `marque`, not 1). With `attendu`, only when record n still holds
+// that pupil (FicheInchangee). False, the file untouched and the reason in the
+// status message, when the record is not there or the new file cannot be
+// written; on success the status message says which pupil went.
+bool SupprimerEleve(Etat& etat, int n, int marque = 0, const FicheEleve* attendu = nullptr);
 // Backs the file up as "InitEleves.bak" (when not empty) and empties it.
 void InitialiserEleves(Etat& etat);
 
@@ -35,8 +48,8 @@ int NbResultats(const FicheEleve& f, int module);
 int MoyenneModule(const FicheEleve& f, int module);
 
 // Fills `f` as a new pupil: names, class, photo, Etat 1, no result.
-void NouvelleFiche(FicheEleve& f, const QString& nom, const QString& prenom,
-                   const QString& classe, const QString& photo);
+void NouvelleFiche(FicheEleve& f, const QString& nom, const QString& prenom, const QString& classe,
+                   const QString& photo);
 
 // The arithmetic board command's start stamp: DernierResultat + 1 and Debut = now
 // in `myEleve` (and remembered in `etat.debutExercice`).
@@ -52,10 +65,16 @@ struct ResultatExercice {
     int nbOpe = 0;
 };
 // Stores the result in the current pupil's record when a pupil is identified and
-// an evaluation runs; then EleveCourant = -1. Returns true when a result was written.
+// an evaluation runs, and only while that record still holds the identified
+// pupil (the names of `ficheCourante`); then EleveCourant = -1. Returns true
+// when a result was written; a refusal is said in the status message.
 bool EnregistrerResultat(Etat& etat, const ResultatExercice& r);
 
-// "Nom Prenom" of every record, in file order (reads each into myEleve).
+// The photo paths (as stored, outer blanks removed) of every pupil but record
+// `sauf`; the shared buffer is left alone.
+QStringList PhotosDesEleves(Etat& etat, int sauf = 0);
+
+// "Nom Prenom" of every pupil, in file order (reads each into myEleve).
 QStringList NomsEleves(Etat& etat);
 // Clears the list, adds every pupil, selects EleveCourant - 1 or the first.
 void RemplirEleves(Etat& etat, QComboBox* liste);
