@@ -94,7 +94,13 @@ void brancherPlanches(frmMain& p, Etat& etat) {
 void brancherFenetres(frmMain& p) {
     Etat& etat = p.etat();
     QObject::connect(&etat, &Etat::fenetreDemandee, &p, &frmMain::afficher);
-    p.brancher("mnuParam", [&] { afficherDialogue(p, new frmParam(etat)); });
+    p.brancher("mnuParam", [&] {
+        // A second choice brings the open dialog forward.
+        if (QWidget* ouvert = p.ouverte(QStringLiteral("frmParam")))
+            p.afficher(ouvert);
+        else
+            afficherDialogue(p, new frmParam(etat));
+    });
     brancherEleves(p, etat);
     brancherPlanches(p, etat);
     p.enregistrement = [&] { CommandeEnregistrement(etat, &p).executer(); };

@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
+#include <limits>
 
 namespace tv {
 
@@ -76,13 +78,15 @@ QAction* frmMain::ajouter(QMenu* menu, const QString& nom, const QString& legend
                           const QKeySequence& touche) {
     QAction* a = menu->addAction(legende);
     a->setObjectName(nom);
-    if (!touche.isEmpty())
-        a->setShortcut(touche);
+    if (!touche.isEmpty()) a->setShortcut(touche);
     a->setEnabled(false);
     m_actions.insert(nom, a);
     connect(a, &QAction::triggered, this, [this, nom] {
         const auto c = m_commandes.value(nom);
         if (c) c();
+        // A checkable item flips its own mark when chosen; the mark shows the
+        // program's state, whatever the command did (a refusal, a "Non").
+        refleterEtat();
     });
     return a;
 }
@@ -213,8 +217,10 @@ void frmMain::majLegendeSauvegarde() {
 
 void frmMain::Form_Load(const QString& ligne) {
     placer();
-    const int usage = Reglages::lireEntier("Statistiques", "NbUsage", 0);
-    Reglages::ecrire("Statistiques", "NbUsage", usage + 1);
+    // The count stops at the top of the integer range instead of wrapping round.
+    const qint64 usage = Reglages::lireEntier("Statistiques", "NbUsage", 0);
+    Reglages::ecrire("Statistiques", "NbUsage",
+                     std::min<qint64>(usage + 1, std::numeric_limits<int>::max()));
     m_zone->setBackground(Images::fondPrincipal(QSize(1024, 768)));
     majLegendeSauvegarde();
     m_etat.EleveCourant = -1;
@@ -263,6 +269,11 @@ QMdiSubWindow* frmMain::afficher(QWidget* w) {
     return sw;
 }
 
+QWidget* frmMain::ouverte(const QString& nom) const {
+    QWidget* w = Feuille(nom);
+    return w && w->isVisibleTo(m_zone) ? w : nullptr;
+}
+
 QMdiSubWindow* frmMain::afficherPlanche(QWidget* w) {
     if (QMdiSubWindow* sw = devant(w)) return sw;
     QMdiSubWindow* sw = m_zone->addSubWindow(w, Qt::SubWindow | Qt::FramelessWindowHint);
@@ -284,6 +295,11 @@ void frmMain::mnuEval_Click() {
 }
 
 void frmMain::mnuPropriete_Click() {
+    // A second choice brings the open dialog forward.
+    if (QWidget* ouvert = ouverte(QStringLiteral("frmProprietes"))) {
+        afficher(ouvert);
+        return;
+    }
     auto* dlg = new frmProprietes(m_etat);
     dlg->setProperty("centrer", true);
     afficher(dlg);

@@ -32,6 +32,9 @@ public:
     void OuvrirModule(int kind);
     // Shows `w` as a child window in the MDI area (an existing one is brought to the front).
     QMdiSubWindow* afficher(QWidget* w);
+    // The window of that design name shown in the work area (not one being
+    // closed), or nullptr.
+    QWidget* ouverte(const QString& nom) const;
     // Shows a board: a frameless child window filling the top left of the work
     // area at its design size, brought to the front.
     QMdiSubWindow* afficherPlanche(QWidget* w);

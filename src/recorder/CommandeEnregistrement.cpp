@@ -14,6 +14,12 @@ CommandeEnregistrement::CommandeEnregistrement(Etat& etat, QWidget* parent)
     : m_etat(etat), m_parent(parent) {}
 
 void CommandeEnregistrement::executer() {
+    // Nothing but a recording file is ever emptied or written: another file of
+    // the program named as the recording file is refused before any question.
+    if (!m_etat.enregistrement() &&
+        !verifierMagneto(m_etat, QStringLiteral("l'enregistrement n'a pas commencé.")))
+        return;
+
     // 1. and 2. A new recording starts a new file.
     const QString chemin = cheminMagneto(m_etat);
     const QFileInfo fichier(chemin);

@@ -22,12 +22,29 @@ class Etat;
 // Path of the recording file.
 QString cheminMagneto(const Etat& etat);
 
+// Whether a recording may be written to `chemin`: never into a folder nor into
+// any other file of the program, which a recording would destroy: the pupil
+// file (the current one and "Eleves.dat") with its backups and scratch file,
+// the operations lists, the figure and series files with their scratch files,
+// the settings files and the program itself. Paths are compared once every
+// link is resolved and without regard to case; a hard link to one of those
+// files is refused too.
+bool cheminMagnetoPermis(const Etat& etat, const QString& chemin);
+
+// The recording command's check before it empties the old file and starts:
+// when the recording file may not hold a recording, the status message reads
+// "Le fichier '<name>' n'est pas un fichier d'enregistrement : " followed by
+// `suite`, and false is returned.
+bool verifierMagneto(Etat& etat, const QString& suite);
+
 // Number of records: the length divided by 151, rounded to the nearest whole
 // number (halves to even); 0 for an absent file.
 int NbMagneto(const QString& chemin);
 int NbMagneto(const Etat& etat);
 
-// Appends the recording buffer after the last record (above). On failure the
+// Appends the recording buffer after the last record (above). A file that may
+// not hold a recording (cheminMagnetoPermis) is never opened: that is a write
+// failure like any other. On failure the
 // status message reads "Erreur d'écriture sur '<FichierMagneto>'" and false is
 // returned; nothing is retried.
 bool AjouterMagneto(Etat& etat);
@@ -37,7 +54,8 @@ bool AjouterMagneto(Etat& etat);
 int LireMagneto(Etat& etat, int n);
 
 // What an arithmetic board writes (its EcrireMagneto): the buffer's fields are
-// set from it, the pupil's names from `myEleve`, the date from the clock, and the
+// set from it, the pupil's names from the identified pupil's record
+// (`ficheCourante`, never the shared `myEleve` that lists fill), the date from the clock, and the
 // buffer is appended. Operande values beyond `operandes` are kept, and so is
 // Operande(5) unless `rang` is given (the answer row of the multiplication and
 // division boards).

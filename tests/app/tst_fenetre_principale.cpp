@@ -22,6 +22,8 @@ class TestFenetrePrincipale : public QObject {
 private Q_SLOTS:
     void barreDeMenus();
     void usageEtSauvegarde();
+    void compteDUsage_data();
+    void compteDUsage();
     void horlogeUneMinute();
     void quitterArreteLHorloge();
     void finEvaluation();
@@ -129,6 +131,35 @@ void TestFenetrePrincipale::usageEtSauvegarde() {
     w.majLegendeSauvegarde();
     QCOMPARE(w.action("mnuSauvegarde")->text(), QString("&Sauvegarde (09/03/2026)"));
     QCOMPARE(etat.EleveCourant, qint16(-1));
+}
+
+void TestFenetrePrincipale::compteDUsage_data() {
+    QTest::addColumn<QString>("stocke");
+    QTest::addColumn<QString>("ensuite");
+    QTest::newRow("absent") << ""
+                            << "1";
+    QTest::newRow("ordinaire") << "41"
+                               << "42";
+    QTest::newRow("juste sous le haut") << "2147483646"
+                                        << "2147483647";
+    QTest::newRow("au haut") << "2147483647"
+                             << "2147483647";
+    QTest::newRow("au-delà") << "99999999999"
+                             << "2147483647";
+    QTest::newRow("illisible") << "abc"
+                               << "1";
+}
+
+// The usage count never wraps round to a negative number.
+void TestFenetrePrincipale::compteDUsage() {
+    QFETCH(QString, stocke);
+    QFETCH(QString, ensuite);
+    test::Bac bac;
+    if (!stocke.isEmpty()) Reglages::ecrire("Statistiques", "NbUsage", stocke);
+    Etat etat;
+    frmMain w(etat);
+    w.Form_Load("");
+    QCOMPARE(Reglages::lire("Statistiques", "NbUsage"), ensuite);
 }
 
 void TestFenetrePrincipale::horlogeUneMinute() {

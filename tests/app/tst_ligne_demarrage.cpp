@@ -41,6 +41,7 @@ private Q_SLOTS:
     void identificationPuisEvaluation();
     void ligneConstruite_data();
     void ligneConstruite();
+    void moduleStockeTropGrand();
     void aides();
 };
 
@@ -108,6 +109,11 @@ void TestLigneDemarrage::lignes_data() {
     QTest::newRow("two blanks") << "/M:2  /T:5" << 2 << "Durée de la session fixée à  '5' minutes."
                                 << m << 0 << 5;
     QTest::newRow("/S without pupil") << "/S" << 0 << "" << m << 0 << -1;
+    // The recording starts once per line; a later /E neither stops it nor
+    // moves it to another file.
+    QTest::newRow("501 /E") << QStringList(501, "/E").join(' ') << 0 << "" << m << 1 << -1;
+    QTest::newRow("second /E file ignored") << "/E:un /M:2 /e:deux.mag" << 2 << ""
+                                            << "un.dat" << 1 << -1;
 }
 
 void TestLigneDemarrage::lignes() {
@@ -165,6 +171,13 @@ void TestLigneDemarrage::ligneConstruite_data() {
                                         "CheckLimitValue=30"}
                          << "/C /S /E /M:3 /T:30" << 5;
     QTest::newRow("module none chosen") << QStringList{"CheckModule=1"} << "/M:0" << 1;
+    // The stored index + 1 never wraps round into a negative kind.
+    QTest::newRow("module index at int top")
+        << QStringList{"CheckModule=1", "CheckModuleType=2147483647"} << "/M:2147483648" << 1;
+    QTest::newRow("module index below int bottom")
+        << QStringList{"CheckModule=1", "CheckModuleType=-2147483649"} << "/M:-2147483648" << 1;
+    QTest::newRow("module index at 64-bit top")
+        << QStringList{"CheckModule=1", "CheckModuleType=1e300"} << "/M:9223372036854775807" << 1;
     QTest::newRow("limit only") << QStringList{"CheckLimit=1", "CheckLimitValue=12"} << "/T:12"
                                 << 1;
     QTest::newRow("unticked ignored")
@@ -181,6 +194,20 @@ void TestLigneDemarrage::ligneConstruite() {
     int n = -1;
     QCOMPARE(LigneCommande(&n), ligne);
     QCOMPARE(n, nombre);
+}
+
+// A stored module index at the top of the integer range reaches the message as
+// the number stored, not wrapped round.
+void TestLigneDemarrage::moduleStockeTropGrand() {
+    test::Bac bac;
+    Reglages::ecrire("Propriété", "CheckModule", 1);
+    Reglages::ecrire("Propriété", "CheckModuleType", 2147483647);
+    Etat etat;
+    Actions a;
+    a.etat = &etat;
+    DecouperArguments(etat, LigneCommande());
+    QCOMPARE(TraiterArguments(etat, a), 0);
+    QCOMPARE(etat.status(), QString("Argument Module '/M:2147483648' incorrect."));
 }
 
 void TestLigneDemarrage::aides() {

@@ -512,9 +512,9 @@ void TestAdditionPlanche::enregistrementDesOperationsEtDepots() {
     QFETCH(bool, evaluation);
     QFETCH(int, enregistres);
     Banc b;
-    b.etat.myEleve.Nom = "Durand";
-    b.etat.myEleve.Prenom = "Alice";
-    b.etat.myEleve.Classe = "CE1";
+    b.etat.ficheCourante.Nom = "Durand";
+    b.etat.ficheCourante.Prenom = "Alice";
+    b.etat.ficheCourante.Classe = "CE1";
     b.etat.setEnregistrement(enregistrement);
     if (evaluation) b.etat.demarrerEvaluation(false);
     frmAddition& p = b.ouvrir();

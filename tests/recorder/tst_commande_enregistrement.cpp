@@ -1,13 +1,20 @@
 #include "Bac.h"
 #include "app/model/Etat.h"
 #include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+#include "platform/Reglages.h"
+#include "pupils/model/FichierEleves.h"
 #include "recorder/CommandeEnregistrement.h"
 #include "recorder/FichierMagneto.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace tv;
 
@@ -16,6 +23,42 @@ void ecrireFichier(const QString& chemin, int octets) {
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(octets, 'x'));
+}
+
+// The bytes of a file (through a link).
+QByteArray lireTout(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every entry under `dossier` with its bytes (a link with its target, a folder
+// with nothing): a refused recording must leave all of it as it was.
+QMap<QString, QByteArray> instantane(const QString& dossier) {
+    QMap<QString, QByteArray> r;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QFileInfo fi(chemin);
+        if (fi.isSymLink()) {
+            r.insert(chemin, "-> " + fi.symLinkTarget().toUtf8());
+        } else if (fi.isDir()) {
+            r.insert(chemin, "<dossier>");
+        } else {
+            QFile f(chemin);
+            r.insert(chemin, f.open(QIODevice::ReadOnly) ? f.readAll() : "<illisible>");
+        }
+    }
+    return r;
+}
+
+// A pupil file of three pupils.
+void ecrireClasse(Etat& etat) {
+    const char* const noms[][2] = {{"Martin", "Léa"}, {"Dupont", "Paul"}, {"Bernard", "Hugo"}};
+    for (const auto& n : noms) {
+        NouvelleFiche(etat.myEleve, n[0], n[1], "CE1", "Trombino/photo.jpg");
+        QVERIFY(AjouterEleve(etat));
+    }
 }
 } // namespace
 
@@ -28,6 +71,11 @@ private Q_SLOTS:
     void questionNommeLeFichier();
     void unNouveauFichierRecoitLesEnregistrements();
     void fichierIneffacable();
+    void fichierDuProgrammeRefuse_data();
+    void fichierDuProgrammeRefuse();
+    void cheminsPermis_data();
+    void cheminsPermis();
+    void programmeRefuse();
 };
 
 void TestCommandeEnregistrement::demarrer_data() {
@@ -167,6 +215,184 @@ void TestCommandeEnregistrement::fichierIneffacable() {
              QString("Impossible d'effacer le fichier 'Magneto.mag' : l'enregistrement n'a pas "
                      "commencé."));
     QCOMPARE(QFileInfo(chemin).size(), 151 * 2);
+}
+
+void TestCommandeEnregistrement::fichierDuProgrammeRefuse_data() {
+    // {bac}: the name of the program folder; {abs}: its absolute path.
+    QTest::addColumn<QString>("magneto"); // FichierMagneto
+    // "", "fichier:x", "dossier:x", "lien:x>y", "dur:x>y", or "ailleurs:x" (the
+    // pupil file moved to x, a link left in its place)
+    QTest::addColumn<QString>("preparation");
+    QTest::addColumn<QString>("fichierEleves");
+    const QString eleves = "Eleves.dat";
+    QTest::newRow("fichier des élèves") << "Eleves.dat"
+                                        << "" << eleves;
+    QTest::newRow("autre casse") << "ELEVES.dat"
+                                 << "" << eleves;
+    QTest::newRow("fichier des élèves du moment") << "classe2.DAT"
+                                                  << "fichier:Classe2.dat"
+                                                  << "Classe2.dat";
+    QTest::newRow("Eleves.dat sans être le fichier du moment") << "Eleves.dat"
+                                                               << "fichier:Classe2.dat"
+                                                               << "Classe2.dat";
+    QTest::newRow("sauvegarde automatique") << "InitEleves.bak"
+                                            << "fichier:InitEleves.bak" << eleves;
+    QTest::newRow("sauvegarde") << "eleves.BAK"
+                                << "fichier:Eleves.bak" << eleves;
+    QTest::newRow("fichier de travail absent") << "myEleve.tmp"
+                                               << "" << eleves;
+    QTest::newRow("liste d'opérations") << "operations.csv"
+                                        << "fichier:operations.csv" << eleves;
+    QTest::newRow("autre liste") << "listes/cm1.CSV"
+                                 << "fichier:listes/cm1.CSV" << eleves;
+    QTest::newRow("série") << "Geometrie.exs"
+                           << "fichier:Geometrie.exs" << eleves;
+    QTest::newRow("autre série") << "ce2.exs"
+                                 << "fichier:ce2.exs" << eleves;
+    QTest::newRow("figure") << "maison.sym"
+                            << "fichier:maison.sym" << eleves;
+    QTest::newRow("figure ancienne") << "maison.DES"
+                                     << "fichier:maison.DES" << eleves;
+    QTest::newRow("brouillon de figure") << "myForm.tmp"
+                                         << "fichier:myForm.tmp" << eleves;
+    QTest::newRow("brouillon de série") << "TempForm.tmp"
+                                        << "fichier:TempForm.tmp" << eleves;
+    QTest::newRow("relatif par ..") << "sous/../Eleves.dat"
+                                    << "dossier:sous" << eleves;
+    QTest::newRow("remontée hors du dossier") << "../{bac}/Eleves.dat"
+                                              << "" << eleves;
+    QTest::newRow("chemin absolu") << "{abs}/Eleves.dat"
+                                   << "" << eleves;
+    QTest::newRow("lien symbolique") << "lien.mag"
+                                     << "lien:lien.mag>Eleves.dat" << eleves;
+    QTest::newRow("lien vers le dossier") << "ici/eleves.dat"
+                                          << "lien:ici>." << eleves;
+    QTest::newRow("lien vers un fichier absent") << "lien.mag"
+                                                 << "lien:lien.mag>InitEleves.bak" << eleves;
+    QTest::newRow("lien dur") << "copie.mag"
+                              << "dur:copie.mag>Eleves.dat" << eleves;
+    QTest::newRow("fichier des élèves rangé ailleurs par un lien")
+        << "classe/vraie.dat"
+        << "ailleurs:classe/vraie.dat" << eleves;
+    QTest::newRow("dossier") << "Trombino"
+                             << "dossier:Trombino" << eleves;
+    QTest::newRow("dossier .mag") << "Magneto.mag"
+                                  << "dossier:Magneto.mag" << eleves;
+    QTest::newRow("dossier du programme") << "."
+                                          << "" << eleves;
+    QTest::newRow("réglages") << "{abs}/.config/Trivolande/Trivolande.ini"
+                              << "" << eleves;
+    QTest::newRow("réglages autre casse") << "{abs}/.config/trivolande/TRIVOLANDE.ini"
+                                          << "" << eleves;
+    QTest::newRow("réglages du son") << "{abs}/.config/Trivolande/Configuration.ini"
+                                     << "" << eleves;
+}
+
+// Another file of the program named as the recording file is neither emptied
+// nor written: no question, recording off, the reason in the status message,
+// every file of the folder byte for byte as it was, also after a record was
+// appended (as an evaluation does without a recording).
+void TestCommandeEnregistrement::fichierDuProgrammeRefuse() {
+    QFETCH(QString, magneto);
+    QFETCH(QString, preparation);
+    QFETCH(QString, fichierEleves);
+    test::Bac bac;
+    DialoguesScriptes dialogues;
+    dialogues.reponseParDefaut = Dialogues::RepOui;
+    Etat etat;
+    ecrireClasse(etat);
+    etat.FichierEleves = fichierEleves;
+    QVERIFY(Reglages::ecrire("Propriété", "CheckSon", 1));
+    QVERIFY(Reglages::ecrire("Fichier", "Son", bac.dossier(), "Configuration"));
+    const QString type = preparation.section(':', 0, 0);
+    const QString nom = preparation.section(':', 1).section('>', 0, 0);
+    const QString cible = preparation.section('>', 1);
+    if (type == "fichier") {
+        QVERIFY(QDir(bac.dossier()).mkpath(QFileInfo(bac.chemin(nom)).path()));
+        QFile f(bac.chemin(nom));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(500, 'p'));
+    } else if (type == "dossier") {
+        QVERIFY(QDir(bac.dossier()).mkpath(nom));
+    } else if (type == "lien") {
+        QVERIFY(QFile::link(cible, bac.chemin(nom)));
+    } else if (type == "ailleurs") {
+        // The pupil file moved into another folder, a link left in its place.
+        QVERIFY(QDir(bac.dossier()).mkpath(QFileInfo(bac.chemin(nom)).path()));
+        QVERIFY(QFile::rename(bac.chemin("Eleves.dat"), bac.chemin(nom)));
+        QVERIFY(QFile::link(bac.chemin(nom), bac.chemin("Eleves.dat")));
+    } else if (type == "dur") {
+        QCOMPARE(::link(QFile::encodeName(bac.chemin(cible)).constData(),
+                        QFile::encodeName(bac.chemin(nom)).constData()),
+                 0);
+    }
+    magneto.replace("{bac}", QFileInfo(bac.dossier()).fileName());
+    magneto.replace("{abs}", bac.dossier());
+    etat.FichierMagneto = magneto;
+    const QByteArray classe = lireTout(bac.chemin("Eleves.dat"));
+    QCOMPARE(classe.size(), 3 * FicheEleve::Taille);
+    const auto avant = instantane(bac.dossier());
+
+    CommandeEnregistrement(etat).executer();
+    QVERIFY(dialogues.vus.isEmpty());
+    QVERIFY(!etat.enregistrement());
+    QVERIFY(!etat.marqueur());
+    QCOMPARE(etat.captionEnregistrement(), QString("&Enregistrer une session"));
+    QVERIFY(etat.projectionPossible());
+    QCOMPARE(etat.status(), "Le fichier '" + QFileInfo(magneto).fileName() +
+                                "' n'est pas un fichier d'enregistrement : l'enregistrement n'a "
+                                "pas commencé.");
+    QCOMPARE(instantane(bac.dossier()), avant);
+
+    QVERIFY(!EcrireMagneto(etat, {.module = 1, .action = 3, .operandes = {1, 2}}));
+    QCOMPARE(etat.status(), "Erreur d'écriture sur '" + magneto + "'");
+    QCOMPARE(instantane(bac.dossier()), avant);
+    QCOMPARE(lireTout(bac.chemin("Eleves.dat")), classe);
+}
+
+void TestCommandeEnregistrement::cheminsPermis_data() {
+    QTest::addColumn<QString>("magneto");
+    QTest::newRow("défaut") << "Magneto.mag";
+    QTest::newRow("nom de l'enseignant") << "travail.dat";
+    QTest::newRow("nom voisin") << "Eleves.dat.mag";
+    QTest::newRow("sous-dossier") << "sous/Eleves.dat";
+    QTest::newRow("ailleurs") << "{abs}/../autre.mag";
+}
+
+// Real recording files are still recorded into, with the usual question.
+void TestCommandeEnregistrement::cheminsPermis() {
+    QFETCH(QString, magneto);
+    test::Bac bac;
+    DialoguesScriptes dialogues;
+    dialogues.reponses << Dialogues::RepOui;
+    Etat etat;
+    ecrireClasse(etat);
+    // A program folder with a folder beside it, both inside the sandbox.
+    const QString racine = bac.chemin("ailleurs/prog");
+    QVERIFY(QDir().mkpath(racine + "/sous"));
+    qputenv("TRIVOLANDE_DIR", racine.toLocal8Bit());
+    oublierDossierProgramme();
+    magneto.replace("{abs}", racine);
+    etat.FichierMagneto = magneto;
+    const QString chemin = cheminMagneto(etat);
+    ecrireFichier(chemin, 151 * 3);
+    QVERIFY(cheminMagnetoPermis(etat, chemin));
+    CommandeEnregistrement(etat).executer();
+    QCOMPARE(dialogues.vus.size(), 1);
+    QVERIFY(etat.enregistrement());
+    QVERIFY(!QFile::exists(chemin));
+    QVERIFY(EcrireMagneto(etat, {.module = 1, .action = 3, .operandes = {1, 2}}));
+    QCOMPARE(QFileInfo(chemin).size(), qint64(151));
+}
+
+void TestCommandeEnregistrement::programmeRefuse() {
+    test::Bac bac;
+    Etat etat;
+    const QString programme = QCoreApplication::applicationFilePath();
+    QVERIFY(!cheminMagnetoPermis(etat, programme));
+    QVERIFY(!cheminMagnetoPermis(etat, programme.toUpper()));
+    QVERIFY(QFile::link(programme, bac.chemin("programme.mag")));
+    QVERIFY(!cheminMagnetoPermis(etat, bac.chemin("programme.mag")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandeEnregistrement)

@@ -1,6 +1,7 @@
 #include "Bac.h"
 #include "app/model/Etat.h"
 #include "platform/Champs.h"
+#include "pupils/model/FichierEleves.h"
 #include "recorder/EnregMagneto.h"
 #include "recorder/FichierMagneto.h"
 
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void cheminAbsoluGarde();
     void lireMagneto();
     void ecritureCalculGardeLesAutresChamps();
+    void nomsDeLEleveIdentifie_data();
+    void nomsDeLEleveIdentifie();
 };
 
 void TestMagneto::codecOctetParOctet() {
@@ -217,9 +220,9 @@ void TestMagneto::premierAjoutCreeLeFichier() {
 void TestMagneto::troisAjoutsReluChampParChamp() {
     test::Bac bac;
     Etat etat;
-    etat.myEleve.Nom = "Durand";
-    etat.myEleve.Prenom = "Alice";
-    etat.myEleve.Classe = "CE2 de Madame Durand";
+    etat.ficheCourante.Nom = "Durand";
+    etat.ficheCourante.Prenom = "Alice";
+    etat.ficheCourante.Classe = "CE2 de Madame Durand";
     const QDateTime t0(QDate(2024, 3, 4), QTime(9, 15, 0));
     int tic = 0;
     definirHorlogeMagneto([&] { return t0.addSecs(75 * tic++); });
@@ -406,6 +409,48 @@ void TestMagneto::ecritureCalculGardeLesAutresChamps() {
     QCOMPARE(m.Position, quint8(255));
     LireMagneto(etat, 2);
     QCOMPARE(Magneto(etat).Operande[4], 5.0);
+}
+
+void TestMagneto::nomsDeLEleveIdentifie_data() {
+    QTest::addColumn<int>("identifie");   // number given to definirEleveCourant, -1 for none
+    QTest::addColumn<bool>("noteRangee"); // EleveCourant back to -1 after the result
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("évalué") << 1 << false << "Martin";
+    QTest::newRow("évalué, note rangée") << 1 << true << "Martin";
+    QTest::newRow("identifié sans évaluation") << 0 << false << "Martin";
+    QTest::newRow("personne") << -1 << false << "";
+}
+
+// The records name the identified pupil, whatever a list read meanwhile into
+// the shared pupil buffer.
+void TestMagneto::nomsDeLEleveIdentifie() {
+    QFETCH(int, identifie);
+    QFETCH(bool, noteRangee);
+    QFETCH(QString, nom);
+    test::Bac bac;
+    Etat etat;
+    NouvelleFiche(etat.myEleve, "Martin", "Léa", "CE1", "");
+    QVERIFY(AjouterEleve(etat));
+    NouvelleFiche(etat.myEleve, "Bernard", "Hugo", "CM2", "");
+    QVERIFY(AjouterEleve(etat));
+    if (identifie >= 0) {
+        QVERIFY(LireEleve(etat, 1));
+        etat.definirEleveCourant(identifie);
+    }
+    if (noteRangee) etat.EleveCourant = -1;
+    // A list walks through the class and leaves the last pupil in the buffer.
+    QVERIFY(LireEleve(etat, 1));
+    QVERIFY(LireEleve(etat, 2));
+    QCOMPARE(etat.myEleve.Nom.trimmed(), QString("Bernard"));
+
+    QVERIFY(EcrireMagneto(etat, {.module = 1, .action = 3, .operandes = {4, 5}}));
+    QVERIFY(EcrireMagneto(etat, {.module = 1, .action = 1, .position = 9, .valeur = 9}));
+    for (int n = 1; n <= 2; ++n) {
+        QCOMPARE(LireMagneto(etat, n), 2);
+        QCOMPARE(Magneto(etat).Nom, nom.leftJustified(32));
+        QCOMPARE(Magneto(etat).Prenom, QString(nom.isEmpty() ? "" : "Léa").leftJustified(32));
+        QCOMPARE(Magneto(etat).Classe, QString(nom.isEmpty() ? "" : "CE1").leftJustified(24));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMagneto)

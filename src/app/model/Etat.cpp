@@ -12,7 +12,7 @@ void Etat::definirEleveCourant(int n) {
     // round to another pupil's number.
     if (n < -1 || n > 32767) n = -1;
     EleveCourant = qint16(n);
-    if (n >= 1) ficheCourante = myEleve;
+    if (n >= 0) ficheCourante = myEleve;
 }
 
 void Etat::setCaption(const QString& c) {

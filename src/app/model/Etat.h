@@ -35,11 +35,16 @@ public:
 
     // The current pupil's own record, kept apart from `myEleve` so that a list
     // filled between an identification and a stored result cannot change whose
-    // record receives the result. Set with `definirEleveCourant`.
+    // record receives the result, nor whose names the recording writes. Set with
+    // `definirEleveCourant`; it keeps the pupil identified last once EleveCourant
+    // goes back to -1 (after a stored result), and holds blank names until a
+    // pupil is identified.
     FicheEleve ficheCourante;
     // Start stamp of the exercise opened last (also written in `myEleve`).
     double debutExercice = 0;
-    // Sets EleveCourant to n and, for n >= 1, copies `myEleve` as the current record.
+    // Sets EleveCourant to n and, for n >= 0, copies `myEleve` as the current
+    // record: n >= 1 names the record to evaluate, 0 a pupil who identified
+    // himself without an evaluation (his record was just read into `myEleve`).
     void definirEleveCourant(int n);
 
     // Main window state.

@@ -3,6 +3,8 @@
 #include "platform/Nombres.h"
 #include "platform/Reglages.h"
 
+#include <limits>
+
 namespace tv {
 
 static const QString Prop = QStringLiteral("Propriété");
@@ -21,8 +23,13 @@ QString LigneCommande(int* nombre) {
     if (coche("CheckSelect")) ajouter("/C");
     if (coche("CheckEval")) ajouter("/S");
     if (coche("CheckEnr")) ajouter("/E");
-    if (coche("CheckModule"))
-        ajouter("/M:" + QString::number(Reglages::lireEntier(Prop, "CheckModuleType", -1) + 1));
+    if (coche("CheckModule")) {
+        // The kind is the stored list index + 1, counted wide enough that no
+        // stored number wraps round into another one.
+        const qint64 index = arrondiPair(Reglages::lireNombre(Prop, "CheckModuleType", -1));
+        const qint64 kind = index < std::numeric_limits<qint64>::max() ? index + 1 : index;
+        ajouter("/M:" + QString::number(kind));
+    }
     if (coche("CheckLimit"))
         ajouter("/T:" + QString::number(Reglages::lireNombre(Prop, "CheckLimitValue", 0)));
     if (nombre) *nombre = n;
@@ -84,12 +91,19 @@ static bool argumentDuree(Etat& etat, const QString& token) {
 
 int TraiterArguments(Etat& etat, ActionsDemarrage& actions) {
     int module = 0;
+    // The recording starts once per line: the first /E names the file and runs
+    // the recording command; a later one would stop the recording again, ask the
+    // same question once more, or move a recording in progress to another file
+    // unchecked, so it is passed over.
+    bool enregistrementVu = false;
     for (int i = 0; i <= etat.DernierArgument && i < etat.Arguments.size(); ++i) {
         const QString token = etat.Arguments[i];
         const QString cle = token.left(2).toUpper();
         if (cle == QLatin1String("/C")) {
             actions.identifier();
         } else if (cle == QLatin1String("/E")) {
+            if (enregistrementVu) continue;
+            enregistrementVu = true;
             argumentEnregistrement(etat, token);
             actions.enregistrer();
         } else if (cle == QLatin1String("/S")) {
