@@ -41,12 +41,12 @@ void carte(const FicheEleve& f) {
     }
 }
 
-// The whole records of `octets` whose state byte is 1, except record `sauf`.
+// Every whole record of `octets` but record `sauf`: the pupils a deletion keeps
+// (a short last record is no pupil).
 QByteArray gardes(const QByteArray& octets, int sauf) {
     QByteArray r;
     for (qsizetype i = 0; (i + 1) * Taille <= octets.size(); ++i)
-        if (int(i) + 1 != sauf && quint8(octets.at(i * Taille)) == 1)
-            r += octets.mid(i * Taille, Taille);
+        if (int(i) + 1 != sauf) r += octets.mid(i * Taille, Taille);
     return r;
 }
 
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int nb = NbFiches(etat);
     verifier(nb >= 0 && qint64(nb) * Taille <= octets.size() + Taille / 2, "record count");
     const QStringList noms = NomsEleves(etat);
-    verifier(noms.size() == nb, "one row per record");
+    verifier(noms.size() == NbFichesEntieres(etat) && noms.size() == octets.size() / Taille,
+             "one row per whole record");
     verifier(lireFichier(chemin) == octets, "listing changed the pupil file");
 
     // Each record: searches, the result card, the board's start stamp.
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         verifier(apres == octets, "a refused result changed the file");
     }
 
-    // Deleting one pupil keeps the other active whole records, in order; a
+    // Deleting one pupil keeps the other whole records, in order; a
     // deletion that fails leaves the file as it was.
     const int k = 1 + (size > 1 ? data[1] % nb : 0);
     const bool supprime = SupprimerEleve(etat, k, 0);
