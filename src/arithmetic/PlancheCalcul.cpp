@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <algorithm>
+#include <limits>
 
 namespace tv {
 
@@ -600,8 +602,9 @@ void PlancheCalcul::Form_Load() {
     }
     // 6. The teacher figure, loaded and waiting at its first frame.
     NumInstit =
-        int(Reglages::lireNombre(QStringLiteral("Propriété"), QStringLiteral("CheckMaitre"), 0)) +
-        1;
+        Reglages::lireEntier(QStringLiteral("Propriété"), QStringLiteral("CheckMaitre"), 0) != 0
+            ? 2
+            : 1;
     m_shock2->setCadre(QRectF(467, 0, 228, 630));
     m_shock2->setFichier(dossierProgramme() + QStringLiteral("/myAnimation/Instit") +
                          QString::number(NumInstit) + QStringLiteral(".swf"));
@@ -731,7 +734,12 @@ bool PlancheCalcul::ecrireMagneto(int action, int position, int valeur,
 void PlancheCalcul::compterOperation() {
     const double n =
         Reglages::lireNombre(QStringLiteral("Statistiques"), QStringLiteral("NbOperation"), 0);
-    Reglages::ecrire(QStringLiteral("Statistiques"), QStringLiteral("NbOperation"), qint64(n) + 1);
+    // A hand-edited huge count stops at the top of the range instead of wrapping round.
+    constexpr qint64 haut = std::numeric_limits<qint64>::max();
+    const qint64 suivant = !(n > -9.2e18) ? -haut
+                           : n >= 9.2e18  ? haut
+                                          : std::min(qint64(n), haut - 1) + 1;
+    Reglages::ecrire(QStringLiteral("Statistiques"), QStringLiteral("NbOperation"), suivant);
 }
 
 void PlancheCalcul::resultat_dropped(int i, const QString& tag) {

@@ -588,6 +588,11 @@ void TestAdditionPlanche::compteurNbOperation() {
     b.resoudre();
     p.nouveau_clicked();
     QCOMPARE(Reglages::lireNombre("Statistiques", "NbOperation"), 43.0);
+    // A hand-edited count past the 64-bit range stays at its top.
+    Reglages::ecrire("Statistiques", "NbOperation", "9.3e18");
+    b.resoudre();
+    p.nouveau_clicked();
+    QCOMPARE(Reglages::lire("Statistiques", "NbOperation"), QString("9223372036854775807"));
 }
 
 void TestAdditionPlanche::activation() {
