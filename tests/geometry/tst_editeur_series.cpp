@@ -9,6 +9,7 @@
 #include "platform/Dialogues.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,9 +72,10 @@ void preparer(const Bac& bac) {
 }
 
 void liberer() {
+    // The boards made by the tests (the editors live on the stack).
     const auto w = FeuillesChargees();
     for (QWidget* f : w)
-        if (f) {
+        if (f && f->property("tag").toString() == QLatin1String("Form1")) {
             f->setProperty("decharge", true);
             delete f;
         }
