@@ -219,7 +219,7 @@ frmEditForm::frmEditForm(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setAccessibleName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(24, 24));
-    Toolbar1->setGeometry(twips(0, 0, LargeurTwips, 570));
+    Toolbar1->setGeometry(twips(0, 0, LargeurTwips, 510));
     ajouterBouton(QStringLiteral("Nouveau"), QStringLiteral("Ajouter un nouveau dessin"),
                   iconeOutil(QStringLiteral("Nouveau")));
     ajouterBouton(QStringLiteral("Ouvrir"), QStringLiteral("Editer un dessin existant"),
@@ -237,13 +237,13 @@ frmEditForm::frmEditForm(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
     auto* desc = new QLabel(QStringLiteral("Desc :"), this);
     desc->setObjectName(QStringLiteral("Label1"));
     desc->setAccessibleName(desc->text());
-    desc->setGeometry(twips(180, 600, 600, 285));
+    desc->setGeometry(twips(180, 540, 600, 255));
     NomDessin = new QLineEdit(this);
     NomDessin->setObjectName(QStringLiteral("NomDessin"));
     NomDessin->setAccessibleName(QStringLiteral("NomDessin"));
     NomDessin->setToolTip(QStringLiteral("Description du dessin"));
     NomDessin->setMaxLength(Forme::LargeurDesc);
-    NomDessin->setGeometry(twips(780, 570, 2475, 285));
+    NomDessin->setGeometry(twips(780, 525, 2475, 255));
     desc->setBuddy(NomDessin);
 
     // Command1, a disabled button behind the area, frames it.
