@@ -13,6 +13,8 @@
 #include "lists/frmEvaluation.h"
 #include "lists/frmExercices.h"
 #include "lists/frmExport.h"
+#include "geometry/frmEditExercice.h"
+#include "geometry/frmEditForm.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/FiguresDepart.h"
@@ -140,6 +142,43 @@ void centrerDivision(const Etat& etat, int kind) {
     if (auto* d = qobject_cast<frmDivision*>(Feuille(NomsPlanches[M_DIVISION]))) d->CentrerCases();
 }
 
+// The geometry editors. The figure editor is shown centred above the other
+// windows; an open one is brought to the front.
+void brancherEditeurs(frmMain& p, Etat& etat) {
+    p.brancher("mnuEditFigure", [&p, &etat] {
+        QWidget* w = Feuille(QStringLiteral("frmEditForm"));
+        if (!w) {
+            w = new frmEditForm(etat);
+            w->setProperty("centrer", true);
+            w->setProperty("tailleFixe", true);
+        }
+        p.afficher(w);
+    });
+    // The series editor: a window of its own above the others, at the right
+    // of the main window, with the symmetry board beside it in "Tracer" mode.
+    p.brancher("mnuGestExo", [&p, &etat] {
+        auto* editeur = qobject_cast<frmEditExercice*>(Feuille(QStringLiteral("frmEditExercice")));
+        const bool nouveau = !editeur;
+        if (nouveau) {
+            editeur = new frmEditExercice(etat, &p);
+            editeur->montrerPlanche = [&p, &etat](int kind) { montrerPlanche(p, etat, kind); };
+        }
+        const bool ouverte = Feuille(QStringLiteral("frmSymetrie")) != nullptr;
+        montrerPlanche(p, etat, M_Symetrie);
+        auto* s = qobject_cast<frmSymetrie*>(Feuille(QStringLiteral("frmSymetrie")));
+        if (s && !ouverte) s->AffSymetrie(1);
+        if (nouveau) {
+            const QRect f = p.frameGeometry();
+            editeur->move(f.left() + f.width() - editeur->width() - 200 / 15,
+                          f.top() + int(editeur->height() / 1.5));
+        }
+        editeur->show();
+        editeur->raise();
+        editeur->activateWindow();
+        if (s) s->Option1_Click();
+    });
+}
+
 void brancherPlanches(frmMain& p, Etat& etat) {
     // The arithmetic board commands: close the boards, stamp the start of the
     // exercise in the pupil's record, show the board.
@@ -156,6 +195,7 @@ void brancherPlanches(frmMain& p, Etat& etat) {
         });
     }
     brancherGeometrie(p, etat);
+    brancherEditeurs(p, etat);
     p.ouvrirPlanche = [&p, &etat](int kind) {
         montrerPlanche(p, etat, kind);
         centrerDivision(etat, kind);

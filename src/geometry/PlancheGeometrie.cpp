@@ -103,6 +103,34 @@ QString styleBouton() {
 
 // --- ZoneDessin -------------------------------------------------------------
 
+void peindreTrait(QPainter& p, const Trait& tr, double k) {
+    if (!tr.visible) return;
+    // Twips to pixels at 96 dpi make 1 pixel per 15 units of line width.
+    const double largeur = qMax(1.0, k * TwipsParPixel);
+    p.setPen(QPen(tr.couleur, tr.largeur * largeur, Qt::SolidLine, Qt::RoundCap));
+    const QLineF l(tr.ligne.p1() * k, tr.ligne.p2() * k);
+    if (l.length() < 0.5) {
+        // A starting point: a dot big enough to be seen on the grid.
+        p.setPen(Qt::NoPen);
+        p.setBrush(tr.couleur);
+        const double r = qMax(3.0, 50 * k);
+        p.drawEllipse(l.p1(), r, r);
+        p.setBrush(Qt::NoBrush);
+    } else
+        p.drawLine(l);
+}
+
+void peindreGrille(QPainter& g, const Trait* traits, int n, double k) {
+    g.setPen(QPen(Tableau::Grille, 1));
+    for (int i = 0; i < n; ++i) {
+        const Trait& tr = traits[i];
+        if (!tr.visible) continue;
+        const QLineF l(tr.ligne.p1() * k, tr.ligne.p2() * k);
+        g.drawLine(QLineF(std::floor(l.x1()) + 0.5, std::floor(l.y1()) + 0.5,
+                          std::floor(l.x2()) + 0.5, std::floor(l.y2()) + 0.5));
+    }
+}
+
 ZoneDessin::ZoneDessin(PlancheGeometrie& planche, QWidget* parent)
     : QWidget(parent), m_planche(planche) {
     setObjectName(QStringLiteral("Picture1"));
@@ -128,33 +156,11 @@ void ZoneDessin::paintEvent(QPaintEvent*) {
         m_grille.setDevicePixelRatio(ratio);
         m_grille.fill(QColor(0, 0, 64));
         QPainter g(&m_grille);
-        g.setPen(QPen(Tableau::Grille, 1));
-        for (int i = 0; i <= 62; ++i) {
-            const Trait& tr = t.Line1[size_t(i)];
-            if (!tr.visible) continue;
-            const QLineF l(versPixels(tr.ligne.p1()), versPixels(tr.ligne.p2()));
-            g.drawLine(QLineF(std::floor(l.x1()) + 0.5, std::floor(l.y1()) + 0.5,
-                              std::floor(l.x2()) + 0.5, std::floor(l.y2()) + 0.5));
-        }
+        peindreGrille(g, t.Line1.data(), 63, k);
     }
     p.drawPixmap(0, 0, m_grille);
     p.setRenderHint(QPainter::Antialiasing);
-    // Twips to pixels at 96 dpi make 1 pixel per 15 units of line width.
-    const double largeur = qMax(1.0, k * TwipsParPixel);
-    auto dessiner = [&](const Trait& tr) {
-        if (!tr.visible) return;
-        p.setPen(QPen(tr.couleur, tr.largeur * largeur, Qt::SolidLine, Qt::RoundCap));
-        const QLineF l(versPixels(tr.ligne.p1()), versPixels(tr.ligne.p2()));
-        if (l.length() < 0.5) {
-            // A starting point: a dot big enough to be seen on the grid.
-            p.setPen(Qt::NoPen);
-            p.setBrush(tr.couleur);
-            const double r = qMax(3.0, 50 * k);
-            p.drawEllipse(l.p1(), r, r);
-            p.setBrush(Qt::NoBrush);
-        } else
-            p.drawLine(l);
-    };
+    auto dessiner = [&](const Trait& tr) { peindreTrait(p, tr, k); };
     dessiner(t.Symetrie);
     for (int i = Tableau::PremierModele; i < Tableau::NbSlots; ++i)
         dessiner(t.Line1[size_t(i)]);

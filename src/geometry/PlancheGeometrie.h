@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 
 namespace tv {
@@ -15,6 +16,12 @@ namespace tv {
 class Etat;
 class LecteurAnimation;
 class PlancheGeometrie;
+
+// A slot drawn at `echelle` pixels per drawing unit: a line, or a dot for a
+// segment of length zero. Shared by the boards and the figure editor.
+void peindreTrait(QPainter& p, const Trait& tr, double echelle);
+// The visible grid lines among traits[0] .. traits[n - 1], on pixel centres.
+void peindreGrille(QPainter& p, const Trait* traits, int n, double echelle);
 
 // The drawing area (`Picture1`): the grid, the model, the expected segments,
 // the axis and the pupil's answer of a board's Tableau, drawn at the window's

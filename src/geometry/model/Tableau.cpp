@@ -196,6 +196,27 @@ bool Tableau::juger(const QLineF& reponse) {
     return nouveau;
 }
 
+Plume tracerPlume(Trait* traits, int premier, int& index, int fin, QPoint C, bool droit,
+                  bool& crayonLeve) {
+    if (index >= fin) return Plume::Plein;
+    Trait& t = traits[index];
+    QPointF debut = t.ligne.p1();
+    if (droit || index == premier) {
+        debut = C;
+        if (droit) {
+            t = Trait{QLineF(C, C), Tableau::CouleurReponse, 2, true, Visible};
+            crayonLeve = true;
+            return Plume::Levee;
+        }
+    } else if (!crayonLeve) {
+        debut = traits[index - 1].ligne.p2();
+    }
+    crayonLeve = false;
+    t = Trait{QLineF(debut, C), Qt::white, 2, true, Visible};
+    ++index;
+    return Plume::Trait;
+}
+
 Tableau::Evenement Tableau::tracerPoint(const PointGrille& p, bool droit) {
     Evenement e;
     if (p.C == DernierPoint) return e;
@@ -204,24 +225,13 @@ Tableau::Evenement Tableau::tracerPoint(const PointGrille& p, bool droit) {
     // The model slots end at 99.
     if (il >= PremierAttendu) return e;
     DernierPoint = p.C;
-    Trait& t = Line1[size_t(il)];
-    if (droit || il == PremierModele) {
-        t.ligne.setP1(p.C);
-        if (droit) {
-            t = faireTrait(QLineF(p.C, p.C), CouleurReponse, 2, true);
-            TraitEnCours = true;
-            e.geste = Geste::Trace;
-            return e;
-        }
-    } else if (!TraitEnCours) {
-        t.ligne.setP1(Line1[size_t(il - 1)].ligne.p2());
+    if (tracerPlume(Line1.data(), PremierModele, il, PremierAttendu, p.C, droit, TraitEnCours) ==
+        Plume::Trait) {
+        Line1[size_t(im)] =
+            faireTrait(attendu(Line1[size_t(il - 1)].ligne), CouleurAttendu, 2, true);
+        ++im;
+        NbPoint = il - PremierModele;
     }
-    TraitEnCours = false;
-    t = faireTrait(QLineF(t.ligne.p1(), p.C), Qt::white, 2, true);
-    Line1[size_t(im)] = faireTrait(attendu(t.ligne), CouleurAttendu, 2, true);
-    ++il;
-    ++im;
-    NbPoint = il - PremierModele;
     e.geste = Geste::Trace;
     return e;
 }

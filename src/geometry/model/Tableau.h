@@ -20,6 +20,19 @@ struct Trait {
     QString tag;
 };
 
+// One pointer step of drawing a figure with the pen (the boards' "Tracer" mode
+// and the figure editor), at grid point C with the buttons held. The figure
+// occupies traits[premier] .. traits[index - 1]; slots up to fin - 1 are free.
+//  - right button, or no segment yet: the next stroke starts at C; with the
+//    right button slot `index` shows a red dot there, the pen is lifted and
+//    nothing is added (Levee);
+//  - otherwise a white stroke ends at C, starting where the previous stroke
+//    ended unless the pen was lifted; `index` grows (Trait).
+// Nothing happens when the free slots are used up (Plein).
+enum class Plume { Levee, Trait, Plein };
+Plume tracerPlume(Trait* traits, int premier, int& index, int fin, QPoint C, bool droit,
+                  bool& crayonLeve);
+
 // What a board's drawing area holds, and the rules that change it, apart from
 // any widget: the 201 slots (grid 0 to 62, model 63 to 99, expected 100 to
 // 200), the axis, the pupil's answer segment, the counters. The symmetry board

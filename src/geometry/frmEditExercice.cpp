@@ -1,0 +1,599 @@
+#include "frmEditExercice.h"
+
+#include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
+#include "geometry/frmEditForm.h"
+#include "geometry/frmProjection.h"
+#include "geometry/frmSymetrie.h"
+#include "geometry/model/Symetrie.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tv {
+
+namespace {
+
+QRect twips(double x, double y, double l, double h) {
+    const double k = frmEditExercice::TwipsParPixel;
+    return QRect(qRound(x / k), qRound(y / k), qRound(l / k), qRound(h / k));
+}
+
+const QColor FondSerie(192, 192, 192);
+const QColor FondBiblio(255, 255, 217);
+
+QString sansEtoile(QString nom) {
+    if (nom.endsWith(QLatin1Char('*'))) nom.chop(1);
+    return nom;
+}
+
+} // namespace
+
+// --- ApercuWidget -----------------------------------------------------------
+
+ApercuWidget::ApercuWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Picture1"));
+    setAccessibleName(QStringLiteral("Picture1"));
+}
+
+void ApercuWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), fond);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setRenderHint(QPainter::Antialiasing);
+    const double k = 1.0 / frmEditExercice::TwipsParPixel;
+    p.setPen(QPen(QColor(150, 150, 100), 2, Qt::SolidLine, Qt::RoundCap));
+    for (const QLineF& l : lignes) {
+        const QLineF px(l.p1() * k, l.p2() * k);
+        if (px.length() < 0.5) {
+            p.setBrush(QColor(150, 150, 100));
+            p.drawEllipse(px.p1(), 2, 2);
+            p.setBrush(Qt::NoBrush);
+        } else
+            p.drawLine(px);
+    }
+}
+
+// --- frmEditExercice --------------------------------------------------------
+
+QSize frmEditExercice::taille(int largeur, int hauteur) {
+    return twips(0, 0, largeur, hauteur).size();
+}
+
+frmEditExercice::frmEditExercice(Etat& etat, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_etat(etat) {
+    setObjectName(QStringLiteral("frmEditExercice"));
+    setAccessibleName(QStringLiteral("frmEditExercice"));
+    setWindowTitle(QStringLiteral("Gestion des exercices"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setAccessibleName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(18, 18));
+    Toolbar1->setGeometry(twips(0, 0, 3450, 420));
+    ajouterBouton(QStringLiteral("Enregistrement"),
+                  QStringLiteral("Démarrer l'enregistrement des formes"));
+    ajouterBouton(QStringLiteral("Nouveau"), QStringLiteral("Nouveau dessin"));
+    ajouterBouton(QStringLiteral("Ouvrir"), QStringLiteral("Charger un dessin"));
+    ajouterBouton(QStringLiteral("Sauvegarder"), QStringLiteral("Sauvegarder le dessin"));
+    ajouterBouton(QStringLiteral("Précédente"), QStringLiteral("Annuler la dernière ligne"));
+    ajouterBouton(QStringLiteral("Recharger"), QStringLiteral("Réactualiser le dessin"));
+    ajouterBouton(QStringLiteral("Suivante"), QStringLiteral("Rétablir la ligne suivante"));
+    ajouterBouton(QStringLiteral("Propriété"), QStringLiteral("Afficher ou cacher l'aperçu"));
+    ajouterBouton(QStringLiteral("Ajouter"), QStringLiteral("Ajouter le dessin à la fin"));
+    ajouterBouton(QStringLiteral("Inserrer"),
+                  QStringLiteral("Insérer le dessin avant la figure affichée"));
+    ajouterBouton(QStringLiteral("Supprimer"), QStringLiteral("Supprimer la figure affichée"));
+    ajouterBouton(QStringLiteral("NouvelExo"),
+                  QStringLiteral("Nouvelle série avec les dessins cochés"));
+    for (const char* cle : {"Ajouter", "Inserrer", "Supprimer"})
+        Toolbar1->findChild<QAction*>(QString::fromLatin1(cle))->setEnabled(false);
+
+    auto* lf = new QLabel(QStringLiteral("Fichier :"), this);
+    lf->setObjectName(QStringLiteral("Label1"));
+    lf->setAccessibleName(lf->text());
+    lf->setGeometry(twips(120, 560, 700, 300));
+    Fichier = new QLineEdit(this);
+    Fichier->setObjectName(QStringLiteral("Fichier"));
+    Fichier->setAccessibleName(QStringLiteral("Fichier"));
+    Fichier->setGeometry(twips(780, 520, 2160, 330));
+    Fichier->installEventFilter(this);
+    lf->setBuddy(Fichier);
+    Charger = new QToolButton(this);
+    Charger->setObjectName(QStringLiteral("Charger"));
+    Charger->setAccessibleName(QStringLiteral("Charger"));
+    Charger->setToolTip(QStringLiteral("Ouvrir ou fermer la bibliothèque des dessins"));
+    Charger->setIcon(iconeOutil(QStringLiteral("Ouvrir")));
+    Charger->setGeometry(twips(2990, 520, 340, 330));
+    connect(Charger, &QToolButton::clicked, this, &frmEditExercice::Charger_Click);
+
+    Frame1 = new QGroupBox(QStringLiteral(" Prévisualisation "), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setAccessibleName(Frame1->title());
+    Frame1->setGeometry(twips(60, 960, 3330, 2040));
+    Picture1 = new ApercuWidget(Frame1);
+    Picture1->setGeometry(twips(90, 270, 1230, 1095));
+    VScroll1 = new QScrollBar(Qt::Vertical, Frame1);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setAccessibleName(QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(twips(1335, 270, 240, 1095));
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    Combo1 = new QComboBox(Frame1);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setAccessibleName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(twips(90, 1500, 1485, 360));
+    struct Boite {
+        const char* libelle;
+        const char* nom;
+        QLineEdit** champ;
+    };
+    const Boite boites[] = {{"Nbr figures :", "NbFigure", &NbFigure},
+                            {"Figure n° :", "FigNum", &FigNum},
+                            {"Nbre lignes :", "NbLigne", &NbLigne},
+                            {"Axe utilisé :", "AxeUtil", &AxeUtil},
+                            {"Position X,Y:", "Coordonnee", &Coordonnee}};
+    int y = 270;
+    for (const Boite& b : boites) {
+        auto* l = new QLabel(QString::fromUtf8(b.libelle), Frame1);
+        l->setAccessibleName(l->text());
+        l->setGeometry(twips(1680, y, 1000, 300));
+        auto* e = new QLineEdit(Frame1);
+        e->setObjectName(QString::fromLatin1(b.nom));
+        e->setAccessibleName(QString::fromLatin1(b.nom));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignCenter);
+        e->setGeometry(twips(2700, y, 540, 300));
+        l->setBuddy(e);
+        *b.champ = e;
+        y += 330;
+    }
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(twips(3450, 480, 1740, 2040));
+    ListBox1->hide();
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { ListBox1_Click(ListBox1->row(it)); });
+    connect(ListBox1, &QListWidget::itemChanged, this, &frmEditExercice::ListBox1_ItemCheck);
+    Fermer = new QPushButton(QStringLiteral("&Fermer"), this);
+    Fermer->setObjectName(QStringLiteral("Fermer"));
+    Fermer->setAccessibleName(QStringLiteral("Fermer"));
+    Fermer->setToolTip(QStringLiteral("Créer le fichier d'exercices"));
+    Fermer->setGeometry(twips(3450, 2580, 1740, 360));
+    Fermer->hide();
+    connect(Fermer, &QPushButton::clicked, this, &frmEditExercice::fermerBiblio);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &frmEditExercice::Timer1_Timer);
+
+    // Form_Load.
+    setTaille(3450, 1130);
+    if (etat.FichierSerie.trimmed().isEmpty()) etat.FichierSerie = QStringLiteral("Geometrie.exs");
+    Fichier->setText(etat.FichierSerie);
+    etat.FichierSerie = Fichier->text().trimmed();
+    Combo1->addItems({QStringLiteral("Symétrie"), QStringLiteral("Projection")});
+    connect(Combo1, &QComboBox::activated, this, &frmEditExercice::Combo1_Click);
+    const int n = GetNForm(etat);
+    const QSignalBlocker bloque(VScroll1);
+    if (n > 0) {
+        VScroll1->setRange(1, n);
+        NbFigure->setText(QString::number(n));
+        LireSerie(etat, 1);
+        TypeCourant = Geometrie(etat).forme.TypeExo;
+    } else {
+        VScroll1->setRange(0, 0);
+        NbFigure->clear();
+        Picture1->lignes.clear();
+    }
+    Timer1.start();
+}
+
+void frmEditExercice::ajouterBouton(const QString& cle, const QString& info) {
+    QAction* a = Toolbar1->addAction(iconeOutil(cle), cle);
+    a->setObjectName(cle);
+    a->setToolTip(info);
+    connect(a, &QAction::triggered, this, [this, cle] { Toolbar1_ButtonClick(cle); });
+    if (auto* b = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(a))) {
+        b->setObjectName(cle);
+        b->setAccessibleName(cle);
+    }
+}
+
+QToolButton* frmEditExercice::bouton(const QString& cle) const {
+    return Toolbar1->findChild<QToolButton*>(cle);
+}
+
+void frmEditExercice::setTaille(int largeur, int hauteur) {
+    m_hauteur = hauteur;
+    setFixedSize(taille(largeur, hauteur));
+    Frame1->setVisible(hauteur > 1130);
+}
+
+bool frmEditExercice::biblioOuverte() const {
+    return !ListBox1->isHidden();
+}
+
+int frmEditExercice::figNum() const {
+    return FigNum->text().toInt();
+}
+
+frmSymetrie* frmEditExercice::symetrie() const {
+    return qobject_cast<frmSymetrie*>(Feuille(QStringLiteral("frmSymetrie")));
+}
+
+frmProjection* frmEditExercice::projection() const {
+    return qobject_cast<frmProjection*>(Feuille(QStringLiteral("frmProjection")));
+}
+
+void frmEditExercice::brancherPlanches() {
+    // A figure moved on a board is stored where the editor shows it.
+    for (PlancheGeometrie* b :
+         {static_cast<PlancheGeometrie*>(symetrie()), static_cast<PlancheGeometrie*>(projection())})
+        if (b) b->figNum = [this] { return figNum(); };
+}
+
+void frmEditExercice::apercu(const Forme& f, const QColor& fond) {
+    if (f.nbSegments() > 0) Picture1->lignes = Apercu(f);
+    Picture1->fond = fond;
+    Picture1->update();
+}
+
+void frmEditExercice::montrerFigure(const Forme& f) {
+    NbLigne->setText(QString::number(f.NbLignes));
+    AxeUtil->setText(QString::number(f.Axe));
+    Coordonnee->setText(tv::Coordonnee(f));
+}
+
+void frmEditExercice::Timer1_Timer() {
+    Timer1.stop();
+    VScroll1_Change();
+}
+
+void frmEditExercice::VScroll1_Change() {
+    const int v = VScroll1->value();
+    if (v < VScroll1->minimum() || v < 1) {
+        Picture1->lignes.clear();
+        apercu(Forme{}, FondSerie);
+        return;
+    }
+    EtatGeometrie& g = Geometrie(m_etat);
+    LireSerie(m_etat, v);
+    const Forme f = g.forme;
+    apercu(f, FondSerie);
+    if (f.TypeExo == 5 || f.TypeExo == 6) {
+        if (montrerPlanche) montrerPlanche(f.TypeExo);
+        brancherPlanches();
+        if (f.TypeExo == 5) {
+            if (frmSymetrie* s = symetrie()) s->AffSymetrie(v);
+        } else if (frmProjection* pr = projection()) {
+            pr->AffProjection(v);
+        }
+        g.forme = f;
+    }
+    FigNum->setText(QString::number(v));
+    montrerFigure(f);
+    nbLignesTag = f.NbLignes;
+    const QString desc = f.Desc.trimmed();
+    Picture1->setToolTip(QStringLiteral("Exercice : ") + desc);
+    Frame1->setTitle(QStringLiteral("Apperçu : ") + desc);
+    Frame1->setAccessibleName(Frame1->title());
+    // The list follows the figure shown; nothing is written while browsing.
+    const QSignalBlocker bloque(Combo1);
+    Combo1->setCurrentIndex(f.TypeExo == 6 ? 1 : 0);
+    TypeCourant = f.TypeExo;
+}
+
+void frmEditExercice::Combo1_Click(int index) {
+    const int type = index == 1 ? 6 : 5;
+    const int n = figNum();
+    if (TypeCourant != type && n >= 1) {
+        ChangerGenre(m_etat, n, type);
+        if (montrerPlanche) montrerPlanche(type);
+        brancherPlanches();
+        if (type == 5) {
+            if (frmSymetrie* s = symetrie()) {
+                s->AffSymetrie(n);
+                s->Quitter->hide();
+            }
+        } else if (frmProjection* pr = projection()) {
+            pr->AffProjection(n);
+            pr->Quitter->hide();
+        }
+    }
+    TypeCourant = type;
+}
+
+void frmEditExercice::RafraichirSerie() {
+    const int n = GetNForm(m_etat);
+    {
+        const QSignalBlocker bloque(VScroll1);
+        VScroll1->setRange(std::min(1, n), n);
+    }
+    NbFigure->setText(QString::number(n));
+    EtatGeometrie& g = Geometrie(m_etat);
+    const int v = VScroll1->value();
+    if (v >= 1) LireSerie(m_etat, v);
+    FigNum->setText(QString::number(v));
+    montrerFigure(g.forme);
+    Picture1->lignes.clear();
+    apercu(v >= 1 ? g.forme : Forme{}, FondSerie);
+    nbLignesTag = g.forme.NbLignes;
+}
+
+void frmEditExercice::Charger_Click() {
+    if (biblioOuverte()) {
+        fermerBiblio();
+        return;
+    }
+    if (m_hauteur == 1130) setTaille(3450, 3075);
+    for (const char* cle : {"Ajouter", "Inserrer", "Supprimer"})
+        Toolbar1->findChild<QAction*>(QString::fromLatin1(cle))->setEnabled(true);
+    RemplirBiblio();
+    ListBox1->show();
+    Fermer->show();
+    m_etat.setStatus(QStringLiteral("Choisissez vos formes pour l'exercice."));
+    setTaille(5280, m_hauteur);
+}
+
+void frmEditExercice::fermerBiblio() {
+    for (const char* cle : {"Ajouter", "Inserrer", "Supprimer"})
+        Toolbar1->findChild<QAction*>(QString::fromLatin1(cle))->setEnabled(false);
+    m_etat.setStatus(QString());
+    ListBox1->hide();
+    Fermer->hide();
+    setTaille(3450, m_hauteur);
+}
+
+void frmEditExercice::RemplirBiblio() {
+    const QSignalBlocker bloque(ListBox1);
+    ListBox1->clear();
+    NomsBiblio.clear();
+    for (const ElementBiblio& e : tv::RemplirBiblio()) {
+        auto* it = new QListWidgetItem(e.description, ListBox1);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+        it->setToolTip(e.fichier);
+        NomsBiblio.append(e.fichier);
+    }
+}
+
+void frmEditExercice::ListBox1_Click(int ligne) {
+    if (ligne < 0 || ligne >= NomsBiblio.size()) return;
+    EtatGeometrie& g = Geometrie(m_etat);
+    if (!LireBiblio(m_etat, sansEtoile(NomsBiblio[ligne]))) return;
+    Picture1->lignes.clear();
+    apercu(g.forme, FondBiblio);
+    FigNum->setText(QStringLiteral("1"));
+    montrerFigure(g.forme);
+    const QString desc = g.forme.Desc.trimmed();
+    Picture1->setToolTip(QStringLiteral("Biblio : ") + desc);
+    Frame1->setTitle(QStringLiteral("Figure : ") + desc);
+    Frame1->setAccessibleName(Frame1->title());
+    // The series figure comes back a second later.
+    Timer1.start();
+}
+
+void frmEditExercice::ListBox1_ItemCheck(QListWidgetItem* item) {
+    const int ligne = ListBox1->row(item);
+    if (ligne < 0 || ligne >= NomsBiblio.size()) return;
+    const QString nom = sansEtoile(NomsBiblio[ligne]);
+    NomsBiblio[ligne] = item->checkState() == Qt::Checked ? nom + QLatin1Char('*') : nom;
+    Picture1->fond = FondBiblio;
+    Picture1->update();
+    Picture1->setToolTip(QStringLiteral("Biblio : ") + item->text());
+    Frame1->setTitle(QStringLiteral("Figure : ") + item->text());
+    Frame1->setAccessibleName(Frame1->title());
+}
+
+void frmEditExercice::AjouterFigure(bool inserer) {
+    QListWidgetItem* it = ListBox1->currentItem();
+    const int ligne = it ? ListBox1->row(it) : -1;
+    if (ligne < 0 || ligne >= NomsBiblio.size()) {
+        Dialogues::service().message(
+            this, QStringLiteral("Choisissez d'abord un dessin dans la bibliothèque."),
+            Dialogues::Information, QStringLiteral("Ajouter..."));
+        return;
+    }
+    const QString texte = it->text();
+    const QString fichier = sansEtoile(NomsBiblio[ligne]);
+    const int v = VScroll1->value();
+    const int position =
+        inserer ? tv::InsererFigure(m_etat, fichier, v) : tv::AjouterFigure(m_etat, fichier);
+    if (position == 0) {
+        Dialogues::service().message(
+            this, QStringLiteral("Impossible d'ajouter '") + texte + QStringLiteral("'\r\n"),
+            Dialogues::Erreur, QStringLiteral("Ajouter..."));
+        return;
+    }
+    Dialogues::service().message(this,
+                                 QStringLiteral("Le dessin '") + texte +
+                                     QStringLiteral("' a été\r\najouté avec succès (") +
+                                     QString::number(position) + QLatin1Char(')'),
+                                 Dialogues::Information, QStringLiteral("Ajouter..."));
+    LireSerie(m_etat, position);
+    RafraichirSerie();
+    VScroll1->setValue(position);
+    VScroll1_Change();
+}
+
+void frmEditExercice::Supprimer() {
+    const int n = VScroll1->value();
+    if (n < 1) return;
+    if (Dialogues::service().message(this,
+                                     QStringLiteral("Voulez-vous supprimer\r\nle dessin numéro ") +
+                                         QString::number(n) + QStringLiteral(" ?"),
+                                     Dialogues::Question, QStringLiteral("Supprimer..."),
+                                     Dialogues::OuiNon) != Dialogues::RepOui)
+        return;
+    SupprimerFigure(m_etat, n);
+    const int montre = n > 1 ? n - 1 : 1;
+    {
+        const QSignalBlocker bloque(VScroll1);
+        VScroll1->setValue(montre);
+    }
+    RafraichirSerie();
+    VScroll1_Change();
+}
+
+void frmEditExercice::NouvelleSerie() {
+    if (Dialogues::service().message(
+            this,
+            QStringLiteral("Voulez-vous écraser l'actuel\r\nfichier d'exercice : ") +
+                Fichier->text() + QStringLiteral(" ?"),
+            Dialogues::Erreur, QStringLiteral("Exercices..."),
+            Dialogues::OuiNon) != Dialogues::RepOui)
+        return;
+    QStringList coches;
+    for (const QString& nom : std::as_const(NomsBiblio))
+        if (nom.endsWith(QLatin1Char('*'))) coches.append(sansEtoile(nom));
+    const int n = tv::NouvelleSerie(m_etat, coches);
+    if (n > 0) {
+        LireSerie(m_etat, 1);
+        {
+            const QSignalBlocker bloque(VScroll1);
+            VScroll1->setRange(1, n);
+            VScroll1->setValue(1);
+        }
+        RafraichirSerie();
+        VScroll1_Change();
+    } else {
+        const QSignalBlocker bloque(VScroll1);
+        VScroll1->setRange(0, 0);
+        NbFigure->setText(QStringLiteral("0"));
+        Picture1->lignes.clear();
+        Picture1->update();
+    }
+}
+
+void frmEditExercice::Ouvrir() {
+    m_etat.setStatus(QStringLiteral("Charger une série d'exercices."));
+    const auto choix = Dialogues::service().ouvrirFichier(
+        this, QStringLiteral("Charger les exercices ..."), dossierProgramme(),
+        QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)"), QStringLiteral("exs"));
+    if (!choix || choix->trimmed().isEmpty()) return;
+    m_etat.FichierSerie = *choix;
+    Fichier->setProperty("tag", *choix);
+    const QFileInfo info(*choix);
+    Fichier->setText(info.fileName());
+    Fichier->setToolTip(info.absolutePath());
+    {
+        const QSignalBlocker bloque(VScroll1);
+        VScroll1->setValue(1);
+    }
+    RafraichirSerie();
+    LireSerie(m_etat, 1);
+    VScroll1_Change();
+    if (frmSymetrie* s = symetrie()) {
+        s->RedrawLaxe();
+        s->DrawForm(true);
+    }
+}
+
+void frmEditExercice::Sauvegarder() {
+    const auto choix = Dialogues::service().enregistrerFichier(
+        this, QStringLiteral("Sauvegarder sous ..."), dossierProgramme(),
+        QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)"), QStringLiteral("exs"));
+    if (!choix || choix->trimmed().isEmpty()) return;
+    // A copy of the series under the new name; the series in use stays.
+    QFile source(CheminComplet(m_etat.FichierSerie));
+    QSaveFile copie(CheminComplet(*choix));
+    bool ok = source.open(QIODevice::ReadOnly) && copie.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray octets = source.readAll();
+        ok = copie.write(octets) == octets.size() && copie.commit();
+    }
+    if (!ok)
+        m_etat.setStatus(QStringLiteral("Erreur d'écriture du fichier '") + *choix +
+                         QLatin1Char('\''));
+}
+
+void frmEditExercice::Propriete() {
+    for (const char* cle : {"Ajouter", "Inserrer", "Supprimer"})
+        Toolbar1->findChild<QAction*>(QString::fromLatin1(cle))->setEnabled(false);
+    if (m_hauteur == 3075) {
+        ListBox1->hide();
+        Fermer->hide();
+        setTaille(3450, 1130);
+    } else {
+        setTaille(3450, 3075);
+        LireSerie(m_etat, 1);
+        RafraichirSerie();
+    }
+}
+
+void frmEditExercice::Toolbar1_ButtonClick(const QString& cle) {
+    const int typeExo = Geometrie(m_etat).forme.TypeExo;
+    if (cle == QLatin1String("Nouveau")) {
+        m_etat.setStatus(QStringLiteral("Nouvelle série d'exercices."));
+        if (frmSymetrie* s = symetrie()) s->Gomme_Click();
+    } else if (cle == QLatin1String("Ouvrir")) {
+        Ouvrir();
+    } else if (cle == QLatin1String("Sauvegarder")) {
+        Sauvegarder();
+    } else if (cle == QStringLiteral("Précédente")) {
+        m_etat.setStatus(QStringLiteral("Revenir à la ligne précédente."));
+        const int n = NbLigne->text().toInt();
+        if (n - 1 >= 0) {
+            NbLigne->setText(QString::number(n - 1));
+            if (typeExo == 5)
+                if (frmSymetrie* s = symetrie()) s->Precedente_Click();
+        }
+    } else if (cle == QLatin1String("Suivante")) {
+        const int n = NbLigne->text().toInt();
+        if (nbLignesTag >= n + 1) {
+            NbLigne->setText(QString::number(n + 1));
+            if (typeExo == 5)
+                if (frmSymetrie* s = symetrie()) s->Suivante_Click();
+        }
+    } else if (cle == QLatin1String("Recharger")) {
+        m_etat.setStatus(QStringLiteral("Réafficher la figure actuelle."));
+    } else if (cle == QStringLiteral("Propriété")) {
+        Propriete();
+    } else if (cle == QLatin1String("Ajouter")) {
+        AjouterFigure(false);
+    } else if (cle == QLatin1String("Inserrer")) {
+        AjouterFigure(true);
+    } else if (cle == QLatin1String("Supprimer")) {
+        Supprimer();
+    } else if (cle == QLatin1String("NouvelExo")) {
+        NouvelleSerie();
+    }
+}
+
+bool frmEditExercice::eventFilter(QObject* o, QEvent* e) {
+    // The file line's whole text is selected when it gets the focus.
+    if (o == Fichier && e->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, Fichier, &QLineEdit::selectAll);
+    return QWidget::eventFilter(o, e);
+}
+
+void frmEditExercice::closeEvent(QCloseEvent* e) {
+    Timer1.stop();
+    NettoyerSerie(m_etat);
+    // The boards leave their editor behaviour: the editor counts as closed
+    // before they go.
+    setProperty("decharge", true);
+    FermerExercices();
+    e->accept();
+}
+
+} // namespace tv

@@ -1,0 +1,114 @@
+#pragma once
+#include "geometry/model/Bibliotheque.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QScrollBar;
+class QToolBar;
+class QToolButton;
+
+namespace tv {
+
+class Etat;
+class frmSymetrie;
+class frmProjection;
+
+// The series editor's preview box: a quarter-size copy of a figure.
+class ApercuWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ApercuWidget(QWidget* parent);
+    QList<QLineF> lignes; // twips of the box
+    QColor fond{192, 192, 192};
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// The series editor ("Gestion des exercices"): the figures of the current
+// series one at a time with a preview and their exercise kind, and the
+// library of saved figures to build or change the series from. The symmetry or
+// projection board beside it shows the current figure at full size.
+class frmEditExercice : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmEditExercice(Etat& etat, QWidget* parent = nullptr);
+
+    // Brings the board of a kind (5 or 6) to the front, opening it when needed;
+    // set by the main window.
+    std::function<void(int kind)> montrerPlanche;
+
+    // Controls, by their design names.
+    QToolBar* Toolbar1 = nullptr;
+    QLineEdit* Fichier = nullptr;
+    QToolButton* Charger = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    ApercuWidget* Picture1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLineEdit* NbFigure = nullptr;
+    QLineEdit* FigNum = nullptr;
+    QLineEdit* NbLigne = nullptr;
+    QLineEdit* AxeUtil = nullptr;
+    QLineEdit* Coordonnee = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* Fermer = nullptr;
+    QTimer Timer1;
+    QToolButton* bouton(const QString& cle) const;
+
+    // The library's file names by list row; "*" ends a ticked one.
+    QStringList NomsBiblio;
+    int TypeCourant = 5;
+    // The full segment count of the figure shown (the tag of NbLigne).
+    int nbLignesTag = 0;
+
+    // Sizes in twips.
+    static constexpr double TwipsParPixel = 10;
+    static QSize taille(int largeur, int hauteur);
+
+    void Toolbar1_ButtonClick(const QString& cle);
+    void VScroll1_Change();
+    void Timer1_Timer();
+    void Combo1_Click(int index);
+    void RafraichirSerie();
+    void RemplirBiblio();
+    void Charger_Click();
+    void fermerBiblio();
+    void ListBox1_Click(int ligne);
+    void ListBox1_ItemCheck(QListWidgetItem* item);
+    void AjouterFigure(bool inserer);
+    void Supprimer();
+    void NouvelleSerie();
+    void Ouvrir();
+    void Sauvegarder();
+    void Propriete();
+    int figNum() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void ajouterBouton(const QString& cle, const QString& info);
+    void montrerFigure(const Forme& f);
+    void apercu(const Forme& f, const QColor& fond);
+    frmSymetrie* symetrie() const;
+    frmProjection* projection() const;
+    void brancherPlanches();
+    void setTaille(int largeur, int hauteur);
+    bool biblioOuverte() const;
+
+    Etat& m_etat;
+    int m_hauteur = 1130;
+    bool m_remplissage = false;
+};
+
+} // namespace tv

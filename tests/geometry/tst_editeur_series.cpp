@@ -1,0 +1,393 @@
+#include "Bac.h"
+
+#include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
+#include "geometry/frmEditExercice.h"
+#include "geometry/frmProjection.h"
+#include "geometry/frmSymetrie.h"
+#include "geometry/model/Symetrie.h"
+#include "platform/Dialogues.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tv;
+using namespace tv::test;
+
+namespace {
+
+// A figure named `desc`: its starting point at grid (c, r), then `traits`
+// strokes of one cell to the right.
+Forme figure(const QString& desc, int c, int r, int traits, int type = 5) {
+    Forme f;
+    f.Desc = desc;
+    f.TypeExo = quint8(type);
+    f.NbLignes = qint16(traits + 1);
+    const qint16 y = qint16(r * 200);
+    f.Ligne[0] = {qint16(c * 200), y, qint16(c * 200), y};
+    for (int k = 1; k <= traits; ++k)
+        f.Ligne[size_t(k)] = {qint16((c + k - 1) * 200), y, qint16((c + k) * 200), y};
+    return f;
+}
+
+void ecrire(const QString& chemin, const QList<Forme>& formes) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (const Forme& forme : formes)
+        f.write(forme.encoder());
+}
+
+QList<Forme> lire(const QString& chemin) {
+    QFile f(chemin);
+    QList<Forme> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QByteArray tout = f.readAll();
+    for (qsizetype o = 0; o + Forme::Taille <= tout.size(); o += Forme::Taille)
+        r << Forme::decoder(tout.mid(o, Forme::Taille));
+    return r;
+}
+
+QStringList descriptions(const QList<Forme>& formes) {
+    QStringList r;
+    for (const Forme& f : formes)
+        r << f.Desc;
+    return r;
+}
+
+// Five library figures "Biblio1" .. "Biblio5" and a series of three.
+void preparer(const Bac& bac) {
+    for (int i = 1; i <= 5; ++i)
+        ecrire(bac.chemin(QStringLiteral("biblio%1.sym").arg(i)),
+               {figure(QStringLiteral("Biblio%1").arg(i), i, 2, 2, 0)});
+    ecrire(bac.chemin("Geometrie.exs"),
+           {figure(QStringLiteral("Un"), 2, 2, 3), figure(QStringLiteral("Deux"), 3, 2, 2),
+            figure(QStringLiteral("Trois"), 7, 3, 4)});
+}
+
+void liberer() {
+    // The boards made by the tests (the editors live on the stack).
+    const auto w = FeuillesChargees();
+    for (QWidget* f : w)
+        if (f && f->property("tag").toString() == QLatin1String("Form1")) {
+            f->setProperty("decharge", true);
+            delete f;
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ouvrirBiblio(frmEditExercice& e) {
+    QTest::mouseClick(e.Charger, Qt::LeftButton);
+    QVERIFY(!e.ListBox1->isHidden());
+}
+
+} // namespace
+
+class TestEditeurSeries : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { PlancheGeometrie::pauseDessin = 0; }
+    void cleanup() { liberer(); }
+
+    void ouvertureEtPremiereFigure();
+    void bibliotheque();
+    void plusDe128FiguresToutesMontrees();
+    void ajouterEtInserrer_data();
+    void ajouterEtInserrer();
+    void ajouterSansChoixNeChangeRien();
+    void supprimerLaDerniere();
+    void nouvelleSerieDesCoches();
+    void genreProjection();
+    void fermetureNettoieLaSerie();
+};
+
+void TestEditeurSeries::ouvertureEtPremiereFigure() {
+    Bac bac;
+    Etat etat;
+    preparer(bac);
+    etat.FichierSerie.clear();
+    frmEditExercice e(etat);
+    QCOMPARE(e.windowTitle(), QStringLiteral("Gestion des exercices"));
+    QCOMPARE(etat.FichierSerie, QStringLiteral("Geometrie.exs"));
+    QCOMPARE(e.Fichier->text(), QStringLiteral("Geometrie.exs"));
+    QCOMPARE(e.size(), frmEditExercice::taille(3450, 1130));
+    QCOMPARE(e.NbFigure->text(), QStringLiteral("3"));
+    QCOMPARE(e.VScroll1->minimum(), 1);
+    QCOMPARE(e.VScroll1->maximum(), 3);
+    QCOMPARE(e.Combo1->count(), 2);
+    QCOMPARE(e.Combo1->itemText(1), QStringLiteral("Projection"));
+    for (const char* cle :
+         {"Enregistrement", "Nouveau", "Ouvrir", "Sauvegarder", "Précédente", "Recharger",
+          "Suivante", "Propriété", "Ajouter", "Inserrer", "Supprimer", "NouvelExo"}) {
+        QToolButton* b = e.bouton(QString::fromUtf8(cle));
+        QVERIFY2(b, cle);
+        QCOMPARE(b->accessibleName(), QString::fromUtf8(cle));
+        QVERIFY2(!b->icon().isNull(), cle);
+    }
+    QVERIFY(!e.bouton(QStringLiteral("Ajouter"))->isEnabled());
+    // The figure shows when the timer first fires, and the timer stops.
+    QVERIFY(e.Timer1.isActive());
+    QCOMPARE(e.Timer1.interval(), 1000);
+    e.Timer1_Timer();
+    QVERIFY(!e.Timer1.isActive());
+    QCOMPARE(e.FigNum->text(), QStringLiteral("1"));
+    QCOMPARE(e.NbLigne->text(), QStringLiteral("4"));
+    QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Exercice : Un"));
+    // The third figure starts at (1400, 600).
+    e.VScroll1->setValue(3);
+    QCOMPARE(e.Coordonnee->text(), QStringLiteral("7,3"));
+    QCOMPARE(e.FigNum->text(), QStringLiteral("3"));
+    QCOMPARE(e.Frame1->title(), QStringLiteral("Apperçu : Trois"));
+    // Quarter size, the top-left corner 50 twips inside the box.
+    QCOMPARE(e.Picture1->lignes.size(), 5);
+    QCOMPARE(e.Picture1->lignes[1], QLineF(50, 50, 100, 50));
+    // "Propriété" shows the preview, then hides it again.
+    QTest::mouseClick(e.bouton(QStringLiteral("Propriété")), Qt::LeftButton);
+    QCOMPARE(e.size(), frmEditExercice::taille(3450, 3075));
+    QTest::mouseClick(e.bouton(QStringLiteral("Propriété")), Qt::LeftButton);
+    QCOMPARE(e.size(), frmEditExercice::taille(3450, 1130));
+}
+
+void TestEditeurSeries::bibliotheque() {
+    Bac bac;
+    Etat etat;
+    preparer(bac);
+    // Not in the library: an empty file and one without a description.
+    ecrire(bac.chemin("vide.sym"), {});
+    ecrire(bac.chemin("anonyme.sym"), {figure(QString(), 1, 1, 1)});
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    ouvrirBiblio(e);
+    QCOMPARE(e.size(), frmEditExercice::taille(5280, 3075));
+    QCOMPARE(etat.status(), QStringLiteral("Choisissez vos formes pour l'exercice."));
+    QCOMPARE(e.ListBox1->count(), 5);
+    QCOMPARE(e.NomsBiblio.first(), QStringLiteral("biblio1.sym"));
+    QVERIFY(e.bouton(QStringLiteral("Inserrer"))->isEnabled());
+    // Clicking an item previews it; the series figure comes back later.
+    e.Timer1.stop();
+    e.ListBox1->setCurrentRow(3);
+    e.ListBox1_Click(3);
+    QCOMPARE(e.Picture1->fond, QColor(255, 255, 217));
+    QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Biblio : Biblio4"));
+    QCOMPARE(e.Coordonnee->text(), QStringLiteral("4,2"));
+    QVERIFY(e.Timer1.isActive());
+    e.Timer1_Timer();
+    QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Exercice : Un"));
+    // Ticking marks the name with "*", unticking takes it away.
+    e.ListBox1->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(e.NomsBiblio[1], QStringLiteral("biblio2.sym*"));
+    e.ListBox1->item(1)->setCheckState(Qt::Unchecked);
+    QCOMPARE(e.NomsBiblio[1], QStringLiteral("biblio2.sym"));
+    // "Fermer" closes the library.
+    QTest::mouseClick(e.Fermer, Qt::LeftButton);
+    QVERIFY(e.ListBox1->isHidden());
+    QCOMPARE(e.size(), frmEditExercice::taille(3450, 3075));
+    QVERIFY(!e.bouton(QStringLiteral("Supprimer"))->isEnabled());
+}
+
+void TestEditeurSeries::plusDe128FiguresToutesMontrees() {
+    Bac bac;
+    Etat etat;
+    for (int i = 0; i < 130; ++i)
+        ecrire(bac.chemin(QStringLiteral("f%1.sym").arg(i, 3, 10, QLatin1Char('0'))),
+               {figure(QStringLiteral("Figure %1").arg(i), 1, 1, 1)});
+    frmEditExercice e(etat);
+    ouvrirBiblio(e);
+    QCOMPARE(e.ListBox1->count(), 130);
+    QCOMPARE(e.NomsBiblio.size(), 130);
+    QCOMPARE(e.ListBox1->item(129)->text(), QStringLiteral("Figure 129"));
+    QCOMPARE(e.NomsBiblio[129], QStringLiteral("f129.sym"));
+}
+
+void TestEditeurSeries::ajouterEtInserrer_data() {
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<int>("montree"); // the figure shown before
+    QTest::addColumn<QStringList>("serie");
+    QTest::addColumn<QString>("finMessage");
+
+    QTest::newRow("Inserrer à la figure 2")
+        << QStringLiteral("Inserrer") << 2 << QStringList{"Un", "Biblio4", "Deux", "Trois"}
+        << QStringLiteral("(2)");
+    QTest::newRow("Inserrer à la figure 1")
+        << QStringLiteral("Inserrer") << 1 << QStringList{"Biblio4", "Un", "Deux", "Trois"}
+        << QStringLiteral("(1)");
+    QTest::newRow("Ajouter à la fin")
+        << QStringLiteral("Ajouter") << 2 << QStringList{"Un", "Deux", "Trois", "Biblio4"}
+        << QStringLiteral("(4)");
+}
+
+void TestEditeurSeries::ajouterEtInserrer() {
+    QFETCH(QString, cle);
+    QFETCH(int, montree);
+    QFETCH(QStringList, serie);
+    QFETCH(QString, finMessage);
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(montree);
+    ouvrirBiblio(e);
+    e.ListBox1->setCurrentRow(3);
+    QTest::mouseClick(e.bouton(cle), Qt::LeftButton);
+    QCOMPARE(dialogues.nombreMessages(), 1);
+    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("Ajouter..."));
+    QCOMPARE(dialogues.vus[0].icone, Dialogues::Information);
+    QVERIFY2(dialogues.vus[0].texte.startsWith(
+                 QStringLiteral("Le dessin 'Biblio4' a été\r\najouté avec succès ")),
+             qPrintable(dialogues.vus[0].texte));
+    QVERIFY(dialogues.vus[0].texte.endsWith(finMessage));
+    QCOMPARE(descriptions(lire(bac.chemin("Geometrie.exs"))), serie);
+    QCOMPARE(e.NbFigure->text(), QStringLiteral("4"));
+    const int position = finMessage.mid(1, 1).toInt();
+    QCOMPARE(e.VScroll1->value(), position);
+    QCOMPARE(e.FigNum->text(), QString::number(position));
+    QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Exercice : Biblio4"));
+}
+
+void TestEditeurSeries::ajouterSansChoixNeChangeRien() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    const QByteArray avant = [&] {
+        QFile f(bac.chemin("Geometrie.exs"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    frmEditExercice e(etat);
+    ouvrirBiblio(e);
+    for (const char* cle : {"Ajouter", "Inserrer"}) {
+        dialogues.vus.clear();
+        QTest::mouseClick(e.bouton(QString::fromLatin1(cle)), Qt::LeftButton);
+        QCOMPARE(dialogues.nombreMessages(), 1);
+        QCOMPARE(dialogues.vus[0].texte,
+                 QStringLiteral("Choisissez d'abord un dessin dans la bibliothèque."));
+        QFile f(bac.chemin("Geometrie.exs"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), avant);
+    }
+}
+
+void TestEditeurSeries::supprimerLaDerniere() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(3);
+    ouvrirBiblio(e);
+    // "Non" keeps the figure.
+    dialogues.reponses = {Dialogues::RepNon, Dialogues::RepOui};
+    QTest::mouseClick(e.bouton(QStringLiteral("Supprimer")), Qt::LeftButton);
+    QCOMPARE(lire(bac.chemin("Geometrie.exs")).size(), 3);
+    QTest::mouseClick(e.bouton(QStringLiteral("Supprimer")), Qt::LeftButton);
+    QCOMPARE(dialogues.vus[1].texte,
+             QStringLiteral("Voulez-vous supprimer\r\nle dessin numéro 3 ?"));
+    QCOMPARE(dialogues.vus[1].titre, QStringLiteral("Supprimer..."));
+    QCOMPARE(descriptions(lire(bac.chemin("Geometrie.exs"))), (QStringList{"Un", "Deux"}));
+    QCOMPARE(e.NbFigure->text(), QStringLiteral("2"));
+    QCOMPARE(e.VScroll1->value(), 2);
+    QCOMPARE(e.FigNum->text(), QStringLiteral("2"));
+    QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Exercice : Deux"));
+}
+
+void TestEditeurSeries::nouvelleSerieDesCoches() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    frmEditExercice e(etat);
+    ouvrirBiblio(e);
+    e.ListBox1->item(4)->setCheckState(Qt::Checked);
+    e.ListBox1->item(1)->setCheckState(Qt::Checked);
+    dialogues.reponses = {Dialogues::RepOui};
+    QTest::mouseClick(e.bouton(QStringLiteral("NouvelExo")), Qt::LeftButton);
+    QCOMPARE(
+        dialogues.vus[0].texte,
+        QStringLiteral("Voulez-vous écraser l'actuel\r\nfichier d'exercice : Geometrie.exs ?"));
+    const QList<Forme> serie = lire(bac.chemin("Geometrie.exs"));
+    QCOMPARE(descriptions(serie), (QStringList{"Biblio2", "Biblio5"}));
+    for (const Forme& f : serie) {
+        QCOMPARE(f.Axe, qint16(0));
+        QCOMPARE(f.TypeExo, quint8(5));
+    }
+    QCOMPARE(e.VScroll1->maximum(), 2);
+    QCOMPARE(e.VScroll1->value(), 1);
+    QCOMPARE(e.NbFigure->text(), QStringLiteral("2"));
+    // Nothing ticked: an empty series.
+    e.ListBox1->item(4)->setCheckState(Qt::Unchecked);
+    e.ListBox1->item(1)->setCheckState(Qt::Unchecked);
+    dialogues.reponses = {Dialogues::RepOui};
+    QTest::mouseClick(e.bouton(QStringLiteral("NouvelExo")), Qt::LeftButton);
+    QCOMPARE(GetNForm(etat), 0);
+    QCOMPARE(e.VScroll1->maximum(), 0);
+}
+
+void TestEditeurSeries::genreProjection() {
+    Bac bac;
+    Etat etat;
+    preparer(bac);
+    frmEditExercice e(etat);
+    QList<int> demandees;
+    e.montrerPlanche = [&](int kind) {
+        demandees << kind;
+        const QString nom =
+            kind == 5 ? QStringLiteral("frmSymetrie") : QStringLiteral("frmProjection");
+        if (!Feuille(nom)) {
+            QWidget* w = kind == 5 ? static_cast<QWidget*>(new frmSymetrie(etat))
+                                   : static_cast<QWidget*>(new frmProjection(etat));
+            w->show();
+        }
+    };
+    e.Timer1_Timer();
+    e.VScroll1->setValue(2);
+    QCOMPARE(demandees, (QList<int>{5, 5}));
+    e.Combo1->setCurrentIndex(1);
+    e.Combo1_Click(1);
+    QCOMPARE(lire(bac.chemin("Geometrie.exs"))[1].TypeExo, quint8(6));
+    QCOMPARE(lire(bac.chemin("Geometrie.exs"))[0].TypeExo, quint8(5));
+    auto* pr = qobject_cast<frmProjection*>(Feuille(QStringLiteral("frmProjection")));
+    QVERIFY(pr);
+    QVERIFY(pr->Quitter->isHidden());
+    QCOMPARE(pr->tableau().NumExo, 2);
+    // A figure moved on the board goes where the editor shows it.
+    QCOMPARE(pr->figNum(), 2);
+    // Browsing writes nothing: figure 1 keeps its kind when shown.
+    e.VScroll1->setValue(1);
+    QCOMPARE(e.Combo1->currentIndex(), 0);
+    e.VScroll1->setValue(2);
+    QCOMPARE(e.Combo1->currentIndex(), 1);
+    QCOMPARE(lire(bac.chemin("Geometrie.exs"))[0].TypeExo, quint8(5));
+    liberer();
+}
+
+void TestEditeurSeries::fermetureNettoieLaSerie() {
+    Bac bac;
+    Etat etat;
+    Forme vide = figure(QStringLiteral("Vide"), 2, 2, 1);
+    vide.NbLignes = 0;
+    ecrire(bac.chemin("Geometrie.exs"),
+           {figure(QStringLiteral("Un"), 2, 2, 2), vide, figure(QStringLiteral("Bord"), 0, 4, 2),
+            figure(QStringLiteral("Deux"), 3, 1, 1)});
+    auto* s = new frmSymetrie(etat);
+    s->show();
+    auto* e = new frmEditExercice(etat);
+    e->show();
+    QVERIFY(IndexFeuille(QStringLiteral("frmSymetrie")) != 0);
+    e->close();
+    QCOMPARE(descriptions(lire(bac.chemin("Geometrie.exs"))), (QStringList{"Un", "Deux"}));
+    QCOMPARE(IndexFeuille(QStringLiteral("frmSymetrie")), 0);
+    QCOMPARE(IndexFeuille(QStringLiteral("frmEditExercice")), 0);
+}
+
+QTEST_MAIN(TestEditeurSeries)
+#include "tst_editeur_series.moc"
