@@ -7,6 +7,9 @@
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
+#include "geometry/frmProjection.h"
+#include "geometry/frmSymetrie.h"
+#include "geometry/model/FiguresDepart.h"
 #include "pupils/CommandesEleves.h"
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 namespace tv {
@@ -55,6 +59,10 @@ QWidget* nouvellePlanche(Etat& etat, int kind) {
     case M_MULTIPLICATION:
     case M_DIVISION:
         return nouvellePlancheCalcul(etat, kind);
+    case M_Symetrie:
+        return new frmSymetrie(etat);
+    case M_PROJECTION:
+        return new frmProjection(etat);
     default:
         return nullptr;
     }
@@ -86,6 +94,43 @@ void centrerDivision(const Etat& etat, int kind) {
     if (auto* d = qobject_cast<frmDivision*>(Feuille(NomsPlanches[M_DIVISION]))) d->CentrerCases();
 }
 
+// The geometry boards from the menu: the series editor and every board close,
+// the board opens anew with its start time; the symmetry board is put in its
+// test mode.
+void brancherGeometrie(frmMain& p, Etat& etat) {
+    const std::pair<const char*, int> commandes[] = {{"mnuSymetrie", M_Symetrie},
+                                                     {"mnuProjection", M_PROJECTION}};
+    for (const auto& [action, kind] : commandes) {
+        p.brancher(action, [&p, &etat, kind = kind] {
+            if (QWidget* editeur = Feuille(QStringLiteral("frmEditExercice")))
+                FermerFeuille(editeur);
+            FermerExercices();
+            QWidget* w = nouvellePlanche(etat, kind);
+            auto* planche = static_cast<PlancheGeometrie*>(w);
+            planche->SetDate();
+            if (auto* s = qobject_cast<frmSymetrie*>(w)) s->Option2_Click();
+            p.afficherPlanche(w);
+        });
+    }
+}
+
+// OuvrirModule's geometry kinds: the board poses figure 1 of the series. A
+// symmetry board without the series editor is put in its test mode, so that a
+// pupil's drawing is judged instead of drawing the model.
+void ouvrirGeometrie(int kind) {
+    if (kind == M_Symetrie) {
+        if (auto* s = qobject_cast<frmSymetrie*>(Feuille(QStringLiteral("frmSymetrie")))) {
+            s->AffSymetrie(1);
+            if (!s->editeurOuvert()) s->Option2_Click();
+        }
+    } else if (kind == M_PROJECTION) {
+        if (auto* pr = qobject_cast<frmProjection*>(Feuille(QStringLiteral("frmProjection")))) {
+            pr->AffProjection(1);
+            pr->Consigne->show();
+        }
+    }
+}
+
 void brancherPlanches(frmMain& p, Etat& etat) {
     // The arithmetic board commands: close the boards, stamp the start of the
     // exercise in the pupil's record, show the board.
@@ -101,9 +146,11 @@ void brancherPlanches(frmMain& p, Etat& etat) {
             centrerDivision(etat, kind);
         });
     }
+    brancherGeometrie(p, etat);
     p.ouvrirPlanche = [&p, &etat](int kind) {
         montrerPlanche(p, etat, kind);
         centrerDivision(etat, kind);
+        ouvrirGeometrie(kind);
     };
     QObject::connect(&etat, &Etat::moduleDemande, &p, [&p, &etat](int kind) {
         montrerPlanche(p, etat, kind);
@@ -115,6 +162,7 @@ void brancherPlanches(frmMain& p, Etat& etat) {
 
 void brancherFenetres(frmMain& p) {
     Etat& etat = p.etat();
+    ExtraireFiguresDepart();
     QObject::connect(&etat, &Etat::fenetreDemandee, &p, &frmMain::afficher);
     p.brancher("mnuParam", [&] { afficherDialogue(p, new frmParam(etat)); });
     brancherEleves(p, etat);

@@ -1,0 +1,589 @@
+#include "PlancheGeometrie.h"
+
+#include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
+#include "app/model/Modules.h"
+#include "geometry/model/MagnetoGeometrie.h"
+#include "geometry/model/Symetrie.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+#include "platform/LecteurAnimation.h"
+#include "platform/Reglages.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace tv {
+
+namespace {
+
+constexpr double LargeurTwips = 9705;
+constexpr double HauteurTwips = 6585;
+constexpr double TwipsParPixel = 15;
+// The drawing area and its frame (Command1), in design twips.
+const QRectF CadreZone(225, 1080, 7285, 4290);
+
+// `Picture2`: the board's title in a small banner; eight frames make a star
+// travel along it and the letters ripple.
+class TitreAnime : public QWidget {
+public:
+    TitreAnime(const QString& titre, QWidget* parent) : QWidget(parent), m_titre(titre) {
+        setObjectName(QStringLiteral("Picture2"));
+        setAccessibleName(titre);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    int image = 1; // 1 to 8
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(255, 249, 196));
+        g.setColorAt(1, QColor(255, 224, 130));
+        p.setPen(QPen(QColor(230, 150, 30), qMax(1.5, height() * 0.04)));
+        p.setBrush(g);
+        p.drawRoundedRect(r, r.height() * 0.3, r.height() * 0.3);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(qMax(8, int(r.height() * 0.52)));
+        p.setFont(f);
+        const QFontMetricsF fm(f);
+        double x = r.left() + (r.width() - fm.horizontalAdvance(m_titre)) / 2;
+        const double base = r.center().y() + fm.ascent() / 2.6;
+        static const QColor couleurs[] = {
+            {229, 57, 53}, {30, 136, 229}, {67, 160, 71}, {142, 36, 170}};
+        for (int i = 0; i < m_titre.size(); ++i) {
+            const double saut = ((i + image) % 8 == 0) ? -r.height() * 0.08 : 0;
+            p.setPen(couleurs[(i + image / 2) % 4]);
+            p.drawText(QPointF(x, base + saut), QString(m_titre[i]));
+            x += fm.horizontalAdvance(m_titre[i]);
+        }
+        // The star.
+        const double t = (image - 1) / 7.0;
+        const QPointF c(r.left() + r.height() * 0.35 + t * (r.width() - r.height() * 0.7),
+                        r.top() + r.height() * 0.2);
+        const double rayon = r.height() * 0.16;
+        QPainterPath etoile;
+        for (int k = 0; k < 10; ++k) {
+            const double a = -M_PI / 2 + k * M_PI / 5 + t * M_PI;
+            const double rr = k % 2 ? rayon * 0.45 : rayon;
+            const QPointF q = c + QPointF(std::cos(a) * rr, std::sin(a) * rr);
+            k ? etoile.lineTo(q) : etoile.moveTo(q);
+        }
+        etoile.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 193, 7));
+        p.drawPath(etoile);
+    }
+
+private:
+    QString m_titre;
+};
+
+QString styleBouton() {
+    return QStringLiteral(
+        "QPushButton { color: #1a237e; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #ffffff, stop:1 #e3ecf7); border: 2px solid #7fa7d4; border-radius: 7px;"
+        " font-weight: bold; padding: 0 6px; }"
+        "QPushButton:hover { border-color: #1e88e5; }"
+        "QPushButton:pressed { background: #cfdff2; }"
+        "QPushButton:disabled { color: #9aa5b1; border-color: #c9d3dd; background: #f1f3f5; }");
+}
+
+} // namespace
+
+// --- ZoneDessin -------------------------------------------------------------
+
+ZoneDessin::ZoneDessin(PlancheGeometrie& planche, QWidget* parent)
+    : QWidget(parent), m_planche(planche) {
+    setObjectName(QStringLiteral("Picture1"));
+    setAccessibleName(QStringLiteral("Picture1"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ZoneDessin::resizeEvent(QResizeEvent* e) {
+    m_grille = QPixmap();
+    QWidget::resizeEvent(e);
+}
+
+void ZoneDessin::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const Tableau& t = m_planche.tableau();
+    const double k = echelle();
+    const qreal ratio = devicePixelRatioF();
+    // The background and the grid (slots 0 to 62) change only with the size.
+    if (m_grille.size() != size() * ratio) {
+        m_grille = QPixmap(size() * ratio);
+        m_grille.setDevicePixelRatio(ratio);
+        m_grille.fill(QColor(0, 0, 64));
+        QPainter g(&m_grille);
+        g.setPen(QPen(Tableau::Grille, 1));
+        for (int i = 0; i <= 62; ++i) {
+            const Trait& tr = t.Line1[size_t(i)];
+            if (!tr.visible) continue;
+            const QLineF l(versPixels(tr.ligne.p1()), versPixels(tr.ligne.p2()));
+            g.drawLine(QLineF(std::floor(l.x1()) + 0.5, std::floor(l.y1()) + 0.5,
+                              std::floor(l.x2()) + 0.5, std::floor(l.y2()) + 0.5));
+        }
+    }
+    p.drawPixmap(0, 0, m_grille);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Twips to pixels at 96 dpi make 1 pixel per 15 units of line width.
+    const double largeur = qMax(1.0, k * TwipsParPixel);
+    auto dessiner = [&](const Trait& tr) {
+        if (!tr.visible) return;
+        p.setPen(QPen(tr.couleur, tr.largeur * largeur, Qt::SolidLine, Qt::RoundCap));
+        const QLineF l(versPixels(tr.ligne.p1()), versPixels(tr.ligne.p2()));
+        if (l.length() < 0.5) {
+            // A starting point: a dot big enough to be seen on the grid.
+            p.setPen(Qt::NoPen);
+            p.setBrush(tr.couleur);
+            const double r = qMax(3.0, 50 * k);
+            p.drawEllipse(l.p1(), r, r);
+            p.setBrush(Qt::NoBrush);
+        } else
+            p.drawLine(l);
+    };
+    dessiner(t.Symetrie);
+    for (int i = Tableau::PremierModele; i < Tableau::NbSlots; ++i)
+        dessiner(t.Line1[size_t(i)]);
+    dessiner(t.LineResponse);
+}
+
+void ZoneDessin::mousePressEvent(QMouseEvent* e) {
+    m_planche.Picture1_MouseMove(versUnites(e->position()), e->buttons());
+}
+
+void ZoneDessin::mouseMoveEvent(QMouseEvent* e) {
+    m_planche.Picture1_MouseMove(versUnites(e->position()), e->buttons());
+}
+
+void ZoneDessin::keyReleaseEvent(QKeyEvent* e) {
+    m_planche.Picture1_KeyUp(e->key());
+    QWidget::keyReleaseEvent(e);
+}
+
+void ZoneDessin::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    Q_EMIT m_planche.zoneChangee();
+}
+
+void ZoneDessin::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    Q_EMIT m_planche.zoneChangee();
+}
+
+// --- PlancheGeometrie -------------------------------------------------------
+
+PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module, const QString& nom,
+                                   const QString& consigne, QWidget* parent)
+    : QWidget(parent), m_etat(etat), m_tableau(genre, Geometrie(etat)), m_module(module),
+      m_consigne(consigne) {
+    setObjectName(nom);
+    setProperty("tag", QStringLiteral("Form1"));
+    setWindowTitle(nomModule(module));
+    setAccessibleName(nomModule(module));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(tailleDessin());
+    setMinimumSize(tailleDessin() / 2);
+    figNum = [this] { return m_tableau.NumExo; };
+
+    // The first opening of a board in this run poses the default series.
+    EtatGeometrie& g = Geometrie(etat);
+    if (!g.boardOuvert) {
+        g.boardOuvert = true;
+        etat.FichierSerie = QStringLiteral("Geometrie.exs");
+    }
+
+    // The teacher figure stands behind the drawing area.
+    Shock2Frame = new LecteurAnimation(this);
+    Shock2Frame->setObjectName(QStringLiteral("Shock2Frame"));
+    Shock2Frame->setAccessibleName(QStringLiteral("Maîtresse"));
+    Shock2Frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shock2Frame->setCadre(QRectF(6570, 0, 3075, 6495));
+    connect(Shock2Frame, &LecteurAnimation::cadreChange, this,
+            [this] { Shock2Frame->setGeometry(versPixels(Shock2Frame->cadre())); });
+
+    Picture1 = new ZoneDessin(*this, this);
+    placer(Picture1, CadreZone);
+
+    Picture2 = new TitreAnime(nomModule(module), this);
+    placer(Picture2, QRectF(180, 135, 3840, 780));
+
+    Consigne = new QLabel(consigne, this);
+    Consigne->setObjectName(QStringLiteral("Consigne"));
+    Consigne->setAccessibleName(consigne);
+    Consigne->setAlignment(Qt::AlignCenter);
+    Consigne->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placer(Consigne, QRectF(1245, 5445, 5220, 450));
+    Consigne->hide();
+
+    Text3 =
+        new QLabel(QStringLiteral("Clique sur le bouton pour passer à l'exercice suivant :"), this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setAccessibleName(Text3->text());
+    Text3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text3->setStyleSheet(QStringLiteral("color: rgb(26, 35, 126); background: transparent;"));
+    placer(Text3, QRectF(225, 5500, 5750, 450));
+    Text3->hide();
+
+    NouvelExo = new QPushButton(QStringLiteral("&Suivant  >>"), this);
+    NouvelExo->setObjectName(QStringLiteral("NouvelExo"));
+    NouvelExo->setAccessibleName(QStringLiteral("Suivant"));
+    NouvelExo->setStyleSheet(styleBouton());
+    placer(NouvelExo, QRectF(6030, 5490, 1485, 465));
+    NouvelExo->setEnabled(false);
+    NouvelExo->hide();
+    connect(NouvelExo, &QPushButton::clicked, this, &PlancheGeometrie::NouvelExo_Click);
+
+    Quitter = new QPushButton(QStringLiteral("&Quitter"), this);
+    Quitter->setObjectName(QStringLiteral("Quitter"));
+    Quitter->setAccessibleName(QStringLiteral("Quitter"));
+    Quitter->setStyleSheet(styleBouton());
+    placer(Quitter, QRectF(7830, 5860, 1095, 465));
+    connect(Quitter, &QPushButton::clicked, this, &PlancheGeometrie::Quitter_Click);
+
+    Timer_0.setObjectName(QStringLiteral("Timer_0"));
+    Timer_2.setObjectName(QStringLiteral("Timer_2"));
+    Timer_0.setInterval(1000);
+    Timer_2.setInterval(200);
+    connect(&Timer_0, &QTimer::timeout, this, &PlancheGeometrie::Timer_0_Timer);
+    connect(&Timer_2, &QTimer::timeout, this, &PlancheGeometrie::Timer_2_Timer);
+    Timer_0.start();
+    Timer_2.start();
+    Timer_0_Timer();
+
+    connect(this, &PlancheGeometrie::zoneChangee, this, &PlancheGeometrie::rafraichir);
+    appliquerPolices();
+}
+
+PlancheGeometrie::~PlancheGeometrie() = default;
+
+QSize PlancheGeometrie::tailleDessin() {
+    return QSize(int(LargeurTwips / TwipsParPixel), int(HauteurTwips / TwipsParPixel));
+}
+
+double PlancheGeometrie::echelle() const {
+    return qMin(width() / LargeurTwips, height() / HauteurTwips);
+}
+
+QRect PlancheGeometrie::versPixels(const QRectF& u) const {
+    const double k = echelle();
+    const double ox = (width() - LargeurTwips * k) / 2;
+    const double oy = (height() - HauteurTwips * k) / 2;
+    const QPointF a(ox + u.left() * k, oy + u.top() * k);
+    const QPointF b(ox + u.right() * k, oy + u.bottom() * k);
+    return QRect(a.toPoint(), b.toPoint() - QPoint(1, 1));
+}
+
+void PlancheGeometrie::placer(QWidget* w, const QRectF& twips) {
+    m_places.insert(w, twips);
+    w->setGeometry(versPixels(twips));
+}
+
+void PlancheGeometrie::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it)
+        it.key()->setGeometry(versPixels(it.value()));
+    Shock2Frame->setGeometry(versPixels(Shock2Frame->cadre()));
+    appliquerPolices();
+    m_fond = QPixmap();
+}
+
+void PlancheGeometrie::appliquerPolices() {
+    const double k = echelle() * TwipsParPixel; // pixels per design pixel
+    QFont consigne(QStringLiteral("Arial Narrow"));
+    consigne.setBold(true);
+    consigne.setPixelSize(qMax(7, qRound(11.25 * 96 / 72 * k)));
+    Consigne->setFont(consigne);
+    QFont texte(QStringLiteral("DejaVu Sans"));
+    texte.setBold(true);
+    texte.setPixelSize(qMax(7, qRound(12 * k)));
+    Text3->setFont(texte);
+    QFont bouton = NouvelExo->font();
+    bouton.setBold(true);
+    bouton.setPixelSize(qMax(7, qRound(13 * k)));
+    NouvelExo->setFont(bouton);
+    Quitter->setFont(bouton);
+    for (QWidget* w : findChildren<QWidget*>(QStringLiteral("editeur"))) {
+        QFont f = w->font();
+        f.setPixelSize(qMax(7, qRound(11 * k)));
+        w->setFont(f);
+    }
+}
+
+void PlancheGeometrie::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const qreal ratio = devicePixelRatioF();
+    if (m_fond.size() != size() * ratio) {
+        m_fond = QPixmap(size() * ratio);
+        m_fond.setDevicePixelRatio(ratio);
+        QPainter f(&m_fond);
+        f.setRenderHint(QPainter::Antialiasing);
+        // A sheet of squared paper, the drawing area framed on it.
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(232, 244, 253));
+        g.setColorAt(1, QColor(200, 226, 247));
+        f.fillRect(rect(), g);
+        const double pas = qMax(6.0, 200 * echelle());
+        f.setPen(QPen(QColor(255, 255, 255, 120), 1));
+        for (double x = 0; x < width(); x += pas)
+            f.drawLine(QPointF(x, 0), QPointF(x, height()));
+        for (double y = 0; y < height(); y += pas)
+            f.drawLine(QPointF(0, y), QPointF(width(), y));
+        // Command1, the frame: 7370 wide.
+        const QRectF cadre = versPixels(
+            QRectF(CadreZone.left() - 42, CadreZone.top() - 42, 7370, CadreZone.height() + 84));
+        f.setPen(Qt::NoPen);
+        f.setBrush(QColor(0, 0, 0, 40));
+        f.drawRoundedRect(cadre.translated(3, 4), 6, 6);
+        f.setBrush(QColor(96, 125, 139));
+        f.drawRoundedRect(cadre, 6, 6);
+    }
+    p.drawPixmap(e->rect(), m_fond,
+                 QRectF(QPointF(e->rect().topLeft()) * ratio, QSizeF(e->rect().size()) * ratio));
+}
+
+int PlancheGeometrie::nLigne(int defaut) {
+    return qMax(
+        0, Reglages::lireEntier(QStringLiteral("Démarrage"), QStringLiteral("NLigne"), defaut));
+}
+
+void PlancheGeometrie::chargerInstit() {
+    NumInstit =
+        int(Reglages::lireNombre(QStringLiteral("Propriété"), QStringLiteral("CheckMaitre"), 0)) +
+        1;
+    Shock2Frame->setCadre(QRectF(6570, 0, 3075, 6495));
+    Shock2Frame->setFichier(dossierProgramme() + QStringLiteral("/myAnimation/Instit") +
+                            QString::number(NumInstit) + QStringLiteral(".swf"));
+    Shock2Frame->setBoucle(false);
+    Shock2Frame->rewind();
+    Shock2Frame->lower();
+}
+
+bool PlancheGeometrie::editeurOuvert() const {
+    return IndexFeuille(QStringLiteral("frmEditExercice")) != 0;
+}
+
+void PlancheGeometrie::SetDate() {
+    HeureDepart = QDateTime::currentDateTime();
+}
+
+int PlancheGeometrie::GetNForm() const {
+    return tv::GetNForm(m_etat);
+}
+
+void PlancheGeometrie::FillForm() {
+    m_tableau.FillForm();
+}
+
+void PlancheGeometrie::RedrawLaxe() {
+    m_tableau.RedrawLaxe();
+    Q_EMIT zoneChangee();
+}
+
+void PlancheGeometrie::ecrireMagneto(int action) {
+    if (!m_etat.enregistrement()) return;
+    EcrireMagnetoGeometrie(m_etat, m_module, action, m_tableau.LineResponse.ligne);
+}
+
+void PlancheGeometrie::pause() {
+    // Lets the window show the answer before it is judged; the pointer's own
+    // events wait, so that an answer is always judged as it was completed.
+    update();
+    for (int i = 0; i < pauseDessin; ++i)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString PlancheGeometrie::descriptionZone() const {
+    const Tableau& t = m_tableau;
+    const int attendus = t.geometrie().IndexMiroir - Tableau::PremierAttendu - 1;
+    QString d = QStringLiteral("Figure %1 sur %2").arg(t.NumExo).arg(GetNForm());
+    if (t.tracer)
+        d += QStringLiteral(", mode Tracer : %1 traits dessinés")
+                 .arg(t.geometrie().IndexLigne - Tableau::PremierModele);
+    else
+        d += QStringLiteral(", %1 traits trouvés sur %2").arg(t.trouves()).arg(qMax(0, attendus));
+    if (t.fini()) d += QStringLiteral(", figure terminée");
+    return d;
+}
+
+void PlancheGeometrie::rafraichir() {
+    Picture1->setAccessibleDescription(descriptionZone());
+    Picture1->update();
+}
+
+void PlancheGeometrie::figurePosee() {
+    if (!m_tableau.tropGrande) return;
+    // The board has 37 model slots: a larger figure is passed, never drawn in part.
+    m_etat.setStatus(QStringLiteral("La figure %1 a trop de traits pour ce tableau (plus de "
+                                    "%2) : passe à la suivante.")
+                         .arg(m_tableau.NumExo)
+                         .arg(geo::MaxModele));
+    figureFinie();
+}
+
+void PlancheGeometrie::Picture1_MouseMove(QPointF unites, Qt::MouseButtons boutons) {
+    m_tableau.editeur = editeurOuvert();
+    const bool droit = boutons & Qt::RightButton;
+    const bool gauche = boutons & (Qt::LeftButton | Qt::MiddleButton);
+    const Tableau::Evenement e = m_tableau.pointeur(unites, gauche, droit);
+    Picture1->setCursor(e.proche ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (!Picture1->hasFocus()) Picture1->setFocus(Qt::MouseFocusReason);
+    switch (e.geste) {
+    case Tableau::Geste::Rien:
+        return;
+    case Tableau::Geste::Debut:
+    case Tableau::Geste::Trace:
+        Q_EMIT zoneChangee();
+        pause();
+        return;
+    case Tableau::Geste::Fin:
+        break;
+    }
+    Q_EMIT zoneChangee();
+    pause();
+    m_tableau.LineResponse.largeur = 3;
+    if (m_etat.enregistrement()) EcrireMagnetoGeometrie(m_etat, m_module, 1, e.reponse);
+    const bool finiAvant = m_tableau.fini();
+    m_tableau.juger(e.reponse);
+    if (pauseApresJugement()) pause();
+    if (m_tableau.fini() && !finiAvant) figureFinie();
+    Q_EMIT zoneChangee();
+}
+
+void PlancheGeometrie::figureFinie() {
+    Consigne->hide();
+    Text3->show();
+    NouvelExo->setEnabled(true);
+    NouvelExo->show();
+    NouvelExo->setFocus(Qt::OtherFocusReason);
+}
+
+void PlancheGeometrie::NouvelExo_Click() {
+    if (!NouvelExo->isEnabled()) return;
+    if (GetNForm() < m_tableau.NumExo + 1) {
+        Consigne->hide();
+        const qint64 ms =
+            HeureDepart.isValid() ? HeureDepart.msecsTo(QDateTime::currentDateTime()) : 0;
+        Dialogues::service().message(this,
+                                     QStringLiteral("Fin de l'exercice.\r\nLa durée des "
+                                                    "exercices est de : ") +
+                                         geo::duree(ms),
+                                     Dialogues::Information, QStringLiteral("Trivolande"));
+        Quitter_Click();
+        return;
+    }
+    Text3->hide();
+    NouvelExo->hide();
+    NouvelExo->setEnabled(false);
+    ++m_tableau.NumExo;
+    poserSuivante();
+    figurePosee();
+    ecrireMagneto(3);
+    Q_EMIT zoneChangee();
+}
+
+void PlancheGeometrie::Quitter_Click() {
+    Timer_0.stop();
+    Timer_2.stop();
+    m_etat.quitterHorloge();
+    FermerFeuille(this);
+}
+
+void PlancheGeometrie::Timer_0_Timer() {
+    // The instruction blinks once a second.
+    const QColor c = compteurConsigne % 2 == 0 ? QColor(255, 230, 230) : QColor(Qt::black);
+    Consigne->setStyleSheet(QStringLiteral("color: %1; background: rgba(26, 35, 126, 200);"
+                                           " border-radius: 8px;")
+                                .arg(c.name()));
+    compteurConsigne = (compteurConsigne + 1) % 8;
+}
+
+void PlancheGeometrie::Timer_2_Timer() {
+    static_cast<TitreAnime*>(Picture2)->image = compteurTitre + 1;
+    Picture2->update();
+    compteurTitre = (compteurTitre + 1) % 8;
+}
+
+void PlancheGeometrie::AfficheMagneto(double x1, double y1, double x2, double y2) {
+    m_tableau.AfficheMagneto(x1, y1, x2, y2);
+    Q_EMIT zoneChangee();
+}
+
+bool PlancheGeometrie::touchesActives() const {
+    return editeurOuvert();
+}
+
+void PlancheGeometrie::Picture1_KeyUp(int touche) {
+    if (!touchesActives()) return;
+    Tableau& t = m_tableau;
+    switch (touche) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (touche == Qt::Key_PageUp && t.NumExo >= 2) --t.NumExo;
+        if (touche == Qt::Key_PageDown && GetNForm() >= t.NumExo + 1) ++t.NumExo;
+        LireSerie(m_etat, t.NumExo);
+        afficherFigure();
+        t.NbPoint = t.geometrie().forme.NbLignes;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        const int dx = touche == Qt::Key_Left ? -200 : touche == Qt::Key_Right ? 200 : 0;
+        const int dy = touche == Qt::Key_Up ? -200 : touche == Qt::Key_Down ? 200 : 0;
+        t.DeplacerForme(dx, dy);
+        EcrireSerie(m_etat, figNum());
+        break;
+    }
+    default:
+        return;
+    }
+    Q_EMIT zoneChangee();
+}
+
+void PlancheGeometrie::keyReleaseEvent(QKeyEvent* e) {
+    Picture1_KeyUp(e->key());
+    QWidget::keyReleaseEvent(e);
+}
+
+void PlancheGeometrie::Form_Activate() {}
+
+bool PlancheGeometrie::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (!qobject_cast<QMdiSubWindow*>(parentWidget())) Form_Activate();
+        break;
+    case QEvent::ParentChange:
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            connect(sous, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates avant, Qt::WindowStates apres) {
+                        if (!(avant & Qt::WindowActive) && (apres & Qt::WindowActive))
+                            QTimer::singleShot(0, this, &PlancheGeometrie::Form_Activate);
+                    });
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void PlancheGeometrie::closeEvent(QCloseEvent* e) {
+    Timer_0.stop();
+    Timer_2.stop();
+    QWidget::closeEvent(e);
+}
+
+} // namespace tv

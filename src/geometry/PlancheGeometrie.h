@@ -1,0 +1,156 @@
+#pragma once
+#include "geometry/model/Tableau.h"
+
+#include <QDateTime>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace tv {
+
+class Etat;
+class LecteurAnimation;
+class PlancheGeometrie;
+
+// The drawing area (`Picture1`): the grid, the model, the expected segments,
+// the axis and the pupil's answer of a board's Tableau, drawn at the window's
+// scale. Pointer positions reach the board in drawing units.
+class ZoneDessin : public QWidget {
+    Q_OBJECT
+public:
+    ZoneDessin(PlancheGeometrie& planche, QWidget* parent);
+    // Drawing units to pixels and back.
+    double echelle() const { return width() / double(geo::LargeurZone); }
+    QPointF versUnites(QPointF pixel) const { return pixel / echelle(); }
+    QPointF versPixels(QPointF unites) const { return unites * echelle(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    PlancheGeometrie& m_planche;
+    QPixmap m_grille; // the grid at the current size, drawn once per size
+};
+
+// The common part of the two geometry boards: the window in its 9705 x 6585
+// twip design scaled to the window, the drawing area and its Tableau, the
+// instruction, the next-figure button and the end message, the pupil's drawing
+// and its judging, the timers, the title animation, the teacher figure, the
+// recording and the replay of an answer. A board adds its own posing of a
+// figure and its own controls.
+//
+// The board talks to the rest of the program only through Etat (status
+// message, modes, series file, recording buffer).
+class PlancheGeometrie : public QWidget {
+    Q_OBJECT
+public:
+    ~PlancheGeometrie() override;
+
+    Etat& etat() { return m_etat; }
+    Tableau& tableau() { return m_tableau; }
+    const Tableau& tableau() const { return m_tableau; }
+    int module() const { return m_module; }
+
+    // Controls, by their design names.
+    ZoneDessin* Picture1 = nullptr;
+    QWidget* Picture2 = nullptr; // title animation
+    LecteurAnimation* Shock2Frame = nullptr;
+    QLabel* Consigne = nullptr;
+    QLabel* Text3 = nullptr;
+    QPushButton* NouvelExo = nullptr;
+    QPushButton* Quitter = nullptr;
+    QTimer Timer_0, Timer_2;
+
+    QDateTime HeureDepart;
+    int NumInstit = 1;
+    int compteurConsigne = 0; // Timer(0)
+    int compteurTitre = 0;    // Timer(2)
+    // The series editor's figure number (FigNum) when it is open; NumExo otherwise.
+    std::function<int()> figNum;
+
+    // Members that other windows call.
+    void SetDate();
+    int GetNForm() const;
+    void FillForm();
+    void RedrawLaxe();
+    void AfficheMagneto(double x1, double y1, double x2, double y2);
+
+    // Events of the design.
+    void Picture1_MouseMove(QPointF unites, Qt::MouseButtons boutons);
+    void Picture1_KeyUp(int touche);
+    void NouvelExo_Click();
+    void Quitter_Click();
+    void Timer_0_Timer();
+    void Timer_2_Timer();
+    virtual void Form_Activate();
+
+    // The series editor is open.
+    bool editeurOuvert() const;
+    // The text of the drawing area's accessible description.
+    QString descriptionZone() const;
+    // Design twips to pixels at the current scale, and the scale.
+    QRect versPixels(const QRectF& twips) const;
+    double echelle() const;
+    static QSize tailleDessin();
+
+    // How long a drawing pause lets the window repaint; tests set 0.
+    static inline int pauseDessin = 1;
+
+Q_SIGNALS:
+    // The drawing area changed (repaint, accessible description).
+    void zoneChangee();
+
+protected:
+    PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module, const QString& nom,
+                     const QString& consigne, QWidget* parent);
+
+    // The figure of the series that comes next, posed (NumExo already counted).
+    virtual void poserSuivante() = 0;
+    // Extra pause after an answer was judged (the projection board has one).
+    virtual bool pauseApresJugement() const { return false; }
+    // Page Up/Down and arrows of the series editor; false when they do not act.
+    virtual bool touchesActives() const;
+    virtual void afficherFigure() = 0; // after Page Up/Down
+
+    void placer(QWidget* w, const QRectF& twips);
+    void ecrireMagneto(int action);
+    void chargerInstit();
+    // After a figure is posed: a figure too large for the board is passed.
+    void figurePosee();
+    void rafraichir();
+    void pause();
+    QString instruction() const { return m_consigne; }
+    // Reads NLigne of section "Démarrage".
+    static int nLigne(int defaut);
+
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+    Etat& m_etat;
+    Tableau m_tableau;
+
+private:
+    void figureFinie();
+    void appliquerPolices();
+
+    int m_module;
+    QString m_consigne;
+    QHash<QWidget*, QRectF> m_places;
+    QPixmap m_fond;
+    bool m_active = false;
+};
+
+} // namespace tv

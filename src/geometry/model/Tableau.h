@@ -1,0 +1,116 @@
+#pragma once
+#include "geometry/model/Regles.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPoint>
+#include <array>
+#include <optional>
+
+namespace tv {
+
+struct EtatGeometrie;
+
+// One line object of a board's drawing area.
+struct Trait {
+    QLineF ligne;
+    QColor couleur = Qt::white;
+    int largeur = 1;
+    bool visible = false;
+    QString tag;
+};
+
+// What a board's drawing area holds, and the rules that change it, apart from
+// any widget: the 201 slots (grid 0 to 62, model 63 to 99, expected 100 to
+// 200), the axis, the pupil's answer segment, the counters. The symmetry board
+// expects the mirror image of the figure, the projection board the figure
+// itself.
+class Tableau {
+public:
+    enum Genre { ParSymetrie, ParProjection };
+    static constexpr int NbSlots = 201;
+    static constexpr int PremierModele = 63;
+    static constexpr int PremierAttendu = 100;
+
+    static inline const QColor Grille{128, 128, 128};
+    static inline const QColor CouleurAttendu{0, 192, 255};
+    static inline const QColor CouleurAxe{255, 192, 128};
+    static inline const QColor CouleurReponse{255, 0, 0};
+    static inline const QColor CouleurModeleEditeur{255, 192, 255};
+
+    Tableau(Genre genre, EtatGeometrie& g);
+
+    Genre genre() const { return m_genre; }
+    EtatGeometrie& geometrie() { return m_g; }
+    const EtatGeometrie& geometrie() const { return m_g; }
+
+    std::array<Trait, NbSlots> Line1;
+    Trait Symetrie;     // the axis
+    Trait LineResponse; // the pupil's answer
+
+    // Board state.
+    int NumExo = 1;
+    QPoint DernierPoint{0, 0};
+    bool TraitEnCours = false;
+    int DerniereLigne = 0;
+    int NbPoint = 0;
+    bool tracer = false;  // "Tracer" mode (series editor), else "Tester"
+    bool editeur = false; // the series editor is open
+    // The figure has more segments than the model slots hold: it is not posed.
+    bool tropGrande = false;
+
+    // Grid, hidden model and expected slots, the axis.
+    void RedrawLaxe();
+    // Symmetry: the model in slots 63 + k, its mirror image in 100 + k when
+    // `miroir`. Projection: the model hidden (shown to the series editor), the
+    // expected copies in 100 + k, then the given start.
+    void DrawForm(bool miroir = true);
+    // Projection: the given start, NLigne strokes after the starting point.
+    void montrerDepart(int nLigne);
+    // Symmetry "Tester": the first nLigne expected segments shown as a start.
+    void poser(int nLigne);
+    // Projection from the second figure on: the figure centred on the board.
+    void centrer();
+    // Slots 63 .. IndexLigne - 1 back into the buffer.
+    void FillForm();
+    // The expected image of a model segment.
+    QLineF attendu(const QLineF& modele) const;
+    void TracerMiroir(int slotModele, int slotMiroir);
+
+    // The figure is done (NbPoint counted down to 1).
+    bool fini() const { return m_fini; }
+    // Number of expected segments found so far.
+    int trouves() const;
+
+    // The pupil's drawing: a pointer event in drawing units with the buttons held.
+    enum class Geste { Rien, Debut, Fin, Trace };
+    struct Evenement {
+        Geste geste = Geste::Rien;
+        QLineF reponse; // the completed answer (Fin)
+        bool proche = false;
+    };
+    Evenement pointeur(QPointF position, bool gauche, bool droit);
+    // Judges a completed answer: shows the expected segment it finds. True when
+    // it was new.
+    bool juger(const QLineF& reponse);
+    // Replay of one recorded answer.
+    void AfficheMagneto(double x1, double y1, double x2, double y2);
+
+    // Series editor operations ("Tracer").
+    void Gomme();
+    void Precedente();
+    void Suivante();
+    void DeplacerForme(int dx, int dy);
+
+private:
+    Evenement testerPoint(const geo::PointGrille& p, bool droit);
+    Evenement tracerPoint(const geo::PointGrille& p, bool droit);
+    void cacherSlots(int de, int a);
+    static Trait faireTrait(const QLineF& l, const QColor& c, int largeur, bool visible);
+
+    Genre m_genre;
+    EtatGeometrie& m_g;
+    bool m_fini = false;
+};
+
+} // namespace tv
