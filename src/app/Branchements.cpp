@@ -14,6 +14,7 @@
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
 #include "recorder/CommandeEnregistrement.h"
+#include "recorder/frmMagneto.h"
 
 #include <QAction>
 #include <QDialog>
@@ -169,6 +170,7 @@ void brancherFenetres(frmMain& p) {
     brancherPlanches(p, etat);
     p.enregistrement = [&] { CommandeEnregistrement(etat, &p).executer(); };
     p.brancher("mnuSauvegarder", [&] { etat.commandeEnregistrement(); });
+    p.brancher("mnuOuvrir", [&] { frmMagneto::ProjeterSession(etat, &p); });
 }
 
 } // namespace tv
