@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,6 +144,9 @@ frmMagneto::frmMagneto(Etat& etat, QWidget* principale)
     connect(lecture, &QToolButton::clicked, this, &frmMagneto::lecture_Click);
     connect(ouvrir, &QToolButton::clicked, this, &frmMagneto::ouvrir_Click);
     connect(RecordPos, &QLineEdit::editingFinished, this, &frmMagneto::RecordPos_LostFocus);
+    // Escape closes the window as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     setFixedSize(sizeHint());
 }

@@ -2,9 +2,9 @@
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
-#include "arithmetic/model/Geometrie.h"
 #include "arithmetic/PlancheCalcul.h"
 #include "arithmetic/Planches.h"
+#include "arithmetic/model/Geometrie.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Forme.h"
@@ -390,7 +390,10 @@ void TestFrmMagneto::fermetureFermeLesPlanches() {
     m.lecture->click();
     m.lecture->click();
     QVERIFY(Feuille("frmAddition") && Feuille("frmDivision"));
-    m.close();
+    // Escape closes it as the close button does.
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QTest::keyClick(&m, Qt::Key_Escape);
     QVERIFY(!Feuille("frmAddition"));
     QVERIFY(!Feuille("frmDivision"));
     QVERIFY(!Feuille("frmMagneto"));
