@@ -622,6 +622,34 @@ void PlancheCalcul::nouvelleOperation() {
     apresNouvelle();
 }
 
+void PlancheCalcul::poserCases(const QString& famille, const QList<CasePlacee>& cases,
+                               const PoseCases& pose) {
+    for (const CasePlacee& cp : cases) {
+        Tuile* t = tuile(famille, cp.index);
+        if (!t) continue;
+        if (pose.porteTag) t->setTag(cp.chiffre);
+        t->setImage(pose.jeu + (pose.chiffreMontre ? cp.chiffre.toInt() : 10));
+        t->setEnabled(true);
+        t->setGlissable(pose.glissable);
+        t->setCible(pose.cible);
+        placer(t, cp.cadre);
+        t->raise();
+    }
+}
+
+void PlancheCalcul::effacerDisposition() {
+    operateur->hide();
+    if (!m_traits.isEmpty()) {
+        m_traits.clear();
+        update();
+    }
+}
+
+void PlancheCalcul::dispositionImpossible(bool nouvelle) {
+    if (nouvelle) nouveau->setEnabled(true);
+    update();
+}
+
 void PlancheCalcul::viderTuiles() {
     m_reponses.clear();
     for (auto it = m_familles.cbegin(); it != m_familles.cend(); ++it) {

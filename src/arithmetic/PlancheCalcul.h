@@ -1,5 +1,6 @@
 #pragma once
 #include "arithmetic/Tuile.h"
+#include "arithmetic/model/Addition.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/Issue.h"
@@ -205,6 +206,21 @@ protected:
     void setTexte(const QString& texte);
     void placer(QWidget* w, const QRectF& unites);
     Tuile* creerTuile(const QString& famille, int index);
+    // How a layout's cells are shown: the digit's picture of `jeu` (operand tiles)
+    // or its empty cell, with the digit as tag or not, dragged, taking drops.
+    struct PoseCases {
+        geometrie::Jeu jeu = geometrie::Grand;
+        bool chiffreMontre = false;
+        bool porteTag = false;
+        bool glissable = false;
+        bool cible = true;
+    };
+    void poserCases(const QString& famille, const QList<CasePlacee>& cases, const PoseCases& pose);
+    // Before a layout: the sign and every bar hidden. When nothing can be laid out
+    // (a damaged replay record, an imposed row the board cannot show) a new
+    // operation lets the pupil go on with Nouveau.
+    void effacerDisposition();
+    void dispositionImpossible(bool nouvelle);
     // Makes the cells famille(0) to famille(n - 1), wired to their drop handler.
     void creerFamille(const QString& famille, int n);
     // Empties every cell of every family but the keypad: no picture, no tag,

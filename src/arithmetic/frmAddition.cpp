@@ -51,34 +51,12 @@ void frmAddition::disposer() {
     c.ResultatAttendu = 0;
     for (int r = 0; r < qBound(0, c.NombreLignes, 6); ++r)
         c.ResultatAttendu += c.Operandes[size_t(r)];
-    operateur->hide();
-    masquerTrait(QStringLiteral("Ligne"));
-    if (!m_disposition.valide) {
-        // Nothing can be laid out (a damaged replay record, an imposed row this board
-        // cannot show): the pupil can still go on to the next operation.
-        if (m_operation.nouvelle()) nouveau->setEnabled(true);
-        update();
-        return;
-    }
-    for (const CasePlacee& cp : m_disposition.chiffres) {
-        Tuile* t = chiffre(cp.index);
-        t->setTag(cp.chiffre);
-        t->setImage(m_disposition.jeuChiffres + cp.chiffre.toInt());
-        t->setEnabled(true);
-        t->setGlissable(true);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-    }
-    for (const CasePlacee& cp : m_disposition.resultats) {
-        Tuile* t = resultat(cp.index);
-        t->setImage(m_disposition.jeuVide + 10);
-        t->setEnabled(true);
-        t->setGlissable(true);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-    }
+    effacerDisposition();
+    if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
+    poserCases(QStringLiteral("chiffre"), m_disposition.chiffres,
+               {m_disposition.jeuChiffres, true, true, true, true});
+    poserCases(QStringLiteral("resultat"), m_disposition.resultats,
+               {m_disposition.jeuVide, false, false, true, true});
     placer(operateur, m_disposition.signe);
     operateur->show();
     setTrait(QStringLiteral("Ligne"), QLineF(m_disposition.barreX1, m_disposition.barreY,

@@ -66,47 +66,16 @@ void frmMulti::poserOperation() {
 void frmMulti::disposer() {
     m_disposition = disposerMultiplication(m_operation.facteur1, m_operation.facteur2,
                                            calcul().ValeurMax, m_operation.L);
-    operateur->hide();
-    masquerTrait(QStringLiteral("Ligne"));
-    masquerTrait(QStringLiteral("LigneResultat"));
-    if (!m_disposition.valide) {
-        if (m_operation.nouvelle()) nouveau->setEnabled(true);
-        update();
-        return;
-    }
+    effacerDisposition();
+    if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
     const Jeu jeu = m_disposition.jeu;
-    for (const CasePlacee& cp : m_disposition.chiffres) {
-        Tuile* t = chiffre(cp.index);
-        t->setTag(cp.chiffre);
-        t->setImage(jeu + cp.chiffre.toInt());
-        t->setEnabled(true);
-        t->setGlissable(true);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-    }
-    for (const CasePlacee& cp : m_disposition.inter) {
-        // Each intermediate cell carries its expected digit; it takes drops and
-        // cannot be dragged.
-        Tuile* t = inter(cp.index);
-        t->setTag(cp.chiffre);
-        t->setImage(jeu + 10);
-        t->setEnabled(true);
-        t->setGlissable(false);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-        ++NbChiffreInter;
-    }
-    for (const CasePlacee& cp : m_disposition.resultats) {
-        Tuile* t = resultat(cp.index);
-        t->setImage(jeu + 10);
-        t->setEnabled(true);
-        t->setGlissable(true);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-    }
+    poserCases(QStringLiteral("chiffre"), m_disposition.chiffres, {jeu, true, true, true, true});
+    // Each intermediate cell carries its expected digit; it takes drops and cannot
+    // be dragged.
+    poserCases(QStringLiteral("inter"), m_disposition.inter, {jeu, false, true, false, true});
+    NbChiffreInter = int(m_disposition.inter.size());
+    poserCases(QStringLiteral("resultat"), m_disposition.resultats,
+               {jeu, false, false, true, true});
     placer(operateur, m_disposition.signe);
     operateur->show();
     setTrait(QStringLiteral("Ligne"), m_disposition.barre);

@@ -67,35 +67,14 @@ void frmSoustraction::poserOperation() {
 void frmSoustraction::disposer() {
     const EtatArithmetique& c = calcul();
     m_disposition = disposerSoustraction(c.NombreLignes, c.ValeurMax, m_operation.operandes);
-    operateur->hide();
-    masquerTrait(QStringLiteral("Ligne"));
-    if (!m_disposition.valide) {
-        // Nothing can be laid out (a damaged replay record, an imposed row too large):
-        // the pupil can still go on to the next operation.
-        if (m_operation.nouvelle()) nouveau->setEnabled(true);
-        update();
-        return;
-    }
-    for (const CasePlacee& cp : m_disposition.chiffres) {
-        Tuile* t = chiffre(cp.index);
-        t->setTag(cp.chiffre);
-        t->setImage(m_disposition.jeuChiffres + cp.chiffre.toInt());
-        t->setEnabled(true);
-        // Operand tiles are dragged like keypad tiles but take no drop.
-        t->setGlissable(true);
-        t->setCible(false);
-        placer(t, cp.cadre);
-        t->raise();
-    }
-    for (const CasePlacee& cp : m_disposition.resultats) {
-        Tuile* t = resultat(cp.index);
-        t->setImage(m_disposition.jeuVide + 10);
-        t->setEnabled(true);
-        t->setGlissable(false);
-        t->setCible(true);
-        placer(t, cp.cadre);
-        t->raise();
-    }
+    effacerDisposition();
+    if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
+    // Operand tiles are dragged like keypad tiles but take no drop; a placed digit
+    // comes back only with "C" or "P".
+    poserCases(QStringLiteral("chiffre"), m_disposition.chiffres,
+               {m_disposition.jeuChiffres, true, true, true, false});
+    poserCases(QStringLiteral("resultat"), m_disposition.resultats,
+               {m_disposition.jeuVide, false, false, false, true});
     placer(operateur, m_disposition.signe);
     operateur->show();
     setTrait(QStringLiteral("Ligne"), QLineF(m_disposition.barreX1, m_disposition.barreY,

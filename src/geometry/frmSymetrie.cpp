@@ -124,6 +124,10 @@ void frmSymetrie::DrawForm(bool miroir) {
 void frmSymetrie::majNbPoint() {
     NbPoint->setText(QString::number(m_tableau.NbPoint));
     NbPoint->setAccessibleName(NbPoint->text());
+    // Pink while the drawing area has the keyboard focus (its keys act then).
+    NbPoint->setStyleSheet(Picture1->hasFocus()
+                               ? QStringLiteral("background: rgb(255, 192, 192); color: black;")
+                               : QStringLiteral("background: white; color: black;"));
 }
 
 void frmSymetrie::montrerEditeur(bool visible) {
