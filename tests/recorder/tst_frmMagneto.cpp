@@ -108,6 +108,7 @@ struct Banc {
     Bac bac;
     Etat etat;
     SonsMuets sons;
+    DialoguesScriptes messages; // a board's message never blocks a test
     QList<QPointer<QWidget>> planches;
     QPointer<frmMagneto> magneto;
     int ouvertures = 0;
