@@ -24,6 +24,7 @@
 #include "recorder/CommandeEnregistrement.h"
 #include "tools/frmCalculator.h"
 #include "tools/frmTableMulti.h"
+#include "recorder/frmMagneto.h"
 
 #include <QAction>
 #include <QDialog>
@@ -287,6 +288,7 @@ void brancherFenetres(frmMain& p) {
     brancherListes(p, etat);
     p.enregistrement = [&] { CommandeEnregistrement(etat, &p).executer(); };
     p.brancher("mnuSauvegarder", [&] { etat.commandeEnregistrement(); });
+    p.brancher("mnuOuvrir", [&] { frmMagneto::ProjeterSession(etat, &p); });
 }
 
 } // namespace tv

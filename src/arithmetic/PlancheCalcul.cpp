@@ -1017,6 +1017,11 @@ void PlancheCalcul::Quit_clicked() {
     FermerFeuille(this);
 }
 
+void PlancheCalcul::poserRejeu() {
+    avantNouvelle();
+    Form_Load();
+}
+
 void PlancheCalcul::afficherReponse(const QString& famille, int position, int valeur) {
     Tuile* t = famille == QLatin1String("resultat")
                    ? resultat(position)

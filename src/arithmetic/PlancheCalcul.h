@@ -126,7 +126,10 @@ public:
     void Timer_4_Timer();
 
     // Replay: an answer step shows the small picture of `valeur` in a cell.
-    void afficherReponse(const QString& famille, int position, int valeur);
+    Q_INVOKABLE void afficherReponse(const QString& famille, int position, int valeur);
+    // Replay: a board already open poses the operation of the recording buffer,
+    // its cells at their design places.
+    Q_INVOKABLE void poserRejeu();
 
     // The design name of the board of a module kind 1 to 4 ("frmAddition",
     // "frmSoustraction", "frmMulti", "frmDivision"), empty for another kind.

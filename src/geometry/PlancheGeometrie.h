@@ -90,7 +90,7 @@ public:
     int GetNForm() const;
     void FillForm();
     void RedrawLaxe();
-    void AfficheMagneto(double x1, double y1, double x2, double y2);
+    Q_INVOKABLE void AfficheMagneto(double x1, double y1, double x2, double y2);
 
     // Events of the design.
     void Picture1_MouseMove(QPointF unites, Qt::MouseButtons boutons);

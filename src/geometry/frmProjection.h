@@ -37,7 +37,7 @@ public:
     QLineEdit* NbPoint = nullptr;
     BoiteModeleWidget* Modele = nullptr;
 
-    void AffProjection(int n);
+    Q_INVOKABLE void AffProjection(int n);
     void DrawForm();
     void AfficherModele(int z);
     void Form_Activate() override;

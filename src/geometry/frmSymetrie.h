@@ -23,7 +23,7 @@ public:
     QRadioButton* Option2 = nullptr; // "Tester"
 
     void AffSymetrie(int n);
-    void LoadSymetrie(int n);
+    Q_INVOKABLE void LoadSymetrie(int n);
     void DrawForm(bool miroir);
     void Option1_Click();
     void Option2_Click();
