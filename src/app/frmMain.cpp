@@ -49,6 +49,13 @@ frmMain::frmMain(Etat& etat, QWidget* parent) : QMainWindow(parent), m_etat(etat
     statusBar()->setObjectName("StatusBar1");
     statusBar()->addWidget(m_marqueur);
     statusBar()->addWidget(m_message, 1);
+    // A refused recording stays in view here while the boards write their
+    // instructions into the message.
+    m_refus = new QLabel(this);
+    m_refus->setObjectName("StatusBar1_Panel2");
+    m_refus->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    m_refus->hide();
+    statusBar()->addPermanentWidget(m_refus);
     statusBar()->setSizeGripEnabled(true);
 
     construireMenus();
@@ -198,6 +205,9 @@ void frmMain::refleterEtat() {
     m_marqueur->setPixmap(m_etat.marqueur() ? Images::marqueurActivite() : QPixmap());
     m_message->setText(m_etat.status());
     m_message->setAccessibleName(m_etat.status());
+    m_refus->setText(m_etat.refusEnregistrement());
+    m_refus->setAccessibleName(m_etat.refusEnregistrement());
+    m_refus->setVisible(!m_etat.refusEnregistrement().isEmpty());
     majActions();
 }
 

@@ -91,6 +91,7 @@ private:
     QMdiArea* m_zone = nullptr;
     QLabel* m_marqueur = nullptr;
     QLabel* m_message = nullptr;
+    QLabel* m_refus = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_commandes;
     int m_ticks = 0;

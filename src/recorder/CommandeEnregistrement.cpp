@@ -17,8 +17,10 @@ void CommandeEnregistrement::executer() {
     // Nothing but a recording file is ever emptied or written: another file of
     // the program named as the recording file is refused before any question.
     if (!m_etat.enregistrement() &&
-        !verifierMagneto(m_etat, QStringLiteral("l'enregistrement n'a pas commencé.")))
+        !verifierMagneto(m_etat, QStringLiteral("l'enregistrement n'a pas commencé."))) {
+        m_etat.setRefusEnregistrement(m_etat.status());
         return;
+    }
 
     // 1. and 2. A new recording starts a new file.
     const QString chemin = cheminMagneto(m_etat);
@@ -61,6 +63,7 @@ void CommandeEnregistrement::executer() {
         m_etat.setCaptionEnregistrement(QStringLiteral("Arrêter ..."));
         m_etat.setProjectionPossible(false);
         m_etat.setEnregistrement(true);
+        m_etat.setRefusEnregistrement(QString());
     }
     // 4.
     m_etat.setEnregistrementPossible(true);

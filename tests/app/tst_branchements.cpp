@@ -284,6 +284,7 @@ void TestBranchements::enregistrementAuDemarrage() {
     QVERIFY(dlg.vus.isEmpty());
     if (enregistre) {
         QCOMPARE(w.action("mnuSauvegarder")->text(), QString("Arrêter ..."));
+        QVERIFY(w.findChild<QLabel*>("StatusBar1_Panel2")->isHidden());
         w.action("mnuSauvegarder")->trigger();
         QVERIFY(!etat.enregistrement());
         QCOMPARE(w.action("mnuSauvegarder")->text(), QString("Enregister une session"));
@@ -292,6 +293,14 @@ void TestBranchements::enregistrementAuDemarrage() {
                                     "' n'est pas un fichier d'enregistrement : l'enregistrement "
                                     "n'a pas commencé.");
         QCOMPARE(w.findChild<QLabel*>("StatusBar1_Panel1")->text(), etat.status());
+        // The reason stays in view once a board writes its instruction.
+        const QString raison = etat.status();
+        etat.setStatus("Additionne sept et sept.");
+        auto* refus = w.findChild<QLabel*>("StatusBar1_Panel2");
+        QVERIFY(refus);
+        QCOMPARE(refus->text(), raison);
+        QCOMPARE(refus->accessibleName(), raison);
+        QVERIFY(!refus->isHidden());
         QCOMPARE(w.action("mnuSauvegarder")->text(), QString("&Enregistrer une session"));
         // Choosing the command again is refused the same way.
         w.action("mnuSauvegarder")->trigger();

@@ -64,6 +64,12 @@ void Etat::setStatus(const QString& texte) {
     Q_EMIT statusChanged(texte);
 }
 
+void Etat::setRefusEnregistrement(const QString& texte) {
+    if (m_refusEnreg == texte) return;
+    m_refusEnreg = texte;
+    Q_EMIT changed();
+}
+
 void Etat::setCaptionEnregistrement(const QString& c) {
     m_captionEnreg = c;
     Q_EMIT changed();

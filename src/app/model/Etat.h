@@ -86,6 +86,10 @@ public:
     void setStatus(const QString& texte);
     bool marqueur() const { return m_marqueur; }
     void setMarqueur(bool on);
+    // Why a recording that was asked for is not running, kept in view beside the
+    // status message (which the boards overwrite) until a recording starts.
+    QString refusEnregistrement() const { return m_refusEnreg; }
+    void setRefusEnregistrement(const QString& texte);
 
     // Requests answered by the main window (or by whoever connects to the signals).
     void commandeEnregistrement() { Q_EMIT enregistrementDemande(); }
@@ -112,6 +116,7 @@ private:
     QString m_caption = CaptionInitiale;
     QString m_captionEval = QStringLiteral("&Evaluation ...");
     QString m_status;
+    QString m_refusEnreg;
     QString m_captionEnreg = QStringLiteral("&Enregistrer une session");
     bool m_eval = false, m_enreg = false, m_proj = false;
     bool m_enregPossible = true, m_projPossible = true, m_outils = true, m_marqueur = false;
