@@ -25,6 +25,19 @@ QToolButton* bouton(QWidget* parent, const char* nom, const QString& texte,
     return b;
 }
 
+// The look of every help page, kept here once instead of in each page.
+const char* const FeuilleStyle =
+    "body { font-family: 'DejaVu Sans', sans-serif; font-size: 11pt; color: #1d2b3a; }\n"
+    "h1 { color: #1f6fb5; font-size: 18pt; margin-bottom: 4px; }\n"
+    "h2 { color: #1f6fb5; font-size: 13pt; margin-top: 16px; }\n"
+    "h3 { color: #8e5cc8; font-size: 11pt; }\n"
+    ".nav { background: #e8f3fc; padding: 4px; }\n"
+    ".maitre { background: #fff6dc; padding: 6px; }\n"
+    ".eleve { background: #e9f8ef; padding: 6px; }\n"
+    "code { font-family: 'DejaVu Sans Mono', monospace; color: #a0303f; }\n"
+    "td, th { padding: 3px 8px; }\n"
+    "th { background: #e8f3fc; text-align: left; }\n";
+
 QString& dossierPages() {
     static QString d = QStringLiteral(":/aide/");
     return d;
@@ -61,6 +74,7 @@ frmAide::frmAide(QWidget* parent) : QWidget(parent, Qt::Window) {
     Texte->setOpenLinks(true);
     Texte->setOpenExternalLinks(false);
     Texte->document()->setDocumentMargin(14);
+    Texte->document()->setDefaultStyleSheet(QString::fromUtf8(FeuilleStyle));
     Texte->setSearchPaths({dossier()});
 
     connect(cmdSommaire, &QToolButton::clicked, this, [this] { ouvrir(fichier(Sommaire)); });
