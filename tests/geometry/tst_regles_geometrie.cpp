@@ -315,8 +315,13 @@ void TestReglesGeometrie::projectionDepartEtAttendus() {
         QCOMPARE(t.Line1[102].ligne, QLineF(1400, 600, 1400, 1000));
         QCOMPARE(t.NbPoint, 3 - nLigne);
     }
-    // Retracing the given start counts like any stroke.
+    // Retracing the given stroke finds nothing new: the figure is done only
+    // once the stroke still missing is drawn.
+    QVERIFY(t.Line1[101].visible);
     tracer(t, {1000, 600}, {1400, 600});
+    QCOMPARE(t.NbPoint, 2);
+    QVERIFY(!t.fini());
+    tracer(t, {1400, 1000}, {1400, 600});
     QCOMPARE(t.NbPoint, 1);
     QVERIFY(t.fini());
 }

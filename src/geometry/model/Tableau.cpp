@@ -103,6 +103,7 @@ void Tableau::montrerDepart(int nLigne) {
         t.couleur = CouleurAttendu;
         t.largeur = 2;
         t.visible = true;
+        if (k > 0) Line1[size_t(PremierAttendu + k)].visible = true;
     }
     NbPoint = n - nLigne;
 }

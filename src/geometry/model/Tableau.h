@@ -79,6 +79,8 @@ public:
     // expected copies in 100 + k, then the given start.
     void DrawForm(bool miroir = true);
     // Projection: the given start, NLigne strokes after the starting point.
+    // Their expected copies count as found, so that retracing a given stroke
+    // never stands in for one the pupil still has to draw.
     void montrerDepart(int nLigne);
     // Symmetry "Tester": the first nLigne expected segments shown as a start.
     void poser(int nLigne);
