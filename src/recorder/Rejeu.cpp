@@ -72,15 +72,34 @@ QString texteDateRejeu(double date) {
     return depuisJours(date).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-int prochainePose(const QString& chemin, int apres) {
+namespace {
+// The Action byte of every record of the file, in order.
+QByteArray actions(const QString& chemin) {
     const int nombre = NbMagneto(chemin);
     QFile f(chemin);
-    if (nombre == 0 || !f.open(QIODevice::ReadOnly)) return 0;
+    if (nombre == 0 || !f.open(QIODevice::ReadOnly)) return {};
     const QByteArray tout = f.readAll();
-    for (int n = qMax(1, apres + 1); n <= nombre; ++n) {
+    QByteArray a;
+    for (int n = 1; n <= nombre; ++n) {
         const qsizetype action = qsizetype(n - 1) * EnregMagneto::Taille + 1;
-        if (action < tout.size() && quint8(tout[action]) == 3) return n;
+        if (action >= tout.size()) break;
+        a.append(tout[action]);
     }
+    return a;
+}
+} // namespace
+
+int prochainePose(const QString& chemin, int apres) {
+    const QByteArray a = actions(chemin);
+    for (int n = qMax(1, apres + 1); n <= a.size(); ++n)
+        if (quint8(a[n - 1]) == 3) return n;
+    return 0;
+}
+
+int posePrecedente(const QString& chemin, int jusqua) {
+    const QByteArray a = actions(chemin);
+    for (int n = qMin(jusqua, int(a.size())); n >= 1; --n)
+        if (quint8(a[n - 1]) == 3) return n;
     return 0;
 }
 

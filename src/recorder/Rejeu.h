@@ -48,6 +48,9 @@ QString texteDateRejeu(double date);
 // at `chemin`, or 0 when there is none. The file is only read.
 int prochainePose(const QString& chemin, int apres);
 
+// The last posed record at or before record `jusqua`, or 0 when there is none.
+int posePrecedente(const QString& chemin, int jusqua);
+
 // The replay's walk through the file, as the recorder's progress bar holds it:
 // the value starts at 0 on a loaded file (record 1 is shown without moving
 // it), `lecture` moves one record on up to the last, `gauche` goes back to 1,

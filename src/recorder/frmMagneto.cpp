@@ -1,5 +1,8 @@
 #include "frmMagneto.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
@@ -12,6 +15,8 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QShortcut>
 #include <QStyle>
@@ -273,6 +278,13 @@ void frmMagneto::SwitchModule(int kind) {
 void frmMagneto::montrerEtape(const EtapeRejeu& etape) {
     QWidget* planche = Feuille(nomPlanche(etape.module));
     if (!planche) return;
+    // The answer's board comes to the front when another board hides it.
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(planche->parentWidget());
+        sw && sw->mdiArea() && sw->mdiArea()->activeSubWindow() != sw) {
+        sw->raise();
+        sw->mdiArea()->setActiveSubWindow(sw);
+        raise();
+    }
     if (etape.genre == EtapeRejeu::Case) {
         QMetaObject::invokeMethod(planche, "afficherReponse", Q_ARG(QString, etape.famille),
                                   Q_ARG(int, etape.position), Q_ARG(int, etape.valeur));
@@ -319,7 +331,11 @@ void frmMagneto::RecordPos_LostFocus() {
     const int n = RecordPos->text().trimmed().toInt(&ok);
     if (ok && m_parcours.aller(n)) {
         majProgression();
-        LireMagneto(n);
+        // A jump into the middle of an operation shows it as the pupil had it
+        // then: the operation posed, and every answer given since.
+        const int pose = posePrecedente(cheminMagneto(m_etat), n);
+        for (int k = pose > 0 ? pose : n; k <= n; ++k)
+            LireMagneto(k);
         return;
     }
     // A number outside the file: the box shows the record shown again.

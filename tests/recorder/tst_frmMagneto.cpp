@@ -186,6 +186,7 @@ private Q_SLOTS:
     void etapeDeDivision();
     void additionPoseeSurPlancheOuverte();
     void operationSuivante();
+    void sautAuMilieuDUneOperation();
     void planchesGeometrie_data();
     void planchesGeometrie();
     void fermetureFermeLesPlanches();
@@ -357,6 +358,29 @@ void TestFrmMagneto::operationSuivante() {
     m.droite->click();
     QCOMPARE(m.enregistrementAffiche(), 5);
     QCOMPARE(b.etat.status(), QStringLiteral("Aucune autre opération dans ce fichier."));
+}
+
+void TestFrmMagneto::sautAuMilieuDUneOperation() {
+    Banc b;
+    frmMagneto& m =
+        b.projeter({poseAddition(0, 12, 30), enreg(1, 1, 4, {}, 1, 2), enreg(1, 1, 8, {}, 0, 4),
+                    poseAddition(12, 51, 24), enreg(1, 1, 16, {}, 1, 5)});
+    m.RecordPos->setText("5");
+    m.RecordPos_LostFocus();
+    auto* a = b.planche<PlancheCalcul>(1);
+    QCOMPARE(a->calcul().Operandes[0], 51.0);
+    QCOMPARE(imageCase(a, "resultat", 1), int(Petit) + 5);
+    // Back into the first operation: posed again with both of its answers.
+    m.RecordPos->setText("3");
+    m.RecordPos_LostFocus();
+    QCOMPARE(m.enregistrementAffiche(), 3);
+    QCOMPARE(m.ProgressBar1->value(), 3);
+    QCOMPARE(a->calcul().Operandes[0], 12.0);
+    QCOMPARE(imageCase(a, "resultat", 1), int(Petit) + 2);
+    QCOMPARE(imageCase(a, "resultat", 0), int(Petit) + 4);
+    QCOMPARE(m.RecordDuree->text(), QStringLiteral("4"));
+    m.lecture->click();
+    QCOMPARE(m.enregistrementAffiche(), 4);
 }
 
 void TestFrmMagneto::planchesGeometrie_data() {

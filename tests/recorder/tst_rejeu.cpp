@@ -37,7 +37,7 @@ private Q_SLOTS:
     void secondes_data();
     void secondes();
     void legendeEtDate();
-    void prochainePoseDuFichier();
+    void posesDuFichier();
     void parcours();
 };
 
@@ -123,7 +123,7 @@ void TestRejeu::legendeEtDate() {
              QStringLiteral("05/03/2026 14:07:09"));
 }
 
-void TestRejeu::prochainePoseDuFichier() {
+void TestRejeu::posesDuFichier() {
     Bac bac;
     const QString chemin = bac.chemin("poses.mag");
     QCOMPARE(prochainePose(chemin, 0), 0); // absent
@@ -136,6 +136,11 @@ void TestRejeu::prochainePoseDuFichier() {
     QCOMPARE(prochainePose(chemin, 1), 4);
     QCOMPARE(prochainePose(chemin, 3), 4);
     QCOMPARE(prochainePose(chemin, 4), 0);
+    QCOMPARE(posePrecedente(chemin, 5), 4);
+    QCOMPARE(posePrecedente(chemin, 4), 4);
+    QCOMPARE(posePrecedente(chemin, 3), 1);
+    QCOMPARE(posePrecedente(chemin, 9), 4); // beyond the end: the last one
+    QCOMPARE(posePrecedente(chemin, 0), 0);
     QVERIFY(!QFile::exists(bac.chemin("absent.mag")) &&
             prochainePose(bac.chemin("absent.mag"), 0) == 0);
     QVERIFY(!QFile::exists(bac.chemin("absent.mag"))); // reading creates nothing
