@@ -1,0 +1,342 @@
+#!/usr/bin/python3
+"""Drives the real program through its accessibility tree (AT-SPI) and xdotool.
+
+Started by tools/e2e/session-replay, which sets up Xvfb, the session bus and the
+accessibility bus. A pupil solves one operation on each arithmetic board (with a
+wrong digit first on each) and one figure on each geometry board, all recorded;
+then the teacher replays the session record by record, and every answer must
+come back on the right board.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+SORTIE = sys.argv[1]
+PROG = os.environ["TRIVOLANDE_DIR"]
+
+
+def echec(texte):
+    print("ECHEC: " + texte, file=sys.stderr)
+    sys.exit(1)
+
+
+def application():
+    bureau = pyatspi.Registry.getDesktop(0)
+    for i in range(bureau.childCount):
+        a = bureau.getChildAtIndex(i)
+        if a is not None and "trivolande" in (a.name or "").lower():
+            return a
+    return None
+
+
+def objets(filtre=lambda o: True):
+    """Every showing accessible object of the program, depth first."""
+    trouves = []
+
+    def parcourir(o):
+        try:
+            if not o.getState().contains(pyatspi.STATE_SHOWING):
+                return
+            if filtre(o):
+                trouves.append(o)
+            for i in range(o.childCount):
+                parcourir(o.getChildAtIndex(i))
+        except Exception:
+            pass
+
+    a = application()
+    if a is not None:
+        for i in range(a.childCount):
+            parcourir(a.getChildAtIndex(i))
+    return trouves
+
+
+def cadre(o):
+    e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def centre(o):
+    x, y, w, h = cadre(o)
+    return x + w // 2, y + h // 2
+
+
+def trouver(nom, role=None, delai=5.0):
+    fin = time.time() + delai
+    while True:
+        for o in objets(lambda o: o.name == nom and (role is None or o.getRoleName() == role)):
+            return o
+        if time.time() > fin:
+            echec("introuvable : %s" % nom)
+        time.sleep(0.2)
+
+
+def xdo(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+
+def cliquer(nom, role=None):
+    x, y = centre(trouver(nom, role))
+    if os.environ.get("TRACE"):
+        print("clic %s (%s) en %d,%d" % (nom, role, x, y))
+    xdo("mousemove", x, y, "sleep", 0.2, "mousedown", 1, "sleep", 0.08, "mouseup", 1)
+    time.sleep(0.6)
+
+
+def cliquer_point(x, y):
+    xdo("mousemove", int(round(x)), int(round(y)), "sleep", 0.2, "click", 1)
+    time.sleep(0.4)
+
+
+def menu(titre, article):
+    cliquer(titre, "menu item")
+    cliquer(article, "menu item")
+    time.sleep(1.2)
+
+
+def glisser(tuile, case):
+    x1, y1 = centre(trouver(str(tuile)))
+    x2, y2 = centre(trouver(case))
+    xdo("mousemove", x1, y1, "mousedown", 1)
+    for x, y in ((x1 + 6, y1 + 6), ((x1 + x2) // 2, (y1 + y2) // 2), (x2, y2)):
+        time.sleep(0.12)
+        xdo("mousemove", x, y)
+    time.sleep(0.15)
+    xdo("mouseup", 1)
+    time.sleep(0.45)
+
+
+def photo(nom):
+    subprocess.run(["import", "-window", "root", os.path.join(SORTIE, nom + ".png")], check=True)
+    print("  capture %s/%s.png" % (SORTIE, nom))
+
+
+def statut():
+    for o in objets(lambda o: o.getRoleName() == "status bar"):
+        for i in range(o.childCount):
+            c = o.getChildAtIndex(i)
+            if c.getRoleName() == "label" and c.name:
+                return c.name
+    return ""
+
+
+def planche(titre):
+    """The cells of the board frame `titre`: {name: (digit shown, centre)}."""
+    cadres = objets(lambda o: o.getRoleName() == "frame" and o.name == titre)
+    if not cadres:
+        return {}
+    cases = {}
+
+    def parcourir(o):
+        for i in range(o.childCount):
+            c = o.getChildAtIndex(i)
+            if not c.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            if "(" in (c.name or ""):
+                cases[c.name] = (c.description or "", centre(c))
+            parcourir(c)
+
+    parcourir(cadres[0])
+    return cases
+
+
+def rangees(cases, famille):
+    """The cells of a family grouped in rows, top to bottom, each left to right."""
+    lignes = {}
+    for nom, (_, (x, y)) in cases.items():
+        if nom.startswith(famille + "("):
+            lignes.setdefault(y, []).append((x, nom))
+    return [[nom for _, nom in sorted(lignes[y])] for y in sorted(lignes)]
+
+
+def nombre(cases, rangee):
+    # Blank cells (a shorter operand) read as nothing.
+    return int("".join(cases[n][0] for n in rangee).strip() or "0")
+
+
+def remplir(rangee, valeur):
+    """The digits of `valeur`, zero-padded to the row, as drops (tile, cell)."""
+    chiffres = str(valeur).rjust(len(rangee), "0")
+    if len(chiffres) > len(rangee):
+        echec("%d ne tient pas dans %s" % (valeur, rangee))
+    return list(zip(chiffres, rangee))
+
+
+def depots_arithmetique(titre):
+    cases = planche(titre)
+    operandes = [nombre(cases, r) for r in rangees(cases, "chiffre")]
+    if titre == "Division":
+        dividende = nombre(cases, [n for r in rangees(cases, "dividende") for n in r])
+        diviseur = nombre(cases, [n for r in rangees(cases, "diviseur") for n in r])
+        return dividende, diviseur, depots_division(cases, dividende, diviseur)
+    a, b = operandes
+    resultat = rangees(cases, "resultat")[0]
+    if titre == "Addition":
+        return a, b, list(reversed(remplir(resultat, a + b)))
+    if titre == "Soustraction":
+        return a, b, list(reversed(remplir(resultat, a - b)))
+    # Multiplication: one partial product a row, each shifted by the layout.
+    depots = []
+    for rang, rangee in enumerate(rangees(cases, "inter")):
+        chiffre = (b // 10 ** rang) % 10
+        depots += reversed(remplir(rangee, a * chiffre))
+    return a, b, depots + list(reversed(remplir(resultat, a * b)))
+
+
+def depots_division(cases, dividende, diviseur):
+    quotient = rangees(cases, "quotient")[0]
+    lignes = rangees(cases, "inter")
+    q = str(dividende // diviseur).rjust(len(quotient), "0")
+    texte = str(dividende)
+    tete = len(texte) - len(q) + 1
+    partiel = int(texte[:tete])
+    depots = []
+    for etape, chiffre in enumerate(q):
+        depots.append((chiffre, quotient[etape]))
+        produit = int(chiffre) * diviseur
+        reste = partiel - produit
+        depots += remplir(lignes[2 * etape], produit)
+        if etape + 1 < len(q):
+            suivant = texte[tete + etape]
+            depots += remplir(lignes[2 * etape + 1][:-1], reste)
+            depots.append((suivant, lignes[2 * etape + 1][-1]))
+            partiel = reste * 10 + int(suivant)
+        else:
+            depots += remplir(lignes[2 * etape + 1], reste)
+    return depots
+
+
+def resoudre(titre, commande):
+    menu("Exercices", commande)
+    trouver(titre, "frame")
+    a, b, depots = depots_arithmetique(titre)
+    print("%s : %d et %d, %d chiffres à poser" % (titre, a, b, len(depots)))
+    # A wrong digit first: "Incorrect!", then the right one.
+    chiffre, case = depots[0]
+    glisser((int(chiffre) + 1) % 10, case)
+    time.sleep(2.5)
+    for chiffre, case in depots:
+        glisser(chiffre, case)
+    time.sleep(1.0)
+    cases = planche(titre)
+    for chiffre, case in depots:
+        if cases[case][0] != chiffre:
+            echec("%s : %s montre '%s' au lieu de %s" % (titre, case, cases[case][0], chiffre))
+    photo("vif-" + titre)
+    return {case: chiffre for chiffre, case in depots}
+
+
+# The starter series' first figure, "Crochet": grid points (column, row).
+CROCHET = [(14, 4), (15, 4), (16, 4), (16, 5), (16, 6), (15, 6), (14, 6)]
+
+
+def zone_de(titre):
+    """The drawing area of the geometry board `titre`."""
+    for c in objets(lambda o: o.getRoleName() == "frame" and o.name == titre):
+        for z in objets(lambda o: o.name == "Picture1"):
+            p = z.parent
+            while p is not None and p.getRoleName() != "frame":
+                p = p.parent
+            if p is not None and p.name == titre:
+                return z
+    echec("pas de zone de dessin sur " + titre)
+
+
+def zone(titre):
+    o = zone_de(titre)
+    x, y, w, _ = cadre(o)
+    k = w / 7285.0  # the drawing area is 7285 units wide
+    return o, lambda c, r: (x + 200 * c * k, y + 200 * r * k)
+
+
+def tracer_figure(titre, points):
+    menu("Exercices", titre)
+    trouver(titre, "frame")
+    o, ecran = zone(titre)
+    for (c1, r1), (c2, r2) in zip(points, points[1:]):
+        cliquer_point(*ecran(c1, r1))
+        cliquer_point(*ecran(c2, r2))
+    time.sleep(0.8)
+    description = o.description
+    print("%s : %s" % (titre, description))
+    if "figure terminée" not in description:
+        echec("%s : figure non terminée (%s)" % (titre, description))
+    photo("vif-" + titre)
+    return description
+
+
+def empreinte():
+    sortie = subprocess.run(
+        "cd '%s' && find . -type f -exec sha256sum {} + | sort" % PROG,
+        shell=True, capture_output=True, text=True, check=True)
+    return sortie.stdout
+
+
+def main():
+    # Identification: the first pupil; the window closes after its goodbye
+    # animation.
+    cliquer("Ok", "push button")
+    fin = time.time() + 10
+    while objets(lambda o: o.name == "Identification ..."):
+        if time.time() > fin:
+            echec("la fenêtre d'identification reste ouverte")
+        time.sleep(0.3)
+    if "enregistrement" not in statut():
+        echec("l'enregistrement n'a pas commencé : " + statut())
+    # Operations of three digits.
+    menu("Fichier", "Paramètres des exercices")
+    cliquer("9 - 1 chiffre", "combo box")
+    cliquer("999 - 3 chiffres", "list item")
+    cliquer("Fermer", "push button")
+
+    attendus = {}
+    for titre, commande in (("Addition", "Addition"), ("Soustraction", "Soustraction"),
+                            ("Multiplication", "Multiplication"), ("Division", "Division")):
+        attendus[titre] = resoudre(titre, commande)
+    # The mirror image about the vertical axis x = 18 columns.
+    tracer_figure("Symétrie", [(36 - c, r) for c, r in CROCHET])
+    tracer_figure("Projection", CROCHET)
+    cliquer("Quitter", "push button")
+
+    menu("Fichier", "Arrêter ...")
+    avant = empreinte()
+    menu("Fichier", "Projeter une session")
+    barre = trouver("ProgressBar1")
+    total = int(barre.description.split("/")[-1])
+    print("Projection de %d enregistrements" % total)
+    # The window opens on record 1 with the progress at 0: the first press
+    # shows record 1 again.
+    for n in range(1, total + 1):
+        cliquer("lecture", "push button")
+        poste = trouver("RecordPos").queryText().getText(0, -1)
+        if poste != str(n):
+            echec("lecture : enregistrement %s au lieu de %d" % (poste, n))
+        # Each posed record, just after the answers to the one before it.
+        if trouver("RecordDuree").queryText().getText(0, -1) == "Pose":
+            photo("rejeu-%02d" % n)
+    photo("rejeu-fin")
+    for titre, depots in attendus.items():
+        cases = planche(titre)
+        for case, chiffre in depots.items():
+            if cases.get(case, ("",))[0] != chiffre:
+                echec("rejeu %s : %s montre '%s' au lieu de %s"
+                      % (titre, case, cases.get(case, ("?",))[0], chiffre))
+    for titre in ("Symétrie", "Projection"):
+        description = zone_de(titre).description
+        print("rejeu %s : %s" % (titre, description))
+        trouves, attendus_geo = description.split(", ")[1].split(" traits trouvés sur ")
+        if trouves != attendus_geo:
+            echec("rejeu %s : %s" % (titre, description))
+    if empreinte() != avant:
+        echec("un fichier a changé pendant la projection")
+    xdo("key", "Escape")
+    time.sleep(1)
+    if objets(lambda o: o.getRoleName() == "frame" and o.name in attendus):
+        echec("les planches sont restées ouvertes après la projection")
+    print("OK : %d enregistrements rejoués, aucun fichier modifié" % total)
+
+
+main()
