@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -260,6 +261,15 @@ void frmEditExercice::setTaille(int largeur, int hauteur) {
     m_hauteur = hauteur;
     setFixedSize(taille(largeur, hauteur));
     Frame1->setVisible(hauteur > 1130);
+    // Placed near the right edge of the main window, the editor grows to the
+    // right and down: it is brought back inside the screen when it would leave it.
+    if (!isVisible() || !screen()) return;
+    const QRect ecran = screen()->availableGeometry();
+    const QRect cadre = frameGeometry();
+    QPoint coin = cadre.topLeft();
+    coin.setX(std::max(ecran.left(), std::min(coin.x(), ecran.right() + 1 - cadre.width())));
+    coin.setY(std::max(ecran.top(), std::min(coin.y(), ecran.bottom() + 1 - cadre.height())));
+    if (coin != cadre.topLeft()) move(pos() + coin - cadre.topLeft());
 }
 
 bool frmEditExercice::biblioOuverte() const {

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void precedenteSuivante_data();
     void precedenteSuivante();
     void nouveauEffaceLaPlanche();
+    void resteDansLEcranEnGrandissant();
 };
 
 void TestEditeurSeries::ouvertureEtPremiereFigure() {
@@ -678,6 +680,29 @@ void TestEditeurSeries::nouveauEffaceLaPlanche() {
     // The series file is not touched and the editor still shows it.
     QCOMPARE(octets(bac.chemin("Geometrie.exs")), serie);
     QCOMPARE(e.NbFigure->text(), QStringLiteral("3"));
+}
+
+void TestEditeurSeries::resteDansLEcranEnGrandissant() {
+    Bac bac;
+    Etat etat;
+    preparer(bac);
+    frmEditExercice e(etat);
+    e.show();
+    const QRect ecran = e.screen()->availableGeometry();
+    // Near the right edge and low, as beside a large main window.
+    e.move(ecran.right() - e.width() - 10, ecran.bottom() - e.height() - 10);
+    QVERIFY(ecran.contains(e.frameGeometry()));
+    ouvrirBiblio(e);
+    QCOMPARE(e.size(), frmEditExercice::taille(5280, 3075));
+    QVERIFY2(ecran.contains(e.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(e.frameGeometry().x())
+                                                               .arg(e.frameGeometry().y())
+                                                               .arg(e.width())
+                                                               .arg(e.height())));
+    // Closing the library keeps the place it was moved to.
+    const QPoint place = e.pos();
+    QTest::mouseClick(e.Fermer, Qt::LeftButton);
+    QCOMPARE(e.pos(), place);
 }
 
 QTEST_MAIN(TestEditeurSeries)
