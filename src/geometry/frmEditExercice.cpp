@@ -323,16 +323,17 @@ void frmEditExercice::VScroll1_Change() {
     LireSerie(m_etat, v);
     const Forme f = g.forme;
     apercu(f, FondSerie);
-    if (f.TypeExo == 5 || f.TypeExo == 6) {
-        if (montrerPlanche) montrerPlanche(f.TypeExo);
-        brancherPlanches();
-        if (f.TypeExo == 5) {
-            if (frmSymetrie* s = symetrie()) s->AffSymetrie(v);
-        } else if (frmProjection* pr = projection()) {
-            pr->AffProjection(v);
-        }
-        g.forme = f;
+    // A figure whose kind is not set yet (one just taken from the library) is
+    // shown on the symmetry board, as the list shows it; nothing is written.
+    const int genre = f.TypeExo == 6 ? 6 : 5;
+    if (montrerPlanche) montrerPlanche(genre);
+    brancherPlanches();
+    if (genre == 5) {
+        if (frmSymetrie* s = symetrie()) s->AffSymetrie(v);
+    } else if (frmProjection* pr = projection()) {
+        pr->AffProjection(v);
     }
+    g.forme = f;
     FigNum->setText(QString::number(v));
     montrerFigure(f);
     nbLignesTag = f.NbLignes;

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void precedenteSuivante();
     void nouveauEffaceLaPlanche();
     void resteDansLEcranEnGrandissant();
+    void figureSansGenreSurLaSymetrie();
 };
 
 void TestEditeurSeries::ouvertureEtPremiereFigure() {
@@ -703,6 +704,30 @@ void TestEditeurSeries::resteDansLEcranEnGrandissant() {
     const QPoint place = e.pos();
     QTest::mouseClick(e.Fermer, Qt::LeftButton);
     QCOMPARE(e.pos(), place);
+}
+
+void TestEditeurSeries::figureSansGenreSurLaSymetrie() {
+    Bac bac;
+    Etat etat;
+    const Forme deux = figure(QStringLiteral("Deux"), 3, 2, 2, 0);
+    ecrire(bac.chemin("Geometrie.exs"), {figure(QStringLiteral("Un"), 2, 2, 3, 6), deux,
+                                         figure(QStringLiteral("Trois"), 1, 1, 1, 6)});
+    const QByteArray serie = octets(bac.chemin("Geometrie.exs"));
+    frmEditExercice e(etat);
+    QList<int> demandees;
+    brancherPlanches(e, etat, &demandees);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(2);
+    // The list says "Symétrie" and the symmetry board shows that figure.
+    QCOMPARE(demandees, (QList<int>{6, 5}));
+    QCOMPARE(e.Combo1->currentText(), QStringLiteral("Symétrie"));
+    frmSymetrie* s = symetrie();
+    QVERIFY(s);
+    QCOMPARE(modeleVisible(*s), segmentsDe(deux));
+    QCOMPARE(octets(bac.chemin("Geometrie.exs")), serie);
+    // Choosing "Symétrie" then stores the kind.
+    e.Combo1_Click(0);
+    QCOMPARE(lire(bac.chemin("Geometrie.exs"))[1].TypeExo, quint8(5));
 }
 
 QTEST_MAIN(TestEditeurSeries)
