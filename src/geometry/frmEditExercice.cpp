@@ -21,9 +21,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -56,18 +60,49 @@ void ApercuWidget::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), fond);
     p.setPen(QPen(QColor(90, 90, 90), 1));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (lignes.isEmpty()) return;
+
+    // The figure fills the box whatever its size, with one grid step around it
+    // and at most a quarter of the box per step, centred; the grid of its
+    // drawing is drawn faintly behind it.
+    constexpr double Pas = 200 / 4.0; // one grid step in the quarter-size copy
+    QRectF cadre;
+    for (const QLineF& l : lignes)
+        cadre |= QRectF(l.p1(), l.p2()).normalized().adjusted(0, 0, 0.001, 0.001);
+    const QRectF zone = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double k =
+        std::min({zone.width() / (cadre.width() + 2 * Pas),
+                  zone.height() / (cadre.height() + 2 * Pas), zone.width() / (4 * Pas)});
+    const QPointF centre = zone.center() - cadre.center() * k;
+    auto place = [&](QPointF q) { return q * k + centre; };
+
+    const QPointF origine = place(cadre.topLeft());
+    const double pas = Pas * k;
+    p.setPen(QPen(fond.darker(115), 1));
+    for (double x = std::fmod(origine.x() - zone.left(), pas) + zone.left(); x < zone.right();
+         x += pas)
+        p.drawLine(QPointF(std::round(x) + 0.5, zone.top()),
+                   QPointF(std::round(x) + 0.5, zone.bottom()));
+    for (double y = std::fmod(origine.y() - zone.top(), pas) + zone.top(); y < zone.bottom();
+         y += pas)
+        p.drawLine(QPointF(zone.left(), std::round(y) + 0.5),
+                   QPointF(zone.right(), std::round(y) + 0.5));
+
     p.setRenderHint(QPainter::Antialiasing);
-    const double k = 1.0 / frmEditExercice::TwipsParPixel;
-    p.setPen(QPen(QColor(150, 150, 100), 2, Qt::SolidLine, Qt::RoundCap));
-    for (const QLineF& l : lignes) {
-        const QLineF px(l.p1() * k, l.p2() * k);
-        if (px.length() < 0.5) {
-            p.setBrush(QColor(150, 150, 100));
-            p.drawEllipse(px.p1(), 2, 2);
-            p.setBrush(Qt::NoBrush);
-        } else
-            p.drawLine(px);
+    const QColor trait(150, 150, 100);
+    // A dark edge under each stroke keeps it readable on the light backgrounds.
+    const double epaisseur = std::clamp(pas / 5, 2.0, 4.0);
+    for (const auto& [couleur, largeur] :
+         {std::pair{trait.darker(170), epaisseur + 1.5}, std::pair{trait, epaisseur}}) {
+        p.setPen(QPen(couleur, largeur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const QLineF& l : lignes)
+            p.drawLine(QLineF(place(l.p1()), place(l.p2())));
     }
+    // The starting point.
+    const QLineF& depart = lignes.first();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 40));
+    p.drawEllipse(place(depart.p1()), epaisseur * 0.9 + 1, epaisseur * 0.9 + 1);
 }
 
 // --- frmEditExercice --------------------------------------------------------
@@ -226,6 +261,15 @@ void frmEditExercice::setTaille(int largeur, int hauteur) {
     m_hauteur = hauteur;
     setFixedSize(taille(largeur, hauteur));
     Frame1->setVisible(hauteur > 1130);
+    // Placed near the right edge of the main window, the editor grows to the
+    // right and down: it is brought back inside the screen when it would leave it.
+    if (!isVisible() || !screen()) return;
+    const QRect ecran = screen()->availableGeometry();
+    const QRect cadre = frameGeometry();
+    QPoint coin = cadre.topLeft();
+    coin.setX(std::max(ecran.left(), std::min(coin.x(), ecran.right() + 1 - cadre.width())));
+    coin.setY(std::max(ecran.top(), std::min(coin.y(), ecran.bottom() + 1 - cadre.height())));
+    if (coin != cadre.topLeft()) move(pos() + coin - cadre.topLeft());
 }
 
 bool frmEditExercice::biblioOuverte() const {
@@ -279,16 +323,17 @@ void frmEditExercice::VScroll1_Change() {
     LireSerie(m_etat, v);
     const Forme f = g.forme;
     apercu(f, FondSerie);
-    if (f.TypeExo == 5 || f.TypeExo == 6) {
-        if (montrerPlanche) montrerPlanche(f.TypeExo);
-        brancherPlanches();
-        if (f.TypeExo == 5) {
-            if (frmSymetrie* s = symetrie()) s->AffSymetrie(v);
-        } else if (frmProjection* pr = projection()) {
-            pr->AffProjection(v);
-        }
-        g.forme = f;
+    // A figure whose kind is not set yet (one just taken from the library) is
+    // shown on the symmetry board, as the list shows it; nothing is written.
+    const int genre = f.TypeExo == 6 ? 6 : 5;
+    if (montrerPlanche) montrerPlanche(genre);
+    brancherPlanches();
+    if (genre == 5) {
+        if (frmSymetrie* s = symetrie()) s->AffSymetrie(v);
+    } else if (frmProjection* pr = projection()) {
+        pr->AffProjection(v);
     }
+    g.forme = f;
     FigNum->setText(QString::number(v));
     montrerFigure(f);
     nbLignesTag = f.NbLignes;
@@ -331,11 +376,23 @@ void frmEditExercice::RafraichirSerie() {
     NbFigure->setText(QString::number(n));
     EtatGeometrie& g = Geometrie(m_etat);
     const int v = VScroll1->value();
-    if (v >= 1) LireSerie(m_etat, v);
+    if (v < 1) {
+        // An empty series: nothing of the figure shown before may stay.
+        for (QLineEdit* boite : {FigNum, NbLigne, AxeUtil, Coordonnee})
+            boite->clear();
+        nbLignesTag = 0;
+        Picture1->lignes.clear();
+        Picture1->setToolTip(QString());
+        apercu(Forme{}, FondSerie);
+        Frame1->setTitle(QStringLiteral(" Prévisualisation "));
+        Frame1->setAccessibleName(Frame1->title());
+        return;
+    }
+    LireSerie(m_etat, v);
     FigNum->setText(QString::number(v));
     montrerFigure(g.forme);
     Picture1->lignes.clear();
-    apercu(v >= 1 ? g.forme : Forme{}, FondSerie);
+    apercu(g.forme, FondSerie);
     nbLignesTag = g.forme.NbLignes;
 }
 
@@ -513,17 +570,25 @@ void frmEditExercice::Sauvegarder() {
         this, QStringLiteral("Sauvegarder sous ..."), dossierProgramme(),
         QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)"), QStringLiteral("exs"));
     if (!choix || choix->trimmed().isEmpty()) return;
-    // A copy of the series under the new name; the series in use stays.
+    // A copy of the series under the new name; the series in use stays. The
+    // copy replaces the chosen file only once it is whole.
     QFile source(CheminComplet(m_etat.FichierSerie));
-    QSaveFile copie(CheminComplet(*choix));
-    bool ok = source.open(QIODevice::ReadOnly) && copie.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray octets = source.readAll();
-        ok = copie.write(octets) == octets.size() && copie.commit();
+    if (!source.open(QIODevice::ReadOnly)) {
+        m_etat.setStatus(QStringLiteral("Erreur de lecture du fichier '") + m_etat.FichierSerie +
+                         QLatin1Char('\''));
+        return;
     }
-    if (!ok)
+    const QByteArray octets = source.readAll();
+    source.close();
+    QSaveFile copie(CheminComplet(*choix));
+    if (!copie.open(QIODevice::WriteOnly) || copie.write(octets) != octets.size() ||
+        !copie.commit()) {
         m_etat.setStatus(QStringLiteral("Erreur d'écriture du fichier '") + *choix +
                          QLatin1Char('\''));
+        return;
+    }
+    m_etat.setStatus(QStringLiteral("Série enregistrée sous '") + QFileInfo(*choix).fileName() +
+                     QStringLiteral("'."));
 }
 
 void frmEditExercice::Propriete() {

@@ -21,12 +21,13 @@ class Etat;
 class frmSymetrie;
 class frmProjection;
 
-// The series editor's preview box: a quarter-size copy of a figure.
+// The series editor's preview box. It holds the quarter-size copy of a figure
+// and paints it fitted to the box, so that small and large figures both read.
 class ApercuWidget : public QWidget {
     Q_OBJECT
 public:
     explicit ApercuWidget(QWidget* parent);
-    QList<QLineF> lignes; // twips of the box
+    QList<QLineF> lignes; // the quarter-size copy, in twips of the design box
     QColor fond{192, 192, 192};
 
 protected:

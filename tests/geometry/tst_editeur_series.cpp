@@ -9,11 +9,14 @@
 #include "platform/Dialogues.h"
 
 #include <QComboBox>
-#include <QGroupBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -82,6 +85,47 @@ void liberer() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QByteArray octets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The boards open beside the editor as the main window opens them.
+void brancherPlanches(frmEditExercice& e, Etat& etat, QList<int>* demandees = nullptr) {
+    e.montrerPlanche = [&etat, demandees](int kind) {
+        if (demandees) *demandees << kind;
+        const QString nom =
+            kind == 5 ? QStringLiteral("frmSymetrie") : QStringLiteral("frmProjection");
+        if (!Feuille(nom)) {
+            QWidget* w = kind == 5 ? static_cast<QWidget*>(new frmSymetrie(etat))
+                                   : static_cast<QWidget*>(new frmProjection(etat));
+            w->show();
+        }
+    };
+}
+
+frmSymetrie* symetrie() {
+    return qobject_cast<frmSymetrie*>(Feuille(QStringLiteral("frmSymetrie")));
+}
+
+// The model segments that the symmetry board shows.
+QList<QLineF> modeleVisible(const frmSymetrie& s) {
+    QList<QLineF> r;
+    const Tableau& t = s.tableau();
+    for (int i = Tableau::PremierModele; i < Tableau::PremierAttendu; ++i)
+        if (t.Line1[size_t(i)].visible) r << t.Line1[size_t(i)].ligne;
+    return r;
+}
+
+QList<QLineF> segmentsDe(const Forme& f) {
+    QList<QLineF> r;
+    for (int k = 0; k < f.NbLignes; ++k) {
+        const Segment& s = f.Ligne[size_t(k)];
+        r << QLineF(s.X1, s.Y1, s.X2, s.Y2);
+    }
+    return r;
+}
+
 void ouvrirBiblio(frmEditExercice& e) {
     QTest::mouseClick(e.Charger, Qt::LeftButton);
     QVERIFY(!e.ListBox1->isHidden());
@@ -105,6 +149,16 @@ private Q_SLOTS:
     void nouvelleSerieDesCoches();
     void genreProjection();
     void fermetureNettoieLaSerie();
+    void ouvrirUneSerie_data();
+    void ouvrirUneSerie();
+    void ouvrirUneSerieVide();
+    void sauvegarderUneCopie_data();
+    void sauvegarderUneCopie();
+    void precedenteSuivante_data();
+    void precedenteSuivante();
+    void nouveauEffaceLaPlanche();
+    void resteDansLEcranEnGrandissant();
+    void figureSansGenreSurLaSymetrie();
 };
 
 void TestEditeurSeries::ouvertureEtPremiereFigure() {
@@ -338,16 +392,7 @@ void TestEditeurSeries::genreProjection() {
     preparer(bac);
     frmEditExercice e(etat);
     QList<int> demandees;
-    e.montrerPlanche = [&](int kind) {
-        demandees << kind;
-        const QString nom =
-            kind == 5 ? QStringLiteral("frmSymetrie") : QStringLiteral("frmProjection");
-        if (!Feuille(nom)) {
-            QWidget* w = kind == 5 ? static_cast<QWidget*>(new frmSymetrie(etat))
-                                   : static_cast<QWidget*>(new frmProjection(etat));
-            w->show();
-        }
-    };
+    brancherPlanches(e, etat, &demandees);
     e.Timer1_Timer();
     e.VScroll1->setValue(2);
     QCOMPARE(demandees, (QList<int>{5, 5}));
@@ -387,6 +432,302 @@ void TestEditeurSeries::fermetureNettoieLaSerie() {
     QCOMPARE(descriptions(lire(bac.chemin("Geometrie.exs"))), (QStringList{"Un", "Deux"}));
     QCOMPARE(IndexFeuille(QStringLiteral("frmSymetrie")), 0);
     QCOMPARE(IndexFeuille(QStringLiteral("frmEditExercice")), 0);
+}
+
+void TestEditeurSeries::ouvrirUneSerie_data() {
+    QTest::addColumn<bool>("annule");
+    QTest::addColumn<QString>("choix"); // inside the sandbox
+    QTest::addColumn<bool>("ouvre");
+
+    QTest::newRow("annulé") << true << QString() << false;
+    QTest::newRow("nom blanc") << false << QStringLiteral("   ") << false;
+    QTest::newRow("série d'un autre dossier")
+        << false << QStringLiteral("autres/Ma série.exs") << true;
+}
+
+void TestEditeurSeries::ouvrirUneSerie() {
+    QFETCH(bool, annule);
+    QFETCH(QString, choix);
+    QFETCH(bool, ouvre);
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    QVERIFY(QDir(bac.dossier()).mkpath(QStringLiteral("autres")));
+    const Forme alpha = figure(QStringLiteral("Alpha"), 4, 5, 3);
+    const QString autre = bac.chemin(QStringLiteral("autres/Ma série.exs"));
+    ecrire(autre, {alpha, figure(QStringLiteral("Beta"), 1, 1, 1, 6)});
+    frmEditExercice e(etat);
+    brancherPlanches(e, etat);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(3);
+    if (annule)
+        dialogues.textes = {std::nullopt};
+    else
+        dialogues.textes = {choix.trimmed().isEmpty() ? choix : bac.chemin(choix)};
+    QTest::mouseClick(e.bouton(QStringLiteral("Ouvrir")), Qt::LeftButton);
+
+    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus[0].genre, QStringLiteral("ouvrir"));
+    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("Charger les exercices ..."));
+    QCOMPARE(QDir(dialogues.vus[0].dossier), QDir(bac.dossier()));
+    QCOMPARE(dialogues.vus[0].filtre,
+             QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)"));
+    QCOMPARE(etat.status(), QStringLiteral("Charger une série d'exercices."));
+    frmSymetrie* s = symetrie();
+    QVERIFY(s);
+    if (!ouvre) {
+        QCOMPARE(etat.FichierSerie, QStringLiteral("Geometrie.exs"));
+        QCOMPARE(e.Fichier->text(), QStringLiteral("Geometrie.exs"));
+        QCOMPARE(e.NbFigure->text(), QStringLiteral("3"));
+        QCOMPARE(e.VScroll1->value(), 3);
+        QCOMPARE(e.FigNum->text(), QStringLiteral("3"));
+        QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Exercice : Trois"));
+        return;
+    }
+    QCOMPARE(etat.FichierSerie, autre);
+    QCOMPARE(e.Fichier->text(), QStringLiteral("Ma série.exs"));
+    QCOMPARE(e.Fichier->property("tag").toString(), autre);
+    QCOMPARE(QDir(e.Fichier->toolTip()), QDir(bac.chemin(QStringLiteral("autres"))));
+    QCOMPARE(e.NbFigure->text(), QStringLiteral("2"));
+    QCOMPARE(e.VScroll1->minimum(), 1);
+    QCOMPARE(e.VScroll1->maximum(), 2);
+    QCOMPARE(e.VScroll1->value(), 1);
+    QCOMPARE(e.FigNum->text(), QStringLiteral("1"));
+    QCOMPARE(e.NbLigne->text(), QStringLiteral("4"));
+    QCOMPARE(e.Coordonnee->text(), QStringLiteral("4,5"));
+    QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Exercice : Alpha"));
+    // The board beside the editor shows the new series' first figure.
+    QCOMPARE(modeleVisible(*s), segmentsDe(alpha));
+    // The series left behind is untouched; the next figure comes from the new one.
+    QCOMPARE(lire(bac.chemin("Geometrie.exs")).size(), 3);
+    e.VScroll1->setValue(2);
+    QCOMPARE(e.Picture1->toolTip(), QStringLiteral("Exercice : Beta"));
+    QCOMPARE(e.Combo1->currentText(), QStringLiteral("Projection"));
+}
+
+void TestEditeurSeries::ouvrirUneSerieVide() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    ecrire(bac.chemin("vide.exs"), {});
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(3);
+    dialogues.textes = {bac.chemin("vide.exs")};
+    QTest::mouseClick(e.bouton(QStringLiteral("Ouvrir")), Qt::LeftButton);
+    QCOMPARE(e.Fichier->text(), QStringLiteral("vide.exs"));
+    QCOMPARE(e.NbFigure->text(), QStringLiteral("0"));
+    QCOMPARE(e.VScroll1->maximum(), 0);
+    QCOMPARE(e.VScroll1->value(), 0);
+    // Nothing of the figure shown before stays in the boxes or the preview.
+    for (QLineEdit* boite : {e.FigNum, e.NbLigne, e.AxeUtil, e.Coordonnee})
+        QVERIFY2(boite->text().isEmpty(), qPrintable(boite->objectName()));
+    QVERIFY(e.Picture1->lignes.isEmpty());
+    QVERIFY(!e.Frame1->title().contains(QStringLiteral("Trois")));
+    // With no figure, the buttons that act on one change nothing.
+    ouvrirBiblio(e);
+    QTest::mouseClick(e.bouton(QStringLiteral("Supprimer")), Qt::LeftButton);
+    QTest::mouseClick(e.bouton(QStringLiteral("Précédente")), Qt::LeftButton);
+    QTest::mouseClick(e.bouton(QStringLiteral("Suivante")), Qt::LeftButton);
+    QCOMPARE(dialogues.nombreMessages(), 0);
+    QCOMPARE(octets(bac.chemin("vide.exs")), QByteArray());
+    QCOMPARE(lire(bac.chemin("Geometrie.exs")).size(), 3);
+}
+
+void TestEditeurSeries::sauvegarderUneCopie_data() {
+    QTest::addColumn<bool>("avecSerie"); // the series file exists
+    QTest::addColumn<QString>("choix");  // inside the sandbox; empty: cancelled
+    QTest::addColumn<QString>("ecrit");  // the file that then holds the copy
+    QTest::addColumn<QString>("status"); // %1: the chosen path
+
+    QTest::newRow("annulé") << true << QString() << QString() << QString();
+    QTest::newRow("nom sans extension")
+        << true << QStringLiteral("copie") << QStringLiteral("copie.exs")
+        << QStringLiteral("Série enregistrée sous 'copie.exs'.");
+    QTest::newRow("remplace une autre série")
+        << true << QStringLiteral("ancienne.exs") << QStringLiteral("ancienne.exs")
+        << QStringLiteral("Série enregistrée sous 'ancienne.exs'.");
+    QTest::newRow("sur elle-même")
+        << true << QStringLiteral("Geometrie.exs") << QStringLiteral("Geometrie.exs")
+        << QStringLiteral("Série enregistrée sous 'Geometrie.exs'.");
+    QTest::newRow("dossier absent") << true << QStringLiteral("nulle/part.exs") << QString()
+                                    << QStringLiteral("Erreur d'écriture du fichier '%1'");
+    QTest::newRow("pas de série") << false << QStringLiteral("copie.exs") << QString()
+                                  << QStringLiteral("Erreur de lecture du fichier 'Geometrie.exs'");
+}
+
+void TestEditeurSeries::sauvegarderUneCopie() {
+    QFETCH(bool, avecSerie);
+    QFETCH(QString, choix);
+    QFETCH(QString, ecrit);
+    QFETCH(QString, status);
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    if (!avecSerie) QVERIFY(QFile::remove(bac.chemin("Geometrie.exs")));
+    ecrire(bac.chemin("ancienne.exs"), {figure(QStringLiteral("Vieille"), 1, 1, 1)});
+    const QByteArray serie = octets(bac.chemin("Geometrie.exs"));
+    const QByteArray ancienne = octets(bac.chemin("ancienne.exs"));
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    const QString chemin = choix.isEmpty() ? QString() : bac.chemin(choix);
+    dialogues.textes = {choix.isEmpty() ? std::nullopt : std::optional<QString>(chemin)};
+    etat.setStatus(QString());
+    QTest::mouseClick(e.bouton(QStringLiteral("Sauvegarder")), Qt::LeftButton);
+
+    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus[0].genre, QStringLiteral("enregistrer"));
+    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("Sauvegarder sous ..."));
+    QCOMPARE(QDir(dialogues.vus[0].dossier), QDir(bac.dossier()));
+    QCOMPARE(dialogues.vus[0].filtre,
+             QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)"));
+    QCOMPARE(etat.status(), status.contains(QLatin1String("%1")) ? status.arg(chemin) : status);
+    // The copy holds the series byte for byte.
+    if (!ecrit.isEmpty()) {
+        QCOMPARE(octets(bac.chemin(ecrit)).size(), 3 * Forme::Taille);
+        QCOMPARE(octets(bac.chemin(ecrit)), serie);
+    }
+    // No other file appears or changes, and the series in use stays.
+    QStringList attendus{"ancienne.exs"};
+    if (avecSerie) attendus << "Geometrie.exs";
+    if (!ecrit.isEmpty() && !attendus.contains(ecrit)) attendus << ecrit;
+    attendus.sort();
+    QCOMPARE(
+        QDir(bac.dossier()).entryList({"*.exs", "*.exs.*", "nulle"}, QDir::AllEntries, QDir::Name),
+        attendus);
+    if (ecrit != QLatin1String("ancienne.exs"))
+        QCOMPARE(octets(bac.chemin("ancienne.exs")), ancienne);
+    QCOMPARE(octets(bac.chemin("Geometrie.exs")), serie);
+    QCOMPARE(etat.FichierSerie, QStringLiteral("Geometrie.exs"));
+    QCOMPARE(e.Fichier->text(), QStringLiteral("Geometrie.exs"));
+}
+
+void TestEditeurSeries::precedenteSuivante_data() {
+    QTest::addColumn<int>("figureMontree");
+    QTest::addColumn<QStringList>("boutons");
+    QTest::addColumn<int>("nbLigne");
+    QTest::addColumn<int>("modele"); // model segments on the symmetry board
+
+    const QString p = QStringLiteral("Précédente"), s = QStringLiteral("Suivante");
+    QTest::newRow("une en arrière") << 1 << QStringList{p} << 3 << 3;
+    QTest::newRow("au-delà du début") << 1 << QStringList{p, p, p, p, p} << 0 << 0;
+    QTest::newRow("au-delà de la fin") << 1 << QStringList{s} << 4 << 4;
+    QTest::newRow("deux en arrière, une en avant") << 1 << QStringList{p, p, s} << 3 << 3;
+    QTest::newRow("tout en arrière, puis au-delà de la fin")
+        << 1 << QStringList{p, p, p, p, s, s, s, s, s} << 4 << 4;
+    // A projection figure: the symmetry board keeps the figure it shows.
+    QTest::newRow("figure de projection") << 2 << QStringList{p, p, s} << 2 << 4;
+}
+
+void TestEditeurSeries::precedenteSuivante() {
+    QFETCH(int, figureMontree);
+    QFETCH(QStringList, boutons);
+    QFETCH(int, nbLigne);
+    QFETCH(int, modele);
+    Bac bac;
+    Etat etat;
+    const Forme un = figure(QStringLiteral("Un"), 2, 2, 3);
+    ecrire(bac.chemin("Geometrie.exs"), {un, figure(QStringLiteral("Deux"), 3, 2, 2, 6)});
+    const QByteArray serie = octets(bac.chemin("Geometrie.exs"));
+    frmEditExercice e(etat);
+    brancherPlanches(e, etat);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(figureMontree);
+    frmSymetrie* s = symetrie();
+    QVERIFY(s);
+    QCOMPARE(modeleVisible(*s), segmentsDe(un));
+    etat.setStatus(QString());
+    for (const QString& cle : std::as_const(boutons))
+        QTest::mouseClick(e.bouton(cle), Qt::LeftButton);
+    QCOMPARE(e.NbLigne->text(), QString::number(nbLigne));
+    QCOMPARE(modeleVisible(*s), segmentsDe(un).first(modele));
+    QCOMPARE(etat.status(), boutons.contains(QStringLiteral("Précédente"))
+                                ? QStringLiteral("Revenir à la ligne précédente.")
+                                : QString());
+    // Taking lines back changes the view, never the series.
+    QCOMPARE(octets(bac.chemin("Geometrie.exs")), serie);
+}
+
+void TestEditeurSeries::nouveauEffaceLaPlanche() {
+    Bac bac;
+    Etat etat;
+    preparer(bac);
+    const QByteArray serie = octets(bac.chemin("Geometrie.exs"));
+    {
+        // Without a board beside it the editor only says what it does.
+        frmEditExercice e(etat);
+        QTest::mouseClick(e.bouton(QStringLiteral("Nouveau")), Qt::LeftButton);
+        QCOMPARE(etat.status(), QStringLiteral("Nouvelle série d'exercices."));
+    }
+    frmEditExercice e(etat);
+    brancherPlanches(e, etat);
+    e.Timer1_Timer();
+    frmSymetrie* s = symetrie();
+    QVERIFY(s);
+    s->Option2_Click(); // trying the figure as a pupil
+    QVERIFY(!s->tableau().tracer);
+    QVERIFY(!modeleVisible(*s).isEmpty());
+    etat.setStatus(QString());
+    QTest::mouseClick(e.bouton(QStringLiteral("Nouveau")), Qt::LeftButton);
+    QCOMPARE(etat.status(), QStringLiteral("Nouvelle série d'exercices."));
+    // The board is cleared for a new model and back in "Tracer".
+    QVERIFY(modeleVisible(*s).isEmpty());
+    QVERIFY(s->tableau().tracer);
+    QVERIFY(s->Option1->isChecked());
+    QCOMPARE(Geometrie(etat).IndexLigne, Tableau::PremierModele);
+    // The series file is not touched and the editor still shows it.
+    QCOMPARE(octets(bac.chemin("Geometrie.exs")), serie);
+    QCOMPARE(e.NbFigure->text(), QStringLiteral("3"));
+}
+
+void TestEditeurSeries::resteDansLEcranEnGrandissant() {
+    Bac bac;
+    Etat etat;
+    preparer(bac);
+    frmEditExercice e(etat);
+    e.show();
+    const QRect ecran = e.screen()->availableGeometry();
+    // Near the right edge and low, as beside a large main window.
+    e.move(ecran.right() - e.width() - 10, ecran.bottom() - e.height() - 10);
+    QVERIFY(ecran.contains(e.frameGeometry()));
+    ouvrirBiblio(e);
+    QCOMPARE(e.size(), frmEditExercice::taille(5280, 3075));
+    QVERIFY2(ecran.contains(e.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(e.frameGeometry().x())
+                                                               .arg(e.frameGeometry().y())
+                                                               .arg(e.width())
+                                                               .arg(e.height())));
+    // Closing the library keeps the place it was moved to.
+    const QPoint place = e.pos();
+    QTest::mouseClick(e.Fermer, Qt::LeftButton);
+    QCOMPARE(e.pos(), place);
+}
+
+void TestEditeurSeries::figureSansGenreSurLaSymetrie() {
+    Bac bac;
+    Etat etat;
+    const Forme deux = figure(QStringLiteral("Deux"), 3, 2, 2, 0);
+    ecrire(bac.chemin("Geometrie.exs"), {figure(QStringLiteral("Un"), 2, 2, 3, 6), deux,
+                                         figure(QStringLiteral("Trois"), 1, 1, 1, 6)});
+    const QByteArray serie = octets(bac.chemin("Geometrie.exs"));
+    frmEditExercice e(etat);
+    QList<int> demandees;
+    brancherPlanches(e, etat, &demandees);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(2);
+    // The list says "Symétrie" and the symmetry board shows that figure.
+    QCOMPARE(demandees, (QList<int>{6, 5}));
+    QCOMPARE(e.Combo1->currentText(), QStringLiteral("Symétrie"));
+    frmSymetrie* s = symetrie();
+    QVERIFY(s);
+    QCOMPARE(modeleVisible(*s), segmentsDe(deux));
+    QCOMPARE(octets(bac.chemin("Geometrie.exs")), serie);
+    // Choosing "Symétrie" then stores the kind.
+    e.Combo1_Click(0);
+    QCOMPARE(lire(bac.chemin("Geometrie.exs"))[1].TypeExo, quint8(5));
 }
 
 QTEST_MAIN(TestEditeurSeries)
