@@ -13,6 +13,12 @@
 
 namespace tv {
 
+namespace {
+// Side of the model picture at normal size, in drawing units, at the top left
+// of the drawing area.
+constexpr double CoteModele = 1000;
+} // namespace
+
 BoiteModeleWidget::BoiteModeleWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Modele"));
     setAccessibleName(QStringLiteral("Modele"));
@@ -84,6 +90,8 @@ frmProjection::frmProjection(Etat& etat, QWidget* parent)
     NouvelExo->setEnabled(false);
     RedrawLaxe();
     DrawForm();
+    // A figure under the model picture could not be drawn where it stands.
+    if (m_tableau.sousLaBoite(CoteModele)) centrerFigure();
     AfficherModele(1);
     Consigne->show();
     m_etat.setStatus(QStringLiteral("Clique sur le modèle pour doubler sa taille."));
@@ -103,6 +111,17 @@ void frmProjection::AffProjection(int n) {
     RedrawLaxe();
     DrawForm();
     AfficherModele(1);
+}
+
+void frmProjection::LoadProjection(int n) {
+    AffProjection(n);
+    if (n >= 2 || m_tableau.sousLaBoite(CoteModele)) centrerFigure();
+    Q_EMIT zoneChangee();
+}
+
+void frmProjection::centrerFigure() {
+    m_tableau.centrer();
+    m_tableau.montrerDepart(nLigne(0));
 }
 
 void frmProjection::DrawForm() {
@@ -136,7 +155,7 @@ void frmProjection::poserSuivante() {
     LireSerie(m_etat, m_tableau.NumExo);
     RedrawLaxe();
     DrawForm();
-    m_tableau.centrer();
+    centrerFigure();
     AfficherModele(1);
     m_tableau.LineResponse.visible = false;
     m_tableau.TraitEnCours = false;

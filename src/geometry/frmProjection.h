@@ -38,6 +38,9 @@ public:
     BoiteModeleWidget* Modele = nullptr;
 
     Q_INVOKABLE void AffProjection(int n);
+    // Replay: figure n posed as the pupil had it (centred from the second
+    // figure on, or when the model picture would hide it).
+    Q_INVOKABLE void LoadProjection(int n);
     void DrawForm();
     void AfficherModele(int z);
     void Form_Activate() override;
@@ -50,6 +53,9 @@ protected:
 
 private:
     void placerModele();
+    // Moves the posed figure to the middle of the grid, from its start point
+    // and the given strokes.
+    void centrerFigure();
 };
 
 } // namespace tv

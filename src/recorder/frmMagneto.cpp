@@ -266,7 +266,7 @@ void frmMagneto::SwitchModule(int kind) {
     if (kind == M_Symetrie) {
         QMetaObject::invokeMethod(planche, "LoadSymetrie", Q_ARG(int, etape.figure));
     } else if (kind == M_PROJECTION) {
-        QMetaObject::invokeMethod(planche, "AffProjection", Q_ARG(int, etape.figure));
+        QMetaObject::invokeMethod(planche, "LoadProjection", Q_ARG(int, etape.figure));
     } else if (planche == avant) {
         // A board already open shows the operation of this record too, so that
         // the answer steps that follow land on the operation they were given to.

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void figureTropGrandePassee();
     void planchesSuiventLaTailleDeLaFenetre();
     void projectionModeleEtCentrage();
+    void projectionTraitsDonnesEtBoiteDuModele();
     void projectionSerieVideFermeLaPlanche();
 };
 
@@ -306,6 +307,45 @@ void TestPlanchesGeometrie::projectionModeleEtCentrage() {
     glisser(*p, {{3000, 1600}, {4200, 1600}, {4200, 2400}, {3000, 2400}});
     QCOMPARE(t.NbPoint, 1);
     QVERIFY(t.fini());
+    p->close();
+}
+
+void TestPlanchesGeometrie::projectionTraitsDonnesEtBoiteDuModele() {
+    Bac bac;
+    Etat etat;
+    Reglages::ecrire(QStringLiteral("Démarrage"), QStringLiteral("NLigne"), 1);
+    // Figure 1 lies under the model picture (top left, 1000 units); figure 2
+    // is centred as every later figure.
+    const QList<QPoint> cachee{{1, 1}, {3, 1}, {3, 3}};
+    const QList<QPoint> suivante{{10, 5}, {12, 5}, {12, 7}, {10, 7}};
+    ecrireSerie(bac.chemin("Geometrie.exs"), {polyligne(cachee), polyligne(suivante)});
+    auto* p = new frmProjection(etat);
+    const Tableau& t = p->tableau();
+    for (int figure : {1, 2}) {
+        if (figure == 2) {
+            glisser(*p, {{3800, 1800}, {3800, 2200}});
+            QVERIFY(t.fini());
+            p->NouvelExo->click();
+        }
+        // Posed in the middle of the grid, away from the model picture.
+        QCOMPARE(t.Line1[63].ligne.p1(), QPointF(3400, 1800));
+        // The given stroke shows, and counts as found from the start.
+        QVERIFY(t.Line1[64].visible);
+        QVERIFY(t.Line1[101].visible);
+        QCOMPARE(t.NbPoint, figure == 1 ? 2 : 3);
+        // Retracing it finds nothing new.
+        glisser(*p, {{3400, 1800}, {3800, 1800}});
+        QCOMPARE(t.NbPoint, figure == 1 ? 2 : 3);
+        QVERIFY(!t.fini());
+    }
+    glisser(*p, {{3800, 1800}, {3800, 2200}, {3400, 2200}});
+    QVERIFY(t.fini());
+    // The replay poses figure 2 where the pupil drew it.
+    p->LoadProjection(2);
+    QCOMPARE(t.Line1[63].ligne.p1(), QPointF(3400, 1800));
+    QVERIFY(!t.Line1[102].visible);
+    p->AfficheMagneto(3800, 1800, 3800, 2200);
+    QVERIFY(t.Line1[102].visible);
     p->close();
 }
 

@@ -117,6 +117,17 @@ void Tableau::poser(int nLigne) {
     NbPoint = (m_g.IndexLigne - PremierModele) - nLigne;
 }
 
+bool Tableau::sousLaBoite(double cote) const {
+    // A grid point on the box's edge is still reached by a click just outside
+    // it (75 units of nearness); one inside is not.
+    for (int i = PremierModele; i < m_g.IndexLigne && i < PremierAttendu; ++i) {
+        const QLineF& l = Line1[size_t(i)].ligne;
+        for (const QPointF& p : {l.p1(), l.p2()})
+            if (p.x() < cote && p.y() < cote) return true;
+    }
+    return false;
+}
+
 void Tableau::centrer() {
     if (tropGrande) return;
     const QList<QLineF> places = CentrerForme(m_g.forme);

@@ -86,6 +86,9 @@ public:
     void poser(int nLigne);
     // Projection from the second figure on: the figure centred on the board.
     void centrer();
+    // Whether a stroke of the posed model comes within reach of the top-left
+    // box of `cote` units (the projection board's model picture covers it).
+    bool sousLaBoite(double cote) const;
     // Slots 63 .. IndexLigne - 1 back into the buffer.
     void FillForm();
     // The expected image of a model segment.
