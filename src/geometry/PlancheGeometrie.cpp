@@ -287,7 +287,8 @@ PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module,
     connect(Quitter, &QPushButton::clicked, this, &PlancheGeometrie::Quitter_Click);
 
     Ecouter = new BoutonParole(this);
-    placer(Ecouter, QRectF(420, 5430, 600, 600));
+    // Beside "Quitter", clear of the instruction and of the next-figure line.
+    placer(Ecouter, QRectF(9030, 5840, 500, 500));
     Ecouter->setEnabled(paroleActive());
     connect(Ecouter, &QAbstractButton::clicked, this, &PlancheGeometrie::Ecouter_clicked);
 
@@ -559,6 +560,8 @@ void PlancheGeometrie::Timer_2_Timer() {
 }
 
 void PlancheGeometrie::AfficheMagneto(double x1, double y1, double x2, double y2) {
+    // A replayed answer is the recording's, not the keyboard's.
+    m_curseurVisible = false;
     m_tableau.AfficheMagneto(x1, y1, x2, y2);
     Q_EMIT zoneChangee();
 }

@@ -149,6 +149,7 @@ private Q_SLOTS:
     void figureAuClavierCommeALaSouris();
     void entreePasseALaFigureSuivante();
     void laSourisCacheLeCurseur();
+    void leRejeuCacheLeCurseur();
     void consigneDite();
     void consigneDeLaProjection();
     void sansSonRienNEstDit();
@@ -244,6 +245,17 @@ void TestClavierGeometrie::laSourisCacheLeCurseur() {
     b.touche(Qt::Key_Right);
     QCOMPARE(point(b.p().curseur()), QString("1200,800"));
     QVERIFY(b.p().curseurVisible());
+}
+
+// A replayed answer is drawn without the keyboard's cursor.
+void TestClavierGeometrie::leRejeuCacheLeCurseur() {
+    BancGeometrie b;
+    b.touche(Qt::Key_Down);
+    QVERIFY(b.p().curseurVisible());
+    const QList<QPoint> m = miroirs(Ell, 0);
+    b.p().AfficheMagneto(m[1].x(), m[1].y(), m[2].x(), m[2].y());
+    QVERIFY(!b.p().curseurVisible());
+    QCOMPARE(b.p().tableau().trouves(), 2);
 }
 
 // The instruction is said once for each figure posed; the loudspeaker says it again.
