@@ -1076,24 +1076,11 @@ bool PlancheCalcul::toucheClavier(int touche) {
     majFocus(false);
     const std::optional<CaseClavier> c = m_focus.courante();
     if (!c) return false;
-    switch (touche) {
-    case Qt::Key_Left:
-        m_focus.deplacer(FocusClavier::Gauche);
-        break;
-    case Qt::Key_Right:
-        m_focus.deplacer(FocusClavier::Droite);
-        break;
-    case Qt::Key_Up:
-        m_focus.deplacer(FocusClavier::Haut);
-        break;
-    case Qt::Key_Down:
-        m_focus.deplacer(FocusClavier::Bas);
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    if (const auto d = FocusClavier::direction(touche)) {
+        m_focus.deplacer(*d);
+    } else if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) {
         m_focus.familleSuivante();
-        break;
-    default: {
+    } else {
         const int k = numeroPourTouche(touche);
         if (k < 0) return false;
         // Exactly what dropping that keypad tile on the cell does.
@@ -1103,7 +1090,6 @@ bool PlancheCalcul::toucheClavier(int touche) {
         if (k < 10 && reponseCase(c->famille, c->index) == g.tag &&
             attenduCase(c->famille, c->index) == g.tag[0])
             m_focus.avancer();
-    }
     }
     majFocus(false);
     return true;

@@ -25,6 +25,22 @@ namespace tv {
 
 namespace {
 
+// One grid step in the direction of an arrow key; (0, 0) for any other key.
+QPoint pasFleche(int touche) {
+    switch (touche) {
+    case Qt::Key_Left:
+        return {-geo::Pas, 0};
+    case Qt::Key_Right:
+        return {geo::Pas, 0};
+    case Qt::Key_Up:
+        return {0, -geo::Pas};
+    case Qt::Key_Down:
+        return {0, geo::Pas};
+    default:
+        return {};
+    }
+}
+
 constexpr double LargeurTwips = 9705;
 constexpr double HauteurTwips = 6585;
 constexpr double TwipsParPixel = 15;
@@ -586,9 +602,8 @@ void PlancheGeometrie::Picture1_KeyUp(int touche) {
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down: {
-        const int dx = touche == Qt::Key_Left ? -200 : touche == Qt::Key_Right ? 200 : 0;
-        const int dy = touche == Qt::Key_Up ? -200 : touche == Qt::Key_Down ? 200 : 0;
-        t.DeplacerForme(dx, dy);
+        const QPoint pas = pasFleche(touche);
+        t.DeplacerForme(pas.x(), pas.y());
         EcrireSerie(m_etat, figNum());
         break;
     }
@@ -600,22 +615,17 @@ void PlancheGeometrie::Picture1_KeyUp(int touche) {
 
 bool PlancheGeometrie::toucheCurseur(int touche) {
     if (touchesActives()) return false;
-    switch (touche) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const int dx = touche == Qt::Key_Left ? -1 : touche == Qt::Key_Right ? 1 : 0;
-        const int dy = touche == Qt::Key_Up ? -1 : touche == Qt::Key_Down ? 1 : 0;
+    if (const QPoint pas = pasFleche(touche); !pas.isNull()) {
         // The grid's points: 0 to 7200 across, 0 to 4200 down.
-        m_curseur.setX(
-            qBound(0, m_curseur.x() + dx * geo::Pas, geo::LargeurZone / geo::Pas * geo::Pas));
-        m_curseur.setY(
-            qBound(0, m_curseur.y() + dy * geo::Pas, geo::HauteurZone / geo::Pas * geo::Pas));
+        constexpr int droite = geo::LargeurZone / geo::Pas * geo::Pas;
+        constexpr int bas = geo::HauteurZone / geo::Pas * geo::Pas;
+        m_curseur = QPoint(qBound(0, m_curseur.x() + pas.x(), droite),
+                           qBound(0, m_curseur.y() + pas.y(), bas));
         m_curseurVisible = true;
         Picture1->update();
         return true;
     }
+    switch (touche) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -1,5 +1,7 @@
 #include "tst_addition_outils.h"
 
+#include "ParoleNotes.h"
+
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/ListeImposee.h"
@@ -16,13 +18,6 @@ using namespace tv;
 using namespace tv::test;
 
 namespace {
-
-// A speech output that notes what it was given.
-class ParoleNotes : public SortieParole {
-public:
-    QStringList dits;
-    void dire(const QString& texte) override { dits << texte; }
-};
 
 // One board of any kind posing one imposed operation, recorded, with its
 // sounds and speech noted.

@@ -25,24 +25,33 @@ private Q_SLOTS:
     void casesSansTaille();
 };
 
+// What each key stands for: a keypad tile, or a direction of the focus.
 void TestFocusClavier::touches_data() {
     QTest::addColumn<int>("touche");
     QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("direction"); // -1: none
     for (int i = 0; i <= 9; ++i)
-        QTest::addRow("digit %d", i) << int(Qt::Key_0) + i << i;
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 10;
-    QTest::newRow("delete") << int(Qt::Key_Delete) << 10;
-    QTest::newRow("letter C") << int(Qt::Key_C) << -1;
-    QTest::newRow("minus") << int(Qt::Key_Minus) << -1;
-    QTest::newRow("space") << int(Qt::Key_Space) << -1;
-    QTest::newRow("slash before 0") << int(Qt::Key_Slash) << -1;
-    QTest::newRow("colon after 9") << int(Qt::Key_Colon) << -1;
+        QTest::addRow("digit %d", i) << int(Qt::Key_0) + i << i << -1;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 10 << -1;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << 10 << -1;
+    QTest::newRow("left") << int(Qt::Key_Left) << -1 << int(FocusClavier::Gauche);
+    QTest::newRow("right") << int(Qt::Key_Right) << -1 << int(FocusClavier::Droite);
+    QTest::newRow("up") << int(Qt::Key_Up) << -1 << int(FocusClavier::Haut);
+    QTest::newRow("down") << int(Qt::Key_Down) << -1 << int(FocusClavier::Bas);
+    QTest::newRow("letter C") << int(Qt::Key_C) << -1 << -1;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << -1 << -1;
+    QTest::newRow("space") << int(Qt::Key_Space) << -1 << -1;
+    QTest::newRow("slash before 0") << int(Qt::Key_Slash) << -1 << -1;
+    QTest::newRow("colon after 9") << int(Qt::Key_Colon) << -1 << -1;
 }
 
 void TestFocusClavier::touches() {
     QFETCH(int, touche);
     QFETCH(int, numero);
+    QFETCH(int, direction);
     QCOMPARE(numeroPourTouche(touche), numero);
+    const auto d = FocusClavier::direction(touche);
+    QCOMPARE(d ? int(*d) : -1, direction);
 }
 
 void TestFocusClavier::sansCase() {
@@ -91,8 +100,8 @@ void TestFocusClavier::casesSansTaille() {
     QCOMPARE(nom(f.courante()), QString("quotient(0)"));
     QVERIFY(f.familleSuivante());
     QCOMPARE(nom(f.courante()), QString("inter(3)"));
-    for (auto d : {FocusClavier::Gauche, FocusClavier::Droite, FocusClavier::Haut,
-                   FocusClavier::Bas})
+    for (auto d :
+         {FocusClavier::Gauche, FocusClavier::Droite, FocusClavier::Haut, FocusClavier::Bas})
         QVERIFY(!f.deplacer(d));
     QVERIFY(!f.avancer());
 }

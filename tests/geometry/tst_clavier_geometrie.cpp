@@ -1,4 +1,6 @@
 #include "Bac.h"
+#include "FormesEssai.h"
+#include "ParoleNotes.h"
 
 #include "app/model/Etat.h"
 #include "geometry/frmProjection.h"
@@ -21,36 +23,6 @@ using namespace tv::test;
 
 namespace {
 
-class ParoleNotes : public SortieParole {
-public:
-    QStringList dits;
-    void dire(const QString& texte) override { dits << texte; }
-};
-
-Forme polyligne(const QList<QPoint>& grille, int axe = 0) {
-    Forme f;
-    f.Axe = qint16(axe);
-    f.NbLignes = qint16(grille.size());
-    auto pt = [](QPoint g) { return QPoint(g.x() * 200, g.y() * 200); };
-    const QPoint p0 = pt(grille[0]);
-    f.Ligne[0] = {qint16(p0.x()), qint16(p0.y()), qint16(p0.x()), qint16(p0.y())};
-    for (int k = 1; k < grille.size(); ++k) {
-        const QPoint a = pt(grille[k - 1]), b = pt(grille[k]);
-        f.Ligne[size_t(k)] = {qint16(a.x()), qint16(a.y()), qint16(b.x()), qint16(b.y())};
-    }
-    return f;
-}
-
-// A small "L": 4 strokes of one cell (5 segments with the starting point).
-const QList<QPoint> Ell{{14, 4}, {15, 4}, {16, 4}, {16, 5}, {16, 6}};
-
-QList<QPoint> miroirs(const QList<QPoint>& grille, int axe) {
-    QList<QPoint> r;
-    for (const QPoint g : grille)
-        r << geo::miroir(axe, QPoint(g.x() * 200, g.y() * 200));
-    return r;
-}
-
 // A symmetry board on a series of two "L"s, recorded, "Son" on or off.
 struct BancGeometrie {
     Bac bac;
@@ -62,12 +34,7 @@ struct BancGeometrie {
         installerSortieParole(&parole);
         Reglages::ecrire("Démarrage", "Son", son ? "1" : "0");
         etat.setEnregistrement(true);
-        QFile f(bac.chemin("Geometrie.exs"));
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(polyligne(Ell).encoder());
-            f.write(polyligne(Ell, 1).encoder());
-        }
-        f.close();
+        ecrireSerie(bac.chemin("Geometrie.exs"), {polyligne(Ell), polyligne(Ell, 1)});
         planche = new frmSymetrie(etat);
         planche->Option2_Click();
     }

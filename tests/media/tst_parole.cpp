@@ -1,4 +1,5 @@
 #include "Bac.h"
+#include "ParoleNotes.h"
 #include "media/Parole.h"
 #include "platform/Reglages.h"
 
@@ -6,14 +7,7 @@
 #include <QtTest>
 
 using namespace tv;
-
-namespace {
-class ParoleNotes : public SortieParole {
-public:
-    QStringList dits;
-    void dire(const QString& texte) override { dits << texte; }
-};
-} // namespace
+using tv::test::ParoleNotes;
 
 class TestParole : public QObject {
     Q_OBJECT

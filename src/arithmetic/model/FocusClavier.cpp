@@ -79,6 +79,21 @@ int numeroPourTouche(int touche) {
     return -1;
 }
 
+std::optional<FocusClavier::Direction> FocusClavier::direction(int touche) {
+    switch (touche) {
+    case Qt::Key_Left:
+        return Gauche;
+    case Qt::Key_Right:
+        return Droite;
+    case Qt::Key_Up:
+        return Haut;
+    case Qt::Key_Down:
+        return Bas;
+    default:
+        return std::nullopt;
+    }
+}
+
 const QStringList& FocusClavier::ordreFamilles() {
     static const QStringList f{QStringLiteral("resultat"), QStringLiteral("inter"), Quotient};
     return f;

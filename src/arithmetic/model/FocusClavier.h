@@ -47,6 +47,9 @@ public:
     const QList<CaseClavier>& cases() const { return m_cases; }
     std::optional<CaseClavier> courante() const;
 
+    // The direction of an arrow key, none for another key.
+    static std::optional<Direction> direction(int touche);
+
     // The moves; false when the focus stayed where it was.
     bool deplacer(Direction d);
     bool avancer();
