@@ -9,6 +9,7 @@
 #include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Parametres.h"
 #include "media/Medias.h"
+#include "media/Parole.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/LecteurAnimation.h"
@@ -19,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -313,6 +315,16 @@ void PlancheCalcul::construire() {
     Timer_2.start();
 
     setMessage(m_message);
+
+    // The board takes the keys itself (digits, arrows, Tab, Enter): its buttons
+    // never hold the keyboard focus.
+    setFocusPolicy(Qt::StrongFocus);
+    nouveau->setFocusPolicy(Qt::NoFocus);
+    Quit->setFocusPolicy(Qt::NoFocus);
+    Ecouter = new BoutonParole(this);
+    placer(Ecouter, unitesTwips(1470, 300, 720, 720));
+    Ecouter->setEnabled(false);
+    connect(Ecouter, &QAbstractButton::clicked, this, &PlancheCalcul::Ecouter_clicked);
 }
 
 Tuile* PlancheCalcul::creerTuile(const QString& famille, int index) {
@@ -617,6 +629,8 @@ void PlancheCalcul::Form_Load() {
     // 8. The board's operation.
     poserOperation();
     update();
+    majFocus(true);
+    annoncerConsigne();
 }
 
 void PlancheCalcul::nouvelleOperation() {
@@ -1028,6 +1042,81 @@ void PlancheCalcul::afficherReponse(const QString& famille, int position, int va
                    : findChild<Tuile*>(famille + '_' + QString::number(position));
     if (!t || valeur < 0 || valeur > 11) return;
     t->setImage(Petit + valeur);
+}
+
+void PlancheCalcul::majFocus(bool nouvelle) {
+    QList<CaseClavier> cases;
+    for (const QString& f : famillesReponse())
+        for (Tuile* t : m_familles.value(f))
+            if (t->cible() && t->isEnabled() && t->image() >= 0)
+                cases.append({f, t->index(), t->cadre()});
+    if (nouvelle)
+        m_focus.reinitialiser(cases);
+    else
+        m_focus.definir(cases);
+    const std::optional<CaseClavier> c = m_focus.courante();
+    for (const QString& f : famillesReponse())
+        for (Tuile* t : m_familles.value(f))
+            t->setFocusClavier(c && c->famille == f && c->index == t->index());
+}
+
+std::optional<CaseClavier> PlancheCalcul::caseFocus() const {
+    const std::optional<CaseClavier> c = m_focus.courante();
+    const Tuile* t = c ? tuile(c->famille, c->index) : nullptr;
+    if (!t || !t->cible() || !t->isEnabled()) return std::nullopt;
+    return c;
+}
+
+bool PlancheCalcul::toucheClavier(int touche) {
+    if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+        if (!nouveau->isEnabled()) return false;
+        nouveau->click();
+        return true;
+    }
+    majFocus(false);
+    const std::optional<CaseClavier> c = m_focus.courante();
+    if (!c) return false;
+    if (const auto d = FocusClavier::direction(touche)) {
+        m_focus.deplacer(*d);
+    } else if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) {
+        m_focus.familleSuivante();
+    } else {
+        const int k = numeroPourTouche(touche);
+        if (k < 0) return false;
+        // Exactly what dropping that keypad tile on the cell does.
+        const Glisse g = Numero(k)->glisse();
+        cellule_deposee(c->famille, c->index, g);
+        // A right digit sends the focus on; a wrong one stays to be typed again.
+        if (k < 10 && reponseCase(c->famille, c->index) == g.tag &&
+            attenduCase(c->famille, c->index) == g.tag[0])
+            m_focus.avancer();
+    }
+    majFocus(false);
+    return true;
+}
+
+void PlancheCalcul::keyPressEvent(QKeyEvent* e) {
+    const bool modifie = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    // A digit held down is typed once.
+    if (!modifie && e->isAutoRepeat() && numeroPourTouche(e->key()) >= 0) return e->accept();
+    if (modifie || !toucheClavier(e->key())) return QWidget::keyPressEvent(e);
+    e->accept();
+}
+
+bool PlancheCalcul::focusNextPrevChild(bool suivant) {
+    // Tab goes through the answer families while an operation waits for answers.
+    return toucheClavier(Qt::Key_Tab) || QWidget::focusNextPrevChild(suivant);
+}
+
+void PlancheCalcul::annoncerConsigne() {
+    // A posed operation's instruction, as the status message shows it.
+    m_consigneParlee = m_focus.courante() ? m_etat.status() : QString();
+    Ecouter->setEnabled(!m_consigneParlee.isEmpty() && paroleActive());
+    DireConsigne(m_consigneParlee);
+}
+
+void PlancheCalcul::Ecouter_clicked() {
+    DireConsigne(m_consigneParlee);
 }
 
 } // namespace tv

@@ -2,6 +2,7 @@
 #include "arithmetic/Tuile.h"
 #include "arithmetic/model/Addition.h"
 #include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/FocusClavier.h"
 #include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/Issue.h"
 #include "media/LanceAnimation.h"
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace tv {
 
+class BoutonParole;
 class Etat;
 class LecteurAnimation;
 class ListeImposee;
@@ -150,6 +152,19 @@ public:
     // Design size of every arithmetic board: 9705 x 6585 twips.
     static QSize tailleDessin();
 
+    // Keyboard play. The answer cell that takes typed digits, none while no
+    // operation waits for answers.
+    std::optional<CaseClavier> caseFocus() const;
+    // A key typed on the board: a digit, or Backspace and Delete ("C"), is that
+    // keypad tile dropped on the focused cell; the arrows and Tab move the focus;
+    // Enter presses Nouveau. False when the key does nothing here.
+    bool toucheClavier(int touche);
+    // The loudspeaker button: says the instruction of the operation again.
+    BoutonParole* Ecouter = nullptr;
+    void Ecouter_clicked();
+    // The instruction spoken when the operation was posed (empty when none was).
+    QString consigneParlee() const { return m_consigneParlee; }
+
 Q_SIGNALS:
     // The text of `Message` changed (screen readers, drivers).
     void messageChange(const QString& texte);
@@ -251,6 +266,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool suivant) override;
 
 private Q_SLOTS:
     // The frame of the main window's work area became the active one.
@@ -283,6 +300,12 @@ private:
     bool m_resolu = false;
     bool m_ferme = false;
     QPixmap m_fond; // the background at the window's size, drawn once per size
+
+    // Keyboard play and the spoken instruction.
+    void majFocus(bool nouvelle);
+    void annoncerConsigne();
+    FocusClavier m_focus;
+    QString m_consigneParlee;
 };
 
 } // namespace tv

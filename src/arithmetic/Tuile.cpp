@@ -47,6 +47,7 @@ void Tuile::setImage(int index) {
 }
 
 void Tuile::setCible(bool on) {
+    if (m_focusClavier && m_cible != on) update();
     m_cible = on;
     setAcceptDrops(on);
 }
@@ -96,6 +97,25 @@ void Tuile::paintEvent(QPaintEvent*) {
     }
     p.drawPixmap(0, 0, image);
     if (m_survol) frmTemp::dessinerSurvol(p, r);
+    if (m_focusClavier && m_cible && isEnabled()) {
+        // Orange, thick and rounded, seen from the back of the room; a thin dark
+        // edge keeps it visible on the light cell.
+        const double epais = qMax(3.0, r.width() * 0.09);
+        const QRectF f = r.adjusted(epais / 2, epais / 2, -epais / 2, -epais / 2);
+        const double rayon = r.width() * 0.12;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x8a, 0x3a, 0x00), epais + 2));
+        p.drawRoundedRect(f, rayon, rayon);
+        p.setPen(QPen(QColor(0xff, 0x8f, 0x00), epais));
+        p.drawRoundedRect(f, rayon, rayon);
+    }
+}
+
+void Tuile::setFocusClavier(bool on) {
+    if (m_focusClavier == on) return;
+    m_focusClavier = on;
+    update();
 }
 
 void Tuile::mousePressEvent(QMouseEvent* e) {

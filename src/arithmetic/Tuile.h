@@ -42,6 +42,11 @@ public:
     void setCible(bool on);
     bool cible() const { return m_cible; }
 
+    // The cell that takes the typed digits: a thick frame around it while it
+    // takes drops.
+    void setFocusClavier(bool on);
+    bool focusClavier() const { return m_focusClavier; }
+
     QRectF cadre() const { return m_cadre; }
     void setCadre(const QRectF& cadre) { m_cadre = cadre; }
 
@@ -75,6 +80,7 @@ private:
     bool m_cible = false;
     bool m_survol = false;
     bool m_appui = false;
+    bool m_focusClavier = false;
     QPoint m_depart;
     QRectF m_cadre;
 };

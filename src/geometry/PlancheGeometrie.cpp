@@ -5,6 +5,7 @@
 #include "app/model/Modules.h"
 #include "geometry/model/MagnetoGeometrie.h"
 #include "geometry/model/Symetrie.h"
+#include "media/Parole.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/LecteurAnimation.h"
@@ -23,6 +24,22 @@
 namespace tv {
 
 namespace {
+
+// One grid step in the direction of an arrow key; (0, 0) for any other key.
+QPoint pasFleche(int touche) {
+    switch (touche) {
+    case Qt::Key_Left:
+        return {-geo::Pas, 0};
+    case Qt::Key_Right:
+        return {geo::Pas, 0};
+    case Qt::Key_Up:
+        return {0, -geo::Pas};
+    case Qt::Key_Down:
+        return {0, geo::Pas};
+    default:
+        return {};
+    }
+}
 
 constexpr double LargeurTwips = 9705;
 constexpr double HauteurTwips = 6585;
@@ -165,10 +182,35 @@ void ZoneDessin::paintEvent(QPaintEvent*) {
     for (int i = Tableau::PremierModele; i < Tableau::NbSlots; ++i)
         dessiner(t.Line1[size_t(i)]);
     dessiner(t.LineResponse);
+    if (m_planche.curseurVisible()) {
+        // The keyboard's cursor: a yellow ring on its grid point and, while a
+        // segment is started, the segment it would end.
+        const QPointF c = versPixels(m_planche.curseur());
+        if (t.TraitEnCours) {
+            p.setPen(QPen(QColor(255, 220, 0), qMax(1.5, 14 * k), Qt::DashLine, Qt::RoundCap));
+            p.drawLine(versPixels(t.LineResponse.ligne.p1()), c);
+        }
+        const double rayon = qMax(5.0, 60 * k);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, qMax(3.0, 30 * k)));
+        p.drawEllipse(c, rayon, rayon);
+        p.setPen(QPen(QColor(255, 220, 0), qMax(2.0, 18 * k)));
+        p.drawEllipse(c, rayon, rayon);
+        p.drawLine(c - QPointF(rayon * 0.5, 0), c + QPointF(rayon * 0.5, 0));
+        p.drawLine(c - QPointF(0, rayon * 0.5), c + QPointF(0, rayon * 0.5));
+    }
 }
 
 void ZoneDessin::mousePressEvent(QMouseEvent* e) {
+    m_planche.curseurSouris(versUnites(e->position()));
     m_planche.Picture1_MouseMove(versUnites(e->position()), e->buttons());
+}
+
+void ZoneDessin::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
+        !m_planche.toucheCurseur(e->key()))
+        return QWidget::keyPressEvent(e);
+    e->accept();
 }
 
 void ZoneDessin::mouseMoveEvent(QMouseEvent* e) {
@@ -259,6 +301,12 @@ PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module,
     Quitter->setStyleSheet(styleBouton());
     placer(Quitter, QRectF(7830, 5860, 1095, 465));
     connect(Quitter, &QPushButton::clicked, this, &PlancheGeometrie::Quitter_Click);
+
+    Ecouter = new BoutonParole(this);
+    // Beside "Quitter", clear of the instruction and of the next-figure line.
+    placer(Ecouter, QRectF(9030, 5840, 500, 500));
+    Ecouter->setEnabled(paroleActive());
+    connect(Ecouter, &QAbstractButton::clicked, this, &PlancheGeometrie::Ecouter_clicked);
 
     Timer_0.setObjectName(QStringLiteral("Timer_0"));
     Timer_2.setObjectName(QStringLiteral("Timer_2"));
@@ -431,7 +479,11 @@ void PlancheGeometrie::rafraichir() {
 }
 
 void PlancheGeometrie::figurePosee() {
-    if (!m_tableau.tropGrande) return;
+    if (!m_tableau.tropGrande) {
+        Ecouter->setEnabled(paroleActive());
+        DireConsigne(m_consigne);
+        return;
+    }
     // The board has 37 model slots: a larger figure is passed, never drawn in part.
     m_etat.setStatus(QStringLiteral("La figure %1 a trop de traits pour ce tableau (plus de "
                                     "%2) : passe à la suivante.")
@@ -524,6 +576,8 @@ void PlancheGeometrie::Timer_2_Timer() {
 }
 
 void PlancheGeometrie::AfficheMagneto(double x1, double y1, double x2, double y2) {
+    // A replayed answer is the recording's, not the keyboard's.
+    m_curseurVisible = false;
     m_tableau.AfficheMagneto(x1, y1, x2, y2);
     Q_EMIT zoneChangee();
 }
@@ -548,9 +602,8 @@ void PlancheGeometrie::Picture1_KeyUp(int touche) {
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down: {
-        const int dx = touche == Qt::Key_Left ? -200 : touche == Qt::Key_Right ? 200 : 0;
-        const int dy = touche == Qt::Key_Up ? -200 : touche == Qt::Key_Down ? 200 : 0;
-        t.DeplacerForme(dx, dy);
+        const QPoint pas = pasFleche(touche);
+        t.DeplacerForme(pas.x(), pas.y());
         EcrireSerie(m_etat, figNum());
         break;
     }
@@ -558,6 +611,58 @@ void PlancheGeometrie::Picture1_KeyUp(int touche) {
         return;
     }
     Q_EMIT zoneChangee();
+}
+
+bool PlancheGeometrie::toucheCurseur(int touche) {
+    if (touchesActives()) return false;
+    if (const QPoint pas = pasFleche(touche); !pas.isNull()) {
+        // The grid's points: 0 to 7200 across, 0 to 4200 down.
+        constexpr int droite = geo::LargeurZone / geo::Pas * geo::Pas;
+        constexpr int bas = geo::HauteurZone / geo::Pas * geo::Pas;
+        m_curseur = QPoint(qBound(0, m_curseur.x() + pas.x(), droite),
+                           qBound(0, m_curseur.y() + pas.y(), bas));
+        m_curseurVisible = true;
+        Picture1->update();
+        return true;
+    }
+    switch (touche) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (touche != Qt::Key_Space && NouvelExo->isEnabled() && !NouvelExo->isHidden()) {
+            NouvelExo->click();
+            return true;
+        }
+        m_curseurVisible = true;
+        Picture1_MouseMove(QPointF(m_curseur), Qt::LeftButton);
+        Picture1->update();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlancheGeometrie::curseurSouris(QPointF unites) {
+    const geo::PointGrille g = geo::situer(unites);
+    if (g.proche) m_curseur = g.C;
+    if (m_curseurVisible) {
+        m_curseurVisible = false;
+        Picture1->update();
+    }
+}
+
+void PlancheGeometrie::Ecouter_clicked() {
+    DireConsigne(m_consigne);
+}
+
+void PlancheGeometrie::keyPressEvent(QKeyEvent* e) {
+    // Enter on the board (the next-figure button holds the focus once a figure is done).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && NouvelExo->isEnabled() &&
+        !NouvelExo->isHidden()) {
+        NouvelExo->click();
+        return e->accept();
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void PlancheGeometrie::keyReleaseEvent(QKeyEvent* e) {

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace tv {
 
+class BoutonParole;
 class Etat;
 class LecteurAnimation;
 class PlancheGeometrie;
@@ -39,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -101,6 +103,21 @@ public:
     void Timer_2_Timer();
     virtual void Form_Activate();
 
+    // Keyboard drawing: the grid point (drawing units) that the arrows move one
+    // grid step at a time, shown once a key moved it, hidden by a mouse press.
+    QPoint curseur() const { return m_curseur; }
+    bool curseurVisible() const { return m_curseurVisible; }
+    // Arrows move the cursor; Space or Enter clicks at the cursor exactly as the
+    // mouse does (a first click starts a segment, the next one ends it). Enter
+    // on a finished figure goes to the next one. False when the key does nothing
+    // here (the series editor keeps its own arrows).
+    bool toucheCurseur(int touche);
+    // A mouse press in the drawing area: the cursor goes to its grid point, hidden.
+    void curseurSouris(QPointF unites);
+    // The loudspeaker button: says the instruction again.
+    BoutonParole* Ecouter = nullptr;
+    void Ecouter_clicked();
+
     // The series editor is open.
     bool editeurOuvert() const;
     // The text of the drawing area's accessible description.
@@ -144,6 +161,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
     Etat& m_etat;
@@ -158,6 +176,9 @@ private:
     QHash<QWidget*, QRectF> m_places;
     QPixmap m_fond;
     bool m_active = false;
+    QPoint m_curseur{geo::LargeurZone / 2 / geo::Pas * geo::Pas,
+                     geo::HauteurZone / 2 / geo::Pas* geo::Pas};
+    bool m_curseurVisible = false;
 };
 
 } // namespace tv

@@ -1,4 +1,5 @@
 #include "Bac.h"
+#include "FormesEssai.h"
 
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
@@ -24,30 +25,6 @@ using namespace tv::test;
 
 namespace {
 
-Forme polyligne(const QList<QPoint>& grille, int axe = 0) {
-    Forme f;
-    f.Axe = qint16(axe);
-    f.NbLignes = qint16(grille.size());
-    auto pt = [](QPoint g) { return QPoint(g.x() * 200, g.y() * 200); };
-    const QPoint p0 = pt(grille[0]);
-    f.Ligne[0] = {qint16(p0.x()), qint16(p0.y()), qint16(p0.x()), qint16(p0.y())};
-    for (int k = 1; k < grille.size(); ++k) {
-        const QPoint a = pt(grille[k - 1]), b = pt(grille[k]);
-        f.Ligne[size_t(k)] = {qint16(a.x()), qint16(a.y()), qint16(b.x()), qint16(b.y())};
-    }
-    return f;
-}
-
-void ecrireSerie(const QString& chemin, const QList<Forme>& formes) {
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    for (const Forme& forme : formes)
-        f.write(forme.encoder());
-}
-
-// A small "L": 4 strokes of one cell (5 segments with the starting point).
-const QList<QPoint> Ell{{14, 4}, {15, 4}, {16, 4}, {16, 5}, {16, 6}};
-
 // Real pointer events on the drawing area, at the pixels of drawing units.
 void souris(PlancheGeometrie& p, QEvent::Type type, QPointF unites, Qt::MouseButtons boutons) {
     const QPointF px = p.Picture1->versPixels(unites);
@@ -67,13 +44,6 @@ void glisser(PlancheGeometrie& p, const QList<QPoint>& points) {
         souris(p, QEvent::MouseMove, QPointF(points[i]) + QPointF(-8, -5), Qt::LeftButton);
     }
     souris(p, QEvent::MouseButtonRelease, QPointF(points.last()), Qt::NoButton);
-}
-
-QList<QPoint> miroirs(const QList<QPoint>& grille, int axe) {
-    QList<QPoint> r;
-    for (const QPoint g : grille)
-        r << geo::miroir(axe, QPoint(g.x() * 200, g.y() * 200));
-    return r;
 }
 
 void liberer() {
