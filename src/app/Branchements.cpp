@@ -9,6 +9,7 @@
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
+#include "diagnostic/frmProfilErreurs.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmEvaluation.h"
 #include "lists/frmExercices.h"
@@ -51,6 +52,17 @@ void brancherEleves(frmMain& p, Etat& etat) {
     p.brancher("mnuSupprimerEleve", [&] { CommandeFicheEleve(etat, frmAjout::Suppression, &p); });
     p.brancher("mnuModifierEleve", [&] { CommandeFicheEleve(etat, frmAjout::Modification, &p); });
     p.brancher("mnuVisualiserEleve", [&] { CommandeVisualiser(etat, &p); });
+    p.brancher("mnuProfilErreurs", [&] {
+        // A second choice brings the open window forward.
+        if (QWidget* ouvert = p.ouverte(QStringLiteral("frmProfilErreurs"))) {
+            p.afficher(ouvert);
+            return;
+        }
+        auto* w = new frmProfilErreurs(etat);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setProperty("centrer", true);
+        p.afficher(w);
+    });
     p.brancher("mnuStatistiques", [&] { CommandeStatistiques(etat, &p); });
     p.brancher("mnuSauvegarde", [&] {
         if (const auto legende = Sauvegarder(etat, &p))
