@@ -30,7 +30,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <type_traits>
 
 namespace tv {
@@ -60,8 +62,12 @@ void brancherEleves(frmMain& p, Etat& etat) {
         }
         auto* w = new frmProfilErreurs(etat);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setProperty("centrer", true);
-        p.afficher(w);
+        QMdiSubWindow* cadre = p.afficher(w);
+        // As large as the work area allows, up to its own size, centred.
+        const QSize z = p.zone()->viewport()->size();
+        cadre->resize(std::min(940, z.width()), std::min(640, z.height()));
+        cadre->move(std::max(0, (z.width() - cadre->width()) / 2),
+                    std::max(0, (z.height() - cadre->height()) / 2));
     });
     p.brancher("mnuStatistiques", [&] { CommandeStatistiques(etat, &p); });
     p.brancher("mnuSauvegarde", [&] {

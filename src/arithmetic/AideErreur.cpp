@@ -27,8 +27,8 @@ QString deuxLignes(const QString& phrase) {
 }
 } // namespace
 
-std::optional<QString> PlancheCalcul::aideErreur(const QString& famille, int i,
-                                                 const QString& tag) const {
+std::optional<MessagePlanche> PlancheCalcul::aideErreur(const QString& famille, int i,
+                                                        const QString& tag) const {
     if (!Parametres::aideErreurs() || tag.size() != 1 || !tag[0].isDigit()) return std::nullopt;
     const auto f = familleCase(famille);
     if (!f) return std::nullopt;
@@ -36,7 +36,12 @@ std::optional<QString> PlancheCalcul::aideErreur(const QString& famille, int i,
                              operandesEnregistres()};
     const Diagnostic d = DiagnosticErreur(op).expliquer(*f, i, tag[0].digitValue());
     if (d.aide.isEmpty()) return std::nullopt;
-    return deuxLignes(d.aide);
+    // In "Recommence!"'s place; two lines in a smaller type keep the bubble
+    // clear of the operation's top row.
+    MessagePlanche m = messageRecommence();
+    m.texte = deuxLignes(d.aide);
+    if (m.texte.contains('\n')) m.taille = 16;
+    return m;
 }
 
 } // namespace tv

@@ -861,8 +861,7 @@ void PlancheCalcul::Numero_dropped(int, const Glisse& source) {
 void PlancheCalcul::Timer_0_Timer() {
     Timer_0.setInterval(0);
     Timer_0.stop();
-    setMessage(m_aide ? MessagePlanche{*m_aide, messageRecommence().haut, messageRecommence().taille}
-                      : messageRecommence());
+    setMessage(m_aide ? *m_aide : messageRecommence());
     if (!m_regles.animationImmediate) {
         Timer_3.stop();
         Timer_4.stop();

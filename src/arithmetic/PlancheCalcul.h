@@ -244,7 +244,8 @@ protected:
     // When the exercise parameter "Aide : expliquer les erreurs" is on: the
     // sentence that explains a wrong digit dropped on a cell, which Timer(0)
     // shows in place of "Recommence!" (AideErreur.cpp).
-    std::optional<QString> aideErreur(const QString& famille, int i, const QString& tag) const;
+    std::optional<MessagePlanche> aideErreur(const QString& famille, int i,
+                                             const QString& tag) const;
     void jouerInstit();
     void jouer(const QString& son);
     // The list of imposed operations, when it has rows.
@@ -286,7 +287,7 @@ private:
     MessagePlanche m_message{QStringLiteral("Bonjour !"), 450 / 10.30001, 21.75};
     bool m_resolu = false;
     bool m_ferme = false;
-    std::optional<QString> m_aide; // the explanation of the last wrong digit
+    std::optional<MessagePlanche> m_aide; // the explanation of the last wrong digit
     QPixmap m_fond; // the background at the window's size, drawn once per size
 };
 

@@ -59,7 +59,7 @@ void frmProfilErreurs::construire() {
     setObjectName(QStringLiteral("frmProfilErreurs"));
     setWindowTitle(QStringLiteral("Profil d'erreurs"));
     setAccessibleName(windowTitle());
-    resize(980, 640);
+    resize(900, 600);
 
     Fichier = new QLabel(this);
     Fichier->setObjectName(QStringLiteral("Fichier"));
@@ -75,7 +75,8 @@ void frmProfilErreurs::construire() {
     ListeEleves = new QListWidget(this);
     ListeEleves->setObjectName(QStringLiteral("ListeEleves"));
     ListeEleves->setAccessibleName(QStringLiteral("Elèves"));
-    ListeEleves->setMinimumWidth(190);
+    ListeEleves->setMinimumWidth(140);
+    ListeEleves->setMaximumWidth(240);
 
     m_graphique = new QChart;
     m_graphique->setAnimationOptions(QChart::NoAnimation);
@@ -245,30 +246,32 @@ void frmProfilErreurs::montrerEleve() {
     // The operations, cause by cause.
     const auto erreurs = m_profil.erreursDe(eleve);
     std::reverse(causes.begin(), causes.end());
-    QString html = QStringLiteral("<style>td { padding: 1px 8px; } .faux { color: #c00000; "
-                                  "font-weight: bold; text-decoration: underline; }</style>");
+    QString html;
     for (CauseErreur c : causes) {
         int n = 0;
         for (const ErreurRelevee& e : erreurs)
             n += e.cause == c;
-        html +=
-            QStringLiteral("<h3>%1 (%2)</h3><table>").arg(libelleCause(c).toHtmlEscaped()).arg(n);
+        html += QStringLiteral("<h3 style='margin-bottom:2px'>%1 (%2)</h3>")
+                    .arg(libelleCause(c).toHtmlEscaped())
+                    .arg(n);
         for (const ErreurRelevee& e : erreurs) {
             if (e.cause != c) continue;
             const auto l = ProfilErreurs::ligneCases(e);
             const QDateTime quand = depuisJours(e.dateHeure);
-            html += QStringLiteral("<tr><td><span style='color:%1'>%2</span></td><td><b>%3</b></td>"
-                                   "<td>%4 : <span style='font-family:monospace; font-size:large'>"
-                                   "%5<span class='faux'>%6</span>%7</span></td>"
-                                   "<td>%8 au lieu de %9</td><td style='color:gray'>%10</td></tr>")
-                        .arg(couleurModule(e.module).name(), nomModule(e.module),
-                             ProfilErreurs::texteOperation(e.operation).toHtmlEscaped(), l.libelle,
-                             l.avant, l.chiffre, l.apres, QString::number(e.chiffre),
-                             QString::number(e.attendu))
-                        .arg(quand.isValid() ? quand.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                             : QString());
+            html +=
+                QStringLiteral("<p style='margin:1px 0 1px 12px'><span style='color:%1'>%2</span>"
+                               " &nbsp;<b>%3</b> &nbsp;&#8212; %4 : <span "
+                               "style='font-family:monospace; font-size:large'>%5<span "
+                               "style='color:#c00000; font-weight:bold'><u>%6</u></span>%7</span> "
+                               "&nbsp;(%8 au lieu de "
+                               "%9) <span style='color:gray'>%10</span></p>")
+                    .arg(couleurModule(e.module).name(), nomModule(e.module),
+                         ProfilErreurs::texteOperation(e.operation).toHtmlEscaped(), l.libelle,
+                         l.avant, l.chiffre, l.apres, QString::number(e.chiffre),
+                         QString::number(e.attendu))
+                    .arg(quand.isValid() ? quand.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                         : QString());
         }
-        html += QStringLiteral("</table>");
     }
     Operations->setHtml(html);
 }

@@ -127,6 +127,9 @@ void TestAideErreur::bulleApresErreur() {
     // A long sentence stands on two lines of the bubble.
     QCOMPARE(p->texteMessage().replace('\n', ' '), bulle);
     QVERIFY(p->texteMessage().count('\n') <= 1);
+    // Two lines in a smaller type, so that the bubble stays clear of the operation.
+    QCOMPARE(p->tailleMessage(), p->texteMessage().contains('\n') ? 16.0 : 22.0);
+    QCOMPARE(p->hautMessage(), messageRecommence().haut);
     QCOMPARE(p->Message->accessibleName(), p->texteMessage());
 }
 
