@@ -74,6 +74,16 @@ void TestDiagnosticErreur::causeDuChiffre_data() {
         << operation(2, 3, 99, {90, 25, 18}) << "resultat" << 10 << 3 << C::PlusPetitDuPlusGrand
         << "Tu ne peux pas enlever 13 de 0 : emprunte une dizaine.";
 
+    QTest::newRow("4 rows 987-123-234-345 tens: 9 from 8 reversed")
+        << operation(2, 4, 999, {987, 123, 234, 345}) << "resultat" << 9 << 1
+        << C::PlusPetitDuPlusGrand << "Tu ne peux pas enlever 9 de 8 : emprunte une dizaine.";
+    QTest::newRow("4 rows 987-123-234-345 hundreds: borrow not paid")
+        << operation(2, 4, 999, {987, 123, 234, 345}) << "resultat" << 8 << 3 << C::EmpruntNonRendu
+        << "";
+    QTest::newRow("5 rows 35-9-8-7-5 units: 29 from 5 reversed")
+        << operation(2, 5, 9, {35, 9, 8, 7, 5}) << "resultat" << 10 << 4 << C::PlusPetitDuPlusGrand
+        << "Tu ne peux pas enlever 29 de 5 : emprunte une dizaine.";
+
     // Multiplication: 47 x 36 lays out 282, then 141 one column left, then 1692.
     const auto multi = operation(3, 2, 99, {47, 36});
     QTest::newRow("47x36 second line not shifted")
