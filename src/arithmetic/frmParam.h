@@ -36,7 +36,7 @@ public:
     QComboBox* ComboSoluce = nullptr;
     QComboBox* NLigne = nullptr;
     QComboBox* ComboAide = nullptr; // "Aide : expliquer les erreurs"
-    QComboBox* Combo1 = nullptr; // kept hidden, as its label
+    QComboBox* Combo1 = nullptr;    // kept hidden, as its label
     QPushButton* cmdOK = nullptr;
 
 public Q_SLOTS:
