@@ -30,7 +30,8 @@ bool avant(const QString& a, const QString& b) {
 
 void ProfilErreurs::reinitialiser() {
     m_erreurs.clear();
-    m_enregistrements = m_reponses = m_illisibles = m_octetsIgnores = 0;
+    m_enregistrements = m_reponses = m_illisibles = m_octetsIgnores = m_ambigus = 0;
+    m_touchees.clear();
     m_erreurFichier.clear();
     m_diagnostic.reset();
 }
@@ -80,7 +81,11 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
         ++m_illisibles;
         return;
     }
-    if (r.Module > M_DIVISION || r.Action != 1) return; // a posed operation, or geometry
+    if (r.Module > M_DIVISION) return; // geometry
+    if (r.Action != 1) {               // a new operation posed: its cells are all untouched
+        m_touchees.clear();
+        return;
+    }
     ++m_reponses;
 
     OperationCalcul op;
@@ -107,13 +112,22 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
         }
         op.operandes = {r.Operande[0], r.Operande[1]};
     }
-    if (!m_diagnostic || m_diagnostic->operation() != op) m_diagnostic.emplace(op);
+    if (!m_diagnostic || m_diagnostic->operation() != op) {
+        m_diagnostic.emplace(op);
+        m_touchees.clear();
+    }
     const int attendu = m_diagnostic->attendu(famille, r.Position);
     if (!m_diagnostic->valide() || attendu < 0 || r.Valeur < 0 || r.Valeur > 9) {
         ++m_illisibles;
         return;
     }
+    const bool premiere = !m_touchees.contains({int(famille), int(r.Position)});
+    m_touchees.insert({int(famille), int(r.Position)});
     if (r.Valeur == attendu) return;
+    if (r.Valeur == 0 && !premiere) { // most likely "C" or "P" taking a digit back
+        ++m_ambigus;
+        return;
+    }
 
     ErreurRelevee e;
     e.eleve = nomEleve(r);

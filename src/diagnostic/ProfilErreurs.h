@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -48,8 +49,10 @@ struct LigneProfil {
 // French. Records completed with zeros by an append (module and action 0) are
 // passed over silently, as every reader of the file does.
 //
-// The file keeps the tiles "C" and "P" as the value 0, like the digit 0: such a
-// drop on a cell that expects another digit counts as a wrong 0.
+// The file keeps the tiles "C" and "P" as the value 0, like the digit 0. A 0
+// dropped on a cell that already took a drop in the same operation is most
+// likely "C" or "P" taking a digit back, so it is not counted (`ambigus`); a 0
+// on a cell's first drop counts as a wrong 0.
 class ProfilErreurs {
 public:
     // Reads a recording file. False when it cannot be opened (the message says
@@ -72,6 +75,8 @@ public:
     int reponses() const { return m_reponses; } // answer steps on arithmetic boards
     int illisibles() const { return m_illisibles; }
     int octetsIgnores() const { return m_octetsIgnores; }
+    // 0s left out as a likely "C" or "P" (above).
+    int ambigus() const { return m_ambigus; }
     // What went wrong while reading, in French; empty for a sound file.
     QString avertissement() const;
 
@@ -102,6 +107,9 @@ private:
     int m_reponses = 0;
     int m_illisibles = 0;
     int m_octetsIgnores = 0;
+    int m_ambigus = 0;
+    // The cells that took a drop in the current operation (family, index).
+    QSet<std::pair<int, int>> m_touchees;
     QString m_erreurFichier;
     // The last operation read, laid out once for its run of records.
     std::optional<DiagnosticErreur> m_diagnostic;

@@ -129,10 +129,18 @@ void frmProfilErreurs::construire() {
 void frmProfilErreurs::charger(const QString& chemin) {
     m_chemin = chemin;
     m_profil.lire(chemin);
-    const QString texte = QStringLiteral("Fichier : %1 — %2 réponses lues, %3 erreurs")
-                              .arg(QFileInfo(chemin).fileName())
-                              .arg(m_profil.reponses())
-                              .arg(m_profil.erreurs().size());
+    const int reponses = m_profil.reponses();
+    const int erreurs = int(m_profil.erreurs().size());
+    QString texte =
+        QStringLiteral("Fichier : %1 — %2 %3, %4 %5")
+            .arg(QFileInfo(chemin).fileName())
+            .arg(reponses)
+            .arg(reponses > 1 ? QStringLiteral("réponses lues") : QStringLiteral("réponse lue"))
+            .arg(erreurs)
+            .arg(erreurs > 1 ? QStringLiteral("erreurs") : QStringLiteral("erreur"));
+    // The file writes "C" and "P" as 0: the 0s taken for an erasure are told.
+    if (m_profil.ambigus() > 0)
+        texte += QStringLiteral(" (%1 « 0 » pris pour un effacement)").arg(m_profil.ambigus());
     Fichier->setText(texte);
     Fichier->setAccessibleName(texte);
     Fichier->setToolTip(chemin);

@@ -16,6 +16,8 @@ class TestProfilErreurs : public QObject {
 private Q_SLOTS:
     void seanceGroupee();
     void ligneDesCases();
+    void zeroOuEffacement_data();
+    void zeroOuEffacement();
     void fichierAbime_data();
     void fichierAbime();
     void exportPointVirgule();
@@ -72,6 +74,35 @@ void TestProfilErreurs::ligneDesCases() {
     const auto div = ProfilErreurs::ligneCases(p.erreursDe("Bob Martin")[0]);
     QCOMPARE(div.libelle, QStringLiteral("Quotient"));
     QCOMPARE(div.avant + "[" + div.chiffre + "]" + div.apres, QStringLiteral("11[8]"));
+}
+
+// The file writes "C" and "P" as 0: a 0 on a cell that already took a drop in
+// the same operation is taken for an erasure, a 0 on a fresh cell for a wrong 0.
+void TestProfilErreurs::zeroOuEffacement_data() {
+    QTest::addColumn<QByteArray>("fichier");
+    QTest::addColumn<int>("erreurs");
+    QTest::addColumn<int>("ambigus");
+    const QByteArray pose = enreg(alice, 1, 3, 2, 3, 0, 0, {47, 38});
+    const QByteArray sept = enreg(alice, 1, 1, 2, 3, 9, 7, {47, 38});
+    const QByteArray zero = enreg(alice, 1, 1, 2, 3, 9, 0, {47, 38});
+    const QByteArray huit = enreg(alice, 1, 1, 2, 3, 9, 8, {47, 38});
+    QTest::newRow("erased after a wrong digit") << pose + sept + zero + huit << 1 << 1;
+    QTest::newRow("erased after the right digit") << pose + huit + zero + huit << 0 << 1;
+    QTest::newRow("0 on a fresh cell") << pose + zero + huit << 1 << 0;
+    QTest::newRow("0 in the next operation") << pose + sept + huit + pose + zero << 2 << 0;
+    QTest::newRow("0 in another cell")
+        << pose + sept + enreg(alice, 1, 1, 2, 3, 10, 0, {47, 38}) << 2 << 0;
+}
+
+void TestProfilErreurs::zeroOuEffacement() {
+    QFETCH(QByteArray, fichier);
+    QFETCH(int, erreurs);
+    QFETCH(int, ambigus);
+    ProfilErreurs p;
+    p.lireOctets(fichier);
+    QCOMPARE(p.erreurs().size(), erreurs);
+    QCOMPARE(p.ambigus(), ambigus);
+    QCOMPARE(p.illisibles(), 0);
 }
 
 // A damaged file: what can be read is read, the rest is counted and told.

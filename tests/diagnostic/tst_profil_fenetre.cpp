@@ -45,7 +45,9 @@ void TestProfilFenetre::litLEnregistrementCourant() {
     QCOMPARE(w.ListeEleves->count(), 2);
     QCOMPARE(w.ListeEleves->item(0)->text(), QStringLiteral("Alice Durand (3)"));
     QCOMPARE(w.eleveChoisi(), QStringLiteral("Alice Durand"));
-    QVERIFY(w.Fichier->text().contains("Seance.mag"));
+    QCOMPARE(w.Fichier->text(),
+             QStringLiteral("Fichier : Seance.mag — 10 réponses lues, 5 erreurs"));
+    QCOMPARE(w.Fichier->accessibleName(), w.Fichier->text());
     QVERIFY(w.Avertissement->isHidden());
     // One bar per cause, each module its own series; the first cause on top.
     QCOMPARE(w.causesGraphique(), (QStringList{"Produit partiel non décalé",
@@ -130,6 +132,14 @@ void TestProfilFenetre::sansErreur() {
     QCOMPARE(w.ListeEleves->count(), 0);
     QVERIFY(w.causesGraphique().isEmpty());
     QVERIFY(w.Operations->toPlainText().contains("Aucun chiffre faux"));
+    // A digit taken back with "C" is written as 0: the window says how many it
+    // left out.
+    const QByteArray pose = enreg(alice, 1, 3, 2, 3, 0, 0, {47, 38});
+    ecrire(bac.chemin("efface.mag"), pose + enreg(alice, 1, 1, 2, 3, 9, 7, {47, 38}) +
+                                         enreg(alice, 1, 1, 2, 3, 9, 0, {47, 38}));
+    w.charger(bac.chemin("efface.mag"));
+    QCOMPARE(w.Fichier->text(), QStringLiteral("Fichier : efface.mag — 2 réponses lues, 1 erreur "
+                                               "(1 « 0 » pris pour un effacement)"));
 }
 
 QTEST_MAIN(TestProfilFenetre)
