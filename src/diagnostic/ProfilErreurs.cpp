@@ -193,7 +193,7 @@ QString ProfilErreurs::avertissement() const {
                        .arg(m_octetsIgnores)
                        .arg(EnregMagneto::Taille);
     if (defauts.isEmpty()) return {};
-    return QStringLiteral("Ce fichier d'enregistrement est abîmé : ") + defauts.join(' ') +
+    return QStringLiteral("Ce fichier d'enregistrement est abîmé. ") + defauts.join(' ') +
            QStringLiteral(" Le profil montre tout ce qui a pu être lu.");
 }
 
