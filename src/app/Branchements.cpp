@@ -9,6 +9,7 @@
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
+#include "diagnostic/frmProfilErreurs.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmEvaluation.h"
 #include "lists/frmExercices.h"
@@ -29,7 +30,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <type_traits>
 
 namespace tv {
@@ -51,6 +54,21 @@ void brancherEleves(frmMain& p, Etat& etat) {
     p.brancher("mnuSupprimerEleve", [&] { CommandeFicheEleve(etat, frmAjout::Suppression, &p); });
     p.brancher("mnuModifierEleve", [&] { CommandeFicheEleve(etat, frmAjout::Modification, &p); });
     p.brancher("mnuVisualiserEleve", [&] { CommandeVisualiser(etat, &p); });
+    p.brancher("mnuProfilErreurs", [&] {
+        // A second choice brings the open window forward.
+        if (QWidget* ouvert = p.ouverte(QStringLiteral("frmProfilErreurs"))) {
+            p.afficher(ouvert);
+            return;
+        }
+        auto* w = new frmProfilErreurs(etat);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* cadre = p.afficher(w);
+        // As large as the work area allows, up to its own size, centred.
+        const QSize z = p.zone()->viewport()->size();
+        cadre->resize(std::min(940, z.width()), std::min(640, z.height()));
+        cadre->move(std::max(0, (z.width() - cadre->width()) / 2),
+                    std::max(0, (z.height() - cadre->height()) / 2));
+    });
     p.brancher("mnuStatistiques", [&] { CommandeStatistiques(etat, &p); });
     p.brancher("mnuSauvegarde", [&] {
         if (const auto legende = Sauvegarder(etat, &p))

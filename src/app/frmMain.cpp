@@ -143,6 +143,7 @@ void frmMain::construireMenus() {
     ajouter(eleves, "mnuSupprimerEleve", "&Supprimer");
     ajouter(eleves, "mnuModifierEleve", "&Modifier");
     ajouter(eleves, "mnuVisualiserEleve", "&Visualiser");
+    ajouter(eleves, "mnuProfilErreurs", "Profil d'&erreurs");
     eleves->addSeparator();
     ajouter(eleves, "mnuSauvegarde", "&Sauvegarde");
     ajouter(eleves, "mnuRecupEleve", "&Récupérer la sauvegarde");

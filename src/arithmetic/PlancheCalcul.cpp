@@ -827,6 +827,7 @@ std::optional<bool> PlancheCalcul::deposerReponse(const QString& famille, int i,
     const QChar attendu = attenduCase(famille, i);
     ChiffreAttendu = attendu.isDigit() ? attendu.digitValue() : 0;
     const bool juste = jugerChiffre(valeurCaractere(tag[0]), valeurCaractere(attendu));
+    m_aide = juste ? std::nullopt : aideErreur(famille, i, tag);
     if (juste && m_regles.reponsesParDepot) {
         ++NbReponse;
         ++m_reponsesOperation;
@@ -874,7 +875,7 @@ void PlancheCalcul::Numero_dropped(int, const Glisse& source) {
 void PlancheCalcul::Timer_0_Timer() {
     Timer_0.setInterval(0);
     Timer_0.stop();
-    setMessage(messageRecommence());
+    setMessage(m_aide ? *m_aide : messageRecommence());
     if (!m_regles.animationImmediate) {
         Timer_3.stop();
         Timer_4.stop();

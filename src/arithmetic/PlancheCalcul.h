@@ -256,6 +256,11 @@ protected:
     // Judges a dropped digit (wrong: error, "Incorrect!", Timer(0); right:
     // "C'est bien!", Timer(1)). Returns whether it was right.
     bool jugerChiffre(int chiffre, int attendu);
+    // When the exercise parameter "Aide : expliquer les erreurs" is on: the
+    // sentence that explains a wrong digit dropped on a cell, which Timer(0)
+    // shows in place of "Recommence!" (AideErreur.cpp).
+    std::optional<MessagePlanche> aideErreur(const QString& famille, int i,
+                                             const QString& tag) const;
     void jouerInstit();
     void jouer(const QString& son);
     // The list of imposed operations, when it has rows.
@@ -299,6 +304,7 @@ private:
     MessagePlanche m_message{QStringLiteral("Bonjour !"), 450 / 10.30001, 21.75};
     bool m_resolu = false;
     bool m_ferme = false;
+    std::optional<MessagePlanche> m_aide; // the explanation of the last wrong digit
     QPixmap m_fond; // the background at the window's size, drawn once per size
 
     // Keyboard play and the spoken instruction.

@@ -78,6 +78,12 @@ void frmParam::construire() {
         libelle->setBuddy(m_listes[l]);
         form1->addRow(libelle, m_listes[l]);
     }
+    // Under them, the explanation of wrong digits.
+    const ListeParametre& aide = Parametres::liste(Parametres::Aide);
+    m_listes[Parametres::Aide] = nouvelleListe(aide, Frame1);
+    QLabel* libelleAide = nouveauLibelle(QStringLiteral("Label9"), aide.libelle, Frame1);
+    libelleAide->setBuddy(m_listes[Parametres::Aide]);
+    form1->addRow(libelleAide, m_listes[Parametres::Aide]);
 
     // Frame2: the geometry list under its question.
     Frame2 = new QFrame(this);
@@ -119,6 +125,7 @@ void frmParam::construire() {
     saisieSon = m_listes[Parametres::Son];
     ComboSoluce = m_listes[Parametres::Soluce];
     NLigne = m_listes[Parametres::Ligne];
+    ComboAide = m_listes[Parametres::Aide];
 
     cmdOK = new QPushButton(QStringLiteral("&Fermer"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -35,7 +35,8 @@ public:
     QComboBox* saisieSon = nullptr;
     QComboBox* ComboSoluce = nullptr;
     QComboBox* NLigne = nullptr;
-    QComboBox* Combo1 = nullptr; // kept hidden, as its label
+    QComboBox* ComboAide = nullptr; // "Aide : expliquer les erreurs"
+    QComboBox* Combo1 = nullptr;    // kept hidden, as its label
     QPushButton* cmdOK = nullptr;
 
 public Q_SLOTS:
@@ -46,6 +47,7 @@ public Q_SLOTS:
     void saisieSon_clicked() { enregistrer(Parametres::Son); }
     void ComboSoluce_clicked() { enregistrer(Parametres::Soluce); }
     void NLigne_clicked() { enregistrer(Parametres::Ligne); }
+    void ComboAide_clicked() { enregistrer(Parametres::Aide); }
     // Shows Frame1 for the first tab, Frame2 for the second.
     void TabStrip1_clicked(int onglet);
     void cmdOK_clicked();

@@ -65,7 +65,8 @@ void TestBranchements::menusActifs() {
     for (const char* nom :
          {"mnuSauvegarder", "mnuParam", "mnuPropriete", "mnuAddition", "mnuSoustraction",
           "mnuMultiplication", "mnuStatistiques", "mnuNouvelEleve", "mnuSupprimerEleve",
-          "mnuModifierEleve", "mnuVisualiserEleve", "mnuSauvegarde", "mnuRecupEleve", "mnuExit"})
+          "mnuModifierEleve", "mnuVisualiserEleve", "mnuProfilErreurs", "mnuSauvegarde",
+          "mnuRecupEleve", "mnuExit"})
         QVERIFY2(w.action(nom)->isEnabled(), nom);
     for (const char* nom : {"mnuImportParam", "mnuExportParam"})
         QVERIFY2(!w.action(nom)->isEnabled(), nom);
@@ -382,6 +383,8 @@ void TestBranchements::secondChoixRameneLaFenetre_data() {
                                 << "frmProprietes";
     QTest::newRow("paramètres") << "mnuParam"
                                 << "frmParam";
+    QTest::newRow("profil d'erreurs") << "mnuProfilErreurs"
+                                      << "frmProfilErreurs";
 }
 
 // Choosing the item again while its window is open brings that window forward

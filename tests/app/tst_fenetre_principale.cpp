@@ -87,6 +87,7 @@ void TestFenetrePrincipale::barreDeMenus() {
         "  mnuSupprimerEleve &Supprimer",
         "  mnuModifierEleve &Modifier",
         "  mnuVisualiserEleve &Visualiser",
+        "  mnuProfilErreurs Profil d'&erreurs",
         "-",
         "  mnuSauvegarde &Sauvegarde",
         "  mnuRecupEleve &Récupérer la sauvegarde",

@@ -79,12 +79,13 @@ void TestParametres::ouvertureEcritToutesLesCles() {
     test::Bac bac;
     Etat etat;
     frmParam d(etat);
-    const QStringList cles = {"Niveau", "Hasard", "Exercice", "Son", "ComboSoluce", "NLigne"};
-    const QStringList valeurs = {"0", "0", "0", "0", "0", "1"};
-    const QStringList montres = {"2 lignes", "9 - 1 chiffre", "5 opérations",
-                                 "Non",      "Non",           "1ère ligne"};
-    const QStringList controles = {"saisieNiveau", "saisieHasard", "saisieExercice",
-                                   "saisieSon",    "ComboSoluce",  "NLigne"};
+    const QStringList cles = {"Niveau",      "Hasard", "Exercice",   "Son",
+                              "ComboSoluce", "NLigne", "AideErreurs"};
+    const QStringList valeurs = {"0", "0", "0", "0", "0", "1", "0"};
+    const QStringList montres = {"2 lignes", "9 - 1 chiffre", "5 opérations", "Non",
+                                 "Non",      "1ère ligne",    "Non"};
+    const QStringList controles = {"saisieNiveau", "saisieHasard", "saisieExercice", "saisieSon",
+                                   "ComboSoluce",  "NLigne",       "ComboAide"};
     for (int i = 0; i < cles.size(); ++i) {
         QCOMPARE(stocke(cles[i]), valeurs[i]);
         QComboBox* c = d.findChild<QComboBox*>(controles[i]);

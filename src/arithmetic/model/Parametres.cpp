@@ -46,6 +46,11 @@ const std::array<ListeParametre, Parametres::NombreListes>& Parametres::listes()
          QStringLiteral("Début de la fugure :"),
          {QStringLiteral("Point de départ"), QStringLiteral("1ère ligne")},
          1},
+        {QStringLiteral("AideErreurs"),
+         QStringLiteral("ComboAide"),
+         QStringLiteral("Aide : expliquer les erreurs"),
+         {QStringLiteral("Non"), QStringLiteral("Oui")},
+         0},
     }};
     return l;
 }
@@ -91,6 +96,10 @@ bool Parametres::son() {
 
 bool Parametres::comboSoluce() {
     return indexComboSoluce() == 1;
+}
+
+bool Parametres::aideErreurs() {
+    return index(Aide) == 1;
 }
 
 int Parametres::nLigne(int defaut) {

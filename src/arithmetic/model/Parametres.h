@@ -26,7 +26,9 @@ struct ListeParametre {
 struct Parametres {
     static const QString Section; // "Démarrage"
 
-    enum Liste { Niveau, Hasard, Exercice, Son, Soluce, Ligne, NombreListes };
+    // `Aide` (key "AideErreurs", off by default) came after the others: after a
+    // wrong digit the board's bubble explains its likely cause.
+    enum Liste { Niveau, Hasard, Exercice, Son, Soluce, Ligne, Aide, NombreListes };
 
     static const std::array<ListeParametre, NombreListes>& listes();
     static const ListeParametre& liste(Liste l) { return listes()[l]; }
@@ -56,6 +58,8 @@ struct Parametres {
     static bool son();
     // A wrong digit is followed by the animation of the expected digit.
     static bool comboSoluce();
+    // After a wrong digit the bubble says why it is likely wrong.
+    static bool aideErreurs();
     // How much of the expected figure a geometry board shows at first: 0 or 1.
     // The symmetry board reads it with the list's default 1, the projection board
     // with 0.

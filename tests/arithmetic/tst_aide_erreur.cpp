@@ -1,0 +1,153 @@
+#include "tst_addition_outils.h"
+
+#include "arithmetic/frmDivision.h"
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/ListeImposee.h"
+#include "arithmetic/model/Parametres.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace tv;
+using namespace tv::test;
+
+class TestAideErreur : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bulleApresErreur_data();
+    void bulleApresErreur();
+    void parametre();
+};
+
+// After "Incorrect!", Timer(0) shows the explanation of the wrong digit when
+// the parameter is on, and today's "Recommence!" when it is off or when no
+// known fault explains the digit.
+void TestAideErreur::bulleApresErreur_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("valeur1");
+    QTest::addColumn<QString>("valeur2");
+    QTest::addColumn<QString>("famille");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("chiffre");
+    QTest::addColumn<bool>("aide");
+    QTest::addColumn<int>("intervalle");
+    QTest::addColumn<QString>("bulle");
+
+    const QString recommence = QStringLiteral("Recommence!");
+    QTest::newRow("addition, carry forgotten, on")
+        << "Addition"
+        << "47"
+        << "38"
+        << "resultat" << 9 << 7 << true << 10 << "N'oublie pas la retenue !";
+    QTest::newRow("addition, carry forgotten, off")
+        << "Addition"
+        << "47"
+        << "38"
+        << "resultat" << 9 << 7 << false << 10 << recommence;
+    QTest::newRow("addition, unexplained digit, on")
+        << "Addition"
+        << "47"
+        << "38"
+        << "resultat" << 9 << 3 << true << 10 << recommence;
+    QTest::newRow("subtraction, smaller from larger, on")
+        << "Soustraction"
+        << "53"
+        << "17"
+        << "resultat" << 10 << 4 << true << 1000
+        << "Tu ne peux pas enlever 7 de 3 : emprunte une dizaine.";
+    QTest::newRow("subtraction, smaller from larger, off")
+        << "Soustraction"
+        << "53"
+        << "17"
+        << "resultat" << 10 << 4 << false << 1000 << recommence;
+    QTest::newRow("multiplication, line not shifted, on")
+        << "Multiplication"
+        << "47"
+        << "36"
+        << "inter" << 7 << 4 << true << 2000
+        << "Décale la deuxième ligne d'un rang vers la gauche.";
+    QTest::newRow("multiplication, line not shifted, off")
+        << "Multiplication"
+        << "47"
+        << "36"
+        << "inter" << 7 << 4 << false << 2000 << recommence;
+    QTest::newRow("division, quotient digit too big, on")
+        << "Division"
+        << "1053"
+        << "9"
+        << "quotient" << 2 << 8 << true << 2000
+        << "Ce chiffre est trop grand : 8 × 9 = 72 dépasse 63.";
+    QTest::newRow("division, quotient digit too big, off")
+        << "Division"
+        << "1053"
+        << "9"
+        << "quotient" << 2 << 8 << false << 2000 << recommence;
+}
+
+void TestAideErreur::bulleApresErreur() {
+    QFETCH(QString, genre);
+    QFETCH(QString, valeur1);
+    QFETCH(QString, valeur2);
+    QFETCH(QString, famille);
+    QFETCH(int, index);
+    QFETCH(int, chiffre);
+    QFETCH(bool, aide);
+    QFETCH(int, intervalle);
+    QFETCH(QString, bulle);
+
+    Banc banc;
+    Reglages::ecrire("Démarrage", "AideErreurs", aide ? "1" : "0");
+    ListeImposee& liste = frmTemp::de(banc.etat).ListView1;
+    liste.vider();
+    liste.ajouter(genre, valeur1, valeur2);
+    liste.selectionner(0);
+    std::unique_ptr<PlancheCalcul> p;
+    if (genre == "Addition")
+        p.reset(new frmAddition(banc.etat));
+    else if (genre == "Soustraction")
+        p.reset(new frmSoustraction(banc.etat));
+    else if (genre == "Multiplication")
+        p.reset(new frmMulti(banc.etat));
+    else
+        p.reset(new frmDivision(banc.etat));
+    p->Form_Activate();
+
+    const QString tag = QString::number(chiffre);
+    if (famille == "resultat")
+        p->resultat_dropped(index, tag);
+    else if (famille == "inter")
+        p->inter_dropped(index, tag);
+    else
+        p->quotient_dropped(index, tag);
+    QCOMPARE(p->calcul().NbErreur, 1);
+    QCOMPARE(p->texteMessage(), QStringLiteral("Incorrect!"));
+    QVERIFY(p->Timer_0.isActive());
+    QCOMPARE(p->Timer_0.interval(), intervalle);
+    p->Timer_0_Timer();
+    // A long sentence stands on two lines of the bubble.
+    QCOMPARE(p->texteMessage().replace('\n', ' '), bulle);
+    QVERIFY(p->texteMessage().count('\n') <= 1);
+    // Two lines in a smaller type, so that the bubble stays clear of the operation.
+    QCOMPARE(p->tailleMessage(), p->texteMessage().contains('\n') ? 16.0 : 22.0);
+    QCOMPARE(p->hautMessage(), messageRecommence().haut);
+    QCOMPARE(p->Message->accessibleName(), p->texteMessage());
+}
+
+// The parameter is off until the teacher picks "Oui", and is read at each drop.
+void TestAideErreur::parametre() {
+    Bac bac;
+    QVERIFY(!Parametres::aideErreurs());
+    const ListeParametre& l = Parametres::liste(Parametres::Aide);
+    QCOMPARE(l.cle, QStringLiteral("AideErreurs"));
+    QCOMPARE(l.libelle, QStringLiteral("Aide : expliquer les erreurs"));
+    QCOMPARE(l.entrees, (QStringList{"Non", "Oui"}));
+    QVERIFY(Parametres::ecrireIndex(Parametres::Aide, 1));
+    QVERIFY(Parametres::aideErreurs());
+    QVERIFY(Reglages::ecrire("Démarrage", "AideErreurs", "7"));
+    QVERIFY(Parametres::aideErreurs()); // out of range: the nearest entry, "Oui"
+    QVERIFY(Reglages::ecrire("Démarrage", "AideErreurs", "abc"));
+    QVERIFY(!Parametres::aideErreurs());
+}
+
+QTEST_MAIN(TestAideErreur)
+#include "tst_aide_erreur.moc"
