@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tv {
@@ -81,6 +82,13 @@ frmLogin::frmLogin(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 42
     Command1->setFont(liste);
     Command1->setMinimumSize(72, 30);
     connect(Command1, &QPushButton::clicked, this, &frmLogin::Command1_Click);
+    // A pupil who cannot use the mouse picks his name with the arrows and
+    // confirms with Enter, wherever the focus is in the window.
+    for (const int touche : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* entree = new QShortcut(QKeySequence(touche), this);
+        entree->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(entree, &QShortcut::activated, Command1, &QPushButton::click);
+    }
 
     Timer1_1.setObjectName(QStringLiteral("Timer1_1"));
     Timer1_1.setInterval(2000);

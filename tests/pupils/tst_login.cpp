@@ -48,6 +48,7 @@ private Q_SLOTS:
     void listeVideOkDonneZero();
     void etapesEtMinuteries();
     void okFermeApresCinqSecondes();
+    void entreeValideDepuisLaListe();
     void son_data();
     void son();
     void resultatAuBonEleveMalgreUneListe();
@@ -156,6 +157,24 @@ void TestLogin::okFermeApresCinqSecondes() {
     QCOMPARE(ferme.size(), 1);
     QVERIFY(!w->Timer1_2.isActive());
     QTRY_VERIFY(!w); // discarded once closed
+}
+
+// Without a mouse: the arrows choose the name in the list, Enter confirms.
+void TestLogin::entreeValideDepuisLaListe() {
+    test::Bac bac;
+    Etat etat;
+    ajouterTrois(etat);
+    auto* w = new frmLogin(etat);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->Combo1->setFocus();
+    QTest::keyClick(w->Combo1, Qt::Key_Down);
+    QCOMPARE(w->Combo1->currentIndex(), 1);
+    QVERIFY(!w->Timer1_2.isActive());
+    QTest::keyClick(w->Combo1, Qt::Key_Return);
+    QVERIFY(w->Timer1_2.isActive());
+    QCOMPARE(etat.EleveCourant, 2);
+    delete w;
 }
 
 void TestLogin::son_data() {
