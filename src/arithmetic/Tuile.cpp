@@ -2,6 +2,8 @@
 
 #include "arithmetic/frmTemp.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -26,8 +28,34 @@ bool Glisse::decoder(const QByteArray& octets, Glisse& g) {
     return ok;
 }
 
+namespace {
+// The board keeps the keyboard focus and passes the typed digits to one answer
+// cell: assistive technology sees that cell as the focused one.
+class TuileAccessible : public QAccessibleWidget {
+public:
+    explicit TuileAccessible(Tuile* t) : QAccessibleWidget(t) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto* t = static_cast<const Tuile*>(widget());
+        if (t->focusClavier() && t->cible()) {
+            s.focusable = true;
+            s.focused = true;
+        }
+        return s;
+    }
+};
+
+QAccessibleInterface* interfaceTuile(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("tv::Tuile") && objet && objet->isWidgetType())
+        return new TuileAccessible(static_cast<Tuile*>(objet));
+    return nullptr;
+}
+} // namespace
+
 Tuile::Tuile(const QString& famille, int index, QWidget* parent)
     : QWidget(parent), m_famille(famille), m_index(index) {
+    static const bool fabrique = (QAccessible::installFactory(interfaceTuile), true);
+    Q_UNUSED(fabrique);
     setObjectName(famille + '_' + QString::number(index));
     setAttribute(Qt::WA_TranslucentBackground);
     hide();
@@ -116,6 +144,14 @@ void Tuile::setFocusClavier(bool on) {
     if (m_focusClavier == on) return;
     m_focusClavier = on;
     update();
+    QAccessible::State change;
+    change.focused = true;
+    QAccessibleStateChangeEvent evenement(this, change);
+    QAccessible::updateAccessibility(&evenement);
+    if (on) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void Tuile::mousePressEvent(QMouseEvent* e) {

@@ -9,6 +9,7 @@
 #include "recorder/EnregMagneto.h"
 #include "recorder/FichierMagneto.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMimeData>
 #include <QPushButton>
@@ -337,15 +338,27 @@ void TestClavierPlanches::cadreSurLaCaseChoisie() {
                 if (t->focusClavier() && t->cible()) l << t->accessibleName();
         return l;
     };
+    // Assistive technology is told the same cell.
+    const auto annoncees = [&p] {
+        QStringList l;
+        for (const QString& f : PlancheCalcul::famillesReponse())
+            for (Tuile* t : p.famille(f))
+                if (QAccessible::queryAccessibleInterface(t)->state().focused)
+                    l << t->accessibleName();
+        return l;
+    };
     QCOMPARE(marquees(), QStringList{"resultat(10)"});
+    QCOMPARE(annoncees(), marquees());
     QTest::keyClick(&p, Qt::Key_Left);
     QCOMPARE(marquees(), QStringList{"resultat(9)"});
+    QCOMPARE(annoncees(), marquees());
     QTest::keyClick(&p, Qt::Key_8);
     QTest::keyClick(&p, Qt::Key_Right);
     QTest::keyClick(&p, Qt::Key_5);
     p.Timer_1_Timer();
     QVERIFY(p.resolu());
     QVERIFY(marquees().isEmpty());
+    QVERIFY(annoncees().isEmpty());
     QVERIFY(!p.caseFocus());
 }
 
