@@ -16,6 +16,9 @@ import pyatspi
 
 SORTIE = sys.argv[1]
 PROG = os.environ["TRIVOLANDE_DIR"]
+# "souris": the pupil drags tiles and clicks the grid; "clavier": the pupil only
+# presses keys (menus, digits, arrows, Space).
+CLAVIER = os.environ.get("SAISIE", "souris") == "clavier"
 
 
 def echec(texte):
@@ -109,6 +112,62 @@ def glisser(tuile, case):
     time.sleep(0.45)
 
 
+def touches(*noms, pause=0.25):
+    for n in noms:
+        xdo("key", n)
+        time.sleep(pause)
+
+
+# The menus' items, in order, for the keyboard.
+MENUS = {
+    "Fichier": [],
+    "Exercices": ["Addition", "Soustraction", "Multiplication", "Division", "Symétrie",
+                  "Projection"],
+}
+
+
+def menu_clavier(titre, article):
+    # "&Exercices" and "&Elèves" share their letter: the bar is entered at
+    # "Fichier" and walked with Right.
+    touches("alt+f", pause=0.5)
+    touches(*["Right"] * list(MENUS).index(titre), pause=0.3)
+    touches(*["Down"] * MENUS[titre].index(article), pause=0.15)
+    touches("Return", pause=1.5)
+
+
+def case_focus(titre):
+    for nom, (_, _, focus) in planche(titre, focus=True).items():
+        if focus:
+            return nom
+    return None
+
+
+def aller_a(titre, case):
+    """Moves the board's keyboard focus onto `case` with Tab and the arrows."""
+    cible = planche(titre)[case][1]
+    for _ in range(60):
+        courante = case_focus(titre)
+        if courante == case:
+            return
+        if courante is None or courante.split("(")[0] != case.split("(")[0]:
+            touches("Tab", pause=0.15)
+            continue
+        x, y = planche(titre)[courante][1]
+        if abs(cible[1] - y) > 10:
+            touches("Down" if cible[1] > y else "Up", pause=0.15)
+        else:
+            touches("Right" if cible[0] > x else "Left", pause=0.15)
+    echec("%s : le focus n'atteint pas %s (il est sur %s)" % (titre, case, case_focus(titre)))
+
+
+def poser_chiffre(titre, chiffre, case):
+    if CLAVIER:
+        aller_a(titre, case)
+        touches(str(chiffre), pause=0.45)
+    else:
+        glisser(chiffre, case)
+
+
 def photo(nom):
     subprocess.run(["import", "-window", "root", os.path.join(SORTIE, nom + ".png")], check=True)
     print("  capture %s/%s.png" % (SORTIE, nom))
@@ -123,8 +182,9 @@ def statut():
     return ""
 
 
-def planche(titre):
-    """The cells of the board frame `titre`: {name: (digit shown, centre)}."""
+def planche(titre, focus=False):
+    """The cells of the board frame `titre`: {name: (digit shown, centre)}, and
+    whether assistive technology is told the cell has the focus."""
     cadres = objets(lambda o: o.getRoleName() == "frame" and o.name == titre)
     if not cadres:
         return {}
@@ -137,6 +197,8 @@ def planche(titre):
                 continue
             if "(" in (c.name or ""):
                 cases[c.name] = (c.description or "", centre(c))
+                if focus:
+                    cases[c.name] += (c.getState().contains(pyatspi.STATE_FOCUSED),)
             parcourir(c)
 
     parcourir(cadres[0])
@@ -210,16 +272,16 @@ def depots_division(cases, dividende, diviseur):
 
 
 def resoudre(titre, commande):
-    menu("Exercices", commande)
+    (menu_clavier if CLAVIER else menu)("Exercices", commande)
     trouver(titre, "frame")
     a, b, depots = depots_arithmetique(titre)
     print("%s : %d et %d, %d chiffres à poser" % (titre, a, b, len(depots)))
     # A wrong digit first: "Incorrect!", then the right one.
     chiffre, case = depots[0]
-    glisser((int(chiffre) + 1) % 10, case)
+    poser_chiffre(titre, (int(chiffre) + 1) % 10, case)
     time.sleep(2.5)
     for chiffre, case in depots:
-        glisser(chiffre, case)
+        poser_chiffre(titre, chiffre, case)
     time.sleep(1.0)
     cases = planche(titre)
     for chiffre, case in depots:
@@ -253,12 +315,24 @@ def zone(titre):
 
 
 def tracer_figure(titre, points):
-    menu("Exercices", titre)
+    (menu_clavier if CLAVIER else menu)("Exercices", titre)
     trouver(titre, "frame")
     o, ecran = zone(titre)
+    # The keyboard cursor starts in the middle of the grid, column 18, row 10.
+    curseur = [18, 10]
+
+    def viser(c, r):
+        if CLAVIER:
+            touches(*(["Right" if c > curseur[0] else "Left"] * abs(c - curseur[0])
+                      + ["Down" if r > curseur[1] else "Up"] * abs(r - curseur[1])), pause=0.05)
+            curseur[:] = [c, r]
+            touches("space", pause=0.4)
+        else:
+            cliquer_point(*ecran(c, r))
+
     for (c1, r1), (c2, r2) in zip(points, points[1:]):
-        cliquer_point(*ecran(c1, r1))
-        cliquer_point(*ecran(c2, r2))
+        viser(c1, r1)
+        viser(c2, r2)
     time.sleep(0.8)
     description = o.description
     print("%s : %s" % (titre, description))
@@ -277,20 +351,30 @@ def empreinte():
 
 def main():
     # Identification: the first pupil; the window closes after its goodbye
-    # animation.
-    cliquer("Ok", "push button")
-    fin = time.time() + 10
-    while objets(lambda o: o.name == "Identification ..."):
-        if time.time() > fin:
-            echec("la fenêtre d'identification reste ouverte")
-        time.sleep(0.3)
+    # animation (5 s).
+    for essai in range(2):
+        if CLAVIER:
+            time.sleep(2)
+            touches("Return")  # the focused "Ok"
+        else:
+            cliquer("Ok", "push button")
+        fin = time.time() + 8
+        while objets(lambda o: o.name == "Identification ...") and time.time() < fin:
+            time.sleep(0.3)
+        if not objets(lambda o: o.name == "Identification ..."):
+            break
+    else:
+        echec("la fenêtre d'identification reste ouverte")
+    time.sleep(0.5)
     if "enregistrement" not in statut():
         echec("l'enregistrement n'a pas commencé : " + statut())
-    # Operations of three digits.
-    menu("Fichier", "Paramètres des exercices")
-    cliquer("9 - 1 chiffre", "combo box")
-    cliquer("999 - 3 chiffres", "list item")
-    cliquer("Fermer", "push button")
+    # Operations of three digits (at the keyboard, the teacher has set them
+    # before: the settings file says so).
+    if not CLAVIER:
+        menu("Fichier", "Paramètres des exercices")
+        cliquer("9 - 1 chiffre", "combo box")
+        cliquer("999 - 3 chiffres", "list item")
+        cliquer("Fermer", "push button")
 
     attendus = {}
     for titre, commande in (("Addition", "Addition"), ("Soustraction", "Soustraction"),
@@ -299,9 +383,11 @@ def main():
     # The mirror image about the vertical axis x = 18 columns.
     tracer_figure("Symétrie", [(36 - c, r) for c, r in CROCHET])
     tracer_figure("Projection", CROCHET)
-    cliquer("Quitter", "push button")
-
-    menu("Fichier", "Arrêter ...")
+    if CLAVIER:
+        touches("ctrl+e", pause=1)  # "Arrêter ..."
+    else:
+        cliquer("Quitter", "push button")
+        menu("Fichier", "Arrêter ...")
     avant = empreinte()
     menu("Fichier", "Projeter une session")
     barre = trouver("ProgressBar1")
