@@ -322,7 +322,9 @@ void PlancheCalcul::construire() {
     nouveau->setFocusPolicy(Qt::NoFocus);
     Quit->setFocusPolicy(Qt::NoFocus);
     Ecouter = new BoutonParole(this);
-    placer(Ecouter, unitesTwips(1470, 300, 720, 720));
+    // On the desk, right of the keypad: clear of the bubble, which widens to
+    // the left with a long text, and of the largest layouts.
+    placer(Ecouter, unitesTwips(8180, 4260, 700, 700));
     Ecouter->setEnabled(false);
     connect(Ecouter, &QAbstractButton::clicked, this, &PlancheCalcul::Ecouter_clicked);
 }
