@@ -168,6 +168,8 @@ void frmSymetrie::Option2_Click() {
     }
     Option2->setChecked(true);
     Consigne->show();
+    // The status line still holds the last board's instruction otherwise.
+    if (!editeur) m_etat.setStatus(Consigne->text());
     Timer_0.start();
     m_tableau.LineResponse.visible = false;
     m_tableau.TraitEnCours = false;

@@ -87,6 +87,7 @@ void TestPlanchesGeometrie::ouvertureEtNomsAccessibles() {
     Bac bac;
     Etat etat;
     ecrireSerie(bac.chemin("Geometrie.exs"), {polyligne(Ell), polyligne(Ell, 1)});
+    etat.setStatus(QStringLiteral("Divise mille cinquante-trois par neuf."));
     auto* p = new frmSymetrie(etat);
     QCOMPARE(p->property("tag").toString(), QStringLiteral("Form1"));
     // A board opens in "Tracer" mode; the menu puts it in "Tester".
@@ -94,6 +95,8 @@ void TestPlanchesGeometrie::ouvertureEtNomsAccessibles() {
     p->Option2_Click();
     QVERIFY(!p->tableau().tracer);
     QCOMPARE(p->Consigne->text(), QStringLiteral("Trace la symétrie du dessin ci-dessus."));
+    // The status line gives this board's instruction, not another board's.
+    QCOMPARE(etat.status(), p->Consigne->text());
     QVERIFY(!p->Consigne->isHidden());
     QVERIFY(p->Combo1->isHidden());
     QCOMPARE(p->Combo1->count(), 3);
