@@ -1,4 +1,5 @@
 #include "Bac.h"
+#include "FormesEssai.h"
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
@@ -75,19 +76,6 @@ void ecrire(const QString& chemin, const QList<EnregMagneto>& liste) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const EnregMagneto& e : liste)
         f.write(e.encoder());
-}
-
-Forme polyligne(const QList<QPoint>& grille) {
-    Forme f;
-    f.NbLignes = qint16(grille.size());
-    auto pt = [](QPoint g) { return QPoint(g.x() * 200, g.y() * 200); };
-    const QPoint p0 = pt(grille[0]);
-    f.Ligne[0] = {qint16(p0.x()), qint16(p0.y()), qint16(p0.x()), qint16(p0.y())};
-    for (int k = 1; k < grille.size(); ++k) {
-        const QPoint a = pt(grille[k - 1]), b = pt(grille[k]);
-        f.Ligne[size_t(k)] = {qint16(a.x()), qint16(a.y()), qint16(b.x()), qint16(b.y())};
-    }
-    return f;
 }
 
 // Every file of a folder with its checksum.
