@@ -5,18 +5,40 @@
 #include "app/model/Etat.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmMulti.h"
+#include "arithmetic/frmResultat.h"
 #include "arithmetic/frmSoustraction.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "media/LanceAnimation.h"
 #include "media/Medias.h"
 #include "platform/LecteurSon.h"
 #include "platform/Reglages.h"
+#include "pupils/model/FichierEleves.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QtTest>
 #include <memory>
 
 namespace tv::test {
+
+// The results dialog on show, if any.
+inline frmResultat* dialogueResultat() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmResultat*>(w);
+            d && !d->property("decharge").toBool() && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// A pupil in the pupil file, identified and under evaluation.
+inline void evaluer(Etat& etat) {
+    NouvelleFiche(etat.myEleve, "Durand", "Alice", "CE1", "");
+    QVERIFY(AjouterEleve(etat));
+    QVERIFY(LireEleve(etat, 1));
+    etat.definirEleveCourant(1);
+    etat.demarrerEvaluation(true);
+}
 
 class SonsNotes : public SortieSon {
 public:

@@ -31,27 +31,6 @@ QStringList cellulesVisibles(frmAddition& p) {
     return l;
 }
 
-// Lets closed windows go (deleteLater).
-void liberer() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-frmResultat* dialogueResultat() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmResultat*>(w);
-            d && !d->property("decharge").toBool() && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-// A pupil in the pupil file, identified and under evaluation.
-void evaluer(Etat& etat) {
-    NouvelleFiche(etat.myEleve, "Durand", "Alice", "CE1", "");
-    QVERIFY(AjouterEleve(etat));
-    QVERIFY(LireEleve(etat, 1));
-    etat.definirEleveCourant(1);
-    etat.demarrerEvaluation(true);
-}
 } // namespace
 
 class TestAdditionPlanche : public QObject {

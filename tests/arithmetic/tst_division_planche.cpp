@@ -20,26 +20,6 @@ using namespace tv::test;
 using F = Division::Famille;
 
 namespace {
-void liberer() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-frmResultat* dialogueResultat() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmResultat*>(w);
-            d && !d->property("decharge").toBool() && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-void evaluer(Etat& etat) {
-    NouvelleFiche(etat.myEleve, "Durand", "Alice", "CE1", "");
-    QVERIFY(AjouterEleve(etat));
-    QVERIFY(LireEleve(etat, 1));
-    etat.definirEleveCourant(1);
-    etat.demarrerEvaluation(true);
-}
-
 const char* nom(F f) {
     switch (f) {
     case F::Dividende:

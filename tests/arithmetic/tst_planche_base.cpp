@@ -89,15 +89,6 @@ private:
 
 using BancE = BancPlanche<PlancheEssai>;
 
-// A pupil in the pupil file, identified and under evaluation.
-void evaluer(Etat& etat) {
-    NouvelleFiche(etat.myEleve, "Durand", "Alice", "CE1", "");
-    QVERIFY(AjouterEleve(etat));
-    QVERIFY(LireEleve(etat, 1));
-    etat.definirEleveCourant(1);
-    etat.demarrerEvaluation(true);
-}
-
 } // namespace
 
 class TestPlancheBase : public QObject {

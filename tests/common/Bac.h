@@ -1,4 +1,6 @@
 #pragma once
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,5 +21,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Lets the windows a test closed go (deleteLater).
+inline void liberer() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace tv::test

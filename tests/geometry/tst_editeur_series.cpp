@@ -74,7 +74,7 @@ void preparer(const Bac& bac) {
             figure(QStringLiteral("Trois"), 7, 3, 4)});
 }
 
-void liberer() {
+void fermerPlanches() {
     // The boards made by the tests (the editors live on the stack).
     const auto w = FeuillesChargees();
     for (QWidget* f : w)
@@ -82,7 +82,7 @@ void liberer() {
             f->setProperty("decharge", true);
             delete f;
         }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    liberer();
 }
 
 QByteArray octets(const QString& chemin) {
@@ -137,7 +137,7 @@ class TestEditeurSeries : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { PlancheGeometrie::pauseDessin = 0; }
-    void cleanup() { liberer(); }
+    void cleanup() { fermerPlanches(); }
 
     void ouvertureEtPremiereFigure();
     void bibliotheque();
@@ -412,7 +412,7 @@ void TestEditeurSeries::genreProjection() {
     e.VScroll1->setValue(2);
     QCOMPARE(e.Combo1->currentIndex(), 1);
     QCOMPARE(lire(bac.chemin("Geometrie.exs"))[0].TypeExo, quint8(5));
-    liberer();
+    fermerPlanches();
 }
 
 void TestEditeurSeries::fermetureNettoieLaSerie() {

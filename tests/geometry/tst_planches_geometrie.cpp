@@ -46,10 +46,6 @@ void glisser(PlancheGeometrie& p, const QList<QPoint>& points) {
     souris(p, QEvent::MouseButtonRelease, QPointF(points.last()), Qt::NoButton);
 }
 
-void liberer() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 struct Enregistrements {
     int poses = 0, reponses = 0;
 };
