@@ -215,17 +215,8 @@ void TestDivisionBranchements::listeDesQuatrePlanches() {
         if (auto* d = qobject_cast<frmDivision*>(p)) {
             QVERIFY(d->division().centre());
             if (r == 3) d->inter_dropped(7, "3"); // one error, in 8 : 2
-            for (Division::Famille f : {Division::Quotient, Division::Inter})
-                for (int i = 0; i < Division::nombre(f); ++i)
-                    if (d->division().estReponse(f, i)) {
-                        const QString c = QString::number(d->division().attendu(f, i));
-                        f == Division::Quotient ? d->quotient_dropped(i, c)
-                                                : d->inter_dropped(i, c);
-                    }
-            d->Timer_1_Timer();
-        } else {
-            test::resoudrePlanche(*p);
         }
+        test::resoudrePlanche(*p);
         QVERIFY(p->resolu());
         p->nouveau_clicked();
     }

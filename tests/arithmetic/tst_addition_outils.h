@@ -107,15 +107,21 @@ template <class P> struct BancPlanche {
 
 using Banc = BancPlanche<frmAddition>;
 
-// Solves the operation on any arithmetic board with right drops only (Timer(1)
-// then checks it).
+// Solves the operation on any arithmetic board: the right character on every
+// answer cell, then Timer(1) checks it.
 inline void resoudrePlanche(PlancheCalcul& p) {
-    for (int x = 1; x <= 30; ++x)
-        if (Tuile* t = p.inter(x); t && t->cible()) p.inter_dropped(x, t->tag());
     auto* s = qobject_cast<frmSoustraction*>(&p);
     const double r = s ? s->resultatAttendu() : p.calcul().ResultatAttendu;
-    for (int i = 1; i <= 10; ++i)
-        if (p.resultat(i)->cible()) p.resultat_dropped(i, QString(chiffreAttendu(r, i)));
+    for (const QString& f : PlancheCalcul::famillesReponse())
+        for (Tuile* t : p.famille(f)) {
+            if (!t->cible() || !t->isEnabled() || t->image() < 0) continue;
+            if (f == QLatin1String("resultat"))
+                p.resultat_dropped(t->index(), QString(chiffreAttendu(r, t->index())));
+            else if (f == QLatin1String("inter"))
+                p.inter_dropped(t->index(), t->tag());
+            else
+                p.quotient_dropped(t->index(), t->tag());
+        }
     p.Timer_1_Timer();
 }
 

@@ -76,23 +76,6 @@ void deposerSouris(PlancheCalcul& p, const QString& famille, int index, int nume
     QApplication::sendEvent(cellule, &depot);
 }
 
-// Drops the right character on every answer cell, then lets Timer(1) check.
-void resoudre(PlancheCalcul& p) {
-    auto* s = qobject_cast<frmSoustraction*>(&p);
-    const double r = s ? s->resultatAttendu() : p.calcul().ResultatAttendu;
-    for (const QString& f : PlancheCalcul::famillesReponse())
-        for (Tuile* t : p.famille(f)) {
-            if (!t->cible() || !t->isEnabled() || t->image() < 0) continue;
-            if (f == QLatin1String("resultat"))
-                p.resultat_dropped(t->index(), QString(chiffreAttendu(r, t->index())));
-            else if (f == QLatin1String("inter"))
-                p.inter_dropped(t->index(), t->tag());
-            else
-                p.quotient_dropped(t->index(), t->tag());
-        }
-    p.Timer_1_Timer();
-}
-
 // Everything a drop changes that the pupil, the teacher or the recording sees.
 QStringList etatVisible(BancClavier& b) {
     PlancheCalcul& p = b.p();
@@ -437,7 +420,7 @@ void TestClavierPlanches::consigneDite() {
     QCOMPARE(p.Ecouter->accessibleName(), QString("Écouter la consigne"));
     // Activating the board again, drops and messages say nothing more.
     p.Form_Activate();
-    resoudre(p);
+    resoudrePlanche(p);
     QVERIFY(p.resolu());
     QCOMPARE(banc.parole.dits, QStringList{premiere});
     // The loudspeaker repeats it, even once the status message changed.
