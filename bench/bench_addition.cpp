@@ -2,6 +2,7 @@
 // window, for right and wrong digits (with the expected-digit animation and the
 // session recording on). A frame at 60 Hz lasts 16.7 ms.
 //   QT_QPA_PLATFORM=offscreen ./bench_addition [drops] [width height]
+#include "Banc.h"
 #include "app/model/Etat.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/model/Operation.h"
@@ -10,24 +11,19 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 using namespace tv;
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banc::ecranHorsEcran();
     QApplication app(argc, argv);
     const int nombre = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
     const int largeur = argc > 3 ? QByteArray(argv[2]).toInt() : 1294;
     const int hauteur = argc > 3 ? QByteArray(argv[3]).toInt() : 878;
 
-    QTemporaryDir dossier;
-    qputenv("TRIVOLANDE_DIR", dossier.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (dossier.path() + "/config").toLocal8Bit());
-    oublierDossierProgramme();
-    Reglages::configurer();
+    banc::DossierBanc dossier;
     Reglages::ecrire("Démarrage", "Niveau", "3");
     Reglages::ecrire("Démarrage", "Hasard", "4");
     Reglages::ecrire("Démarrage", "ComboSoluce", "1");
@@ -52,14 +48,8 @@ int main(int argc, char** argv) {
             planche.Timer_0.stop();
             planche.Timer_1.stop();
         }
-        std::sort(ms.begin(), ms.end());
-        double somme = 0;
-        for (double v : ms)
-            somme += v;
-        std::printf(
-            "%-14s %4d dépôts  moyenne %6.2f ms  médiane %6.2f ms  95e %6.2f ms  max %6.2f ms\n",
-            juste ? "chiffre juste" : "chiffre faux", nombre, somme / ms.size(), ms[ms.size() / 2],
-            ms[ms.size() * 95 / 100], ms.last());
+        std::printf("%-14s %4d dépôts  %s\n", juste ? "chiffre juste" : "chiffre faux", nombre,
+                    qPrintable(banc::resume(ms)));
     };
     std::printf("Planche de %d x %d pixels, cinq lignes, enregistrement en cours\n", largeur,
                 hauteur);

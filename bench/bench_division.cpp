@@ -5,6 +5,7 @@
 // session recording on. A frame at 60 Hz lasts 16.7 ms.
 //   QT_QPA_PLATFORM=offscreen ./bench_division [drops] [width height [picture.png]]
 // The picture, when named, shows the board as laid out before the drops.
+#include "Banc.h"
 #include "app/model/Etat.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/model/ListeImposee.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -30,28 +30,19 @@ double msProcesseur() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void resumer(const char* nom, const char* mesure, QList<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    double somme = 0;
-    for (double v : ms)
-        somme += v;
-    std::printf("%-24s %-10s moyenne %6.2f ms  médiane %6.2f ms  95e %6.2f ms  max %6.2f ms\n", nom,
-                mesure, somme / ms.size(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.last());
+void resumer(const char* nom, const char* mesure, const QList<double>& ms) {
+    std::printf("%-24s %-10s %s\n", nom, mesure, qPrintable(banc::resume(ms)));
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banc::ecranHorsEcran();
     QApplication app(argc, argv);
     const int nombre = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
     const int largeur = argc > 3 ? QByteArray(argv[2]).toInt() : 1294;
     const int hauteur = argc > 3 ? QByteArray(argv[3]).toInt() : 878;
 
-    QTemporaryDir dossier;
-    qputenv("TRIVOLANDE_DIR", dossier.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (dossier.path() + "/config").toLocal8Bit());
-    oublierDossierProgramme();
-    Reglages::configurer();
+    banc::DossierBanc dossier;
     Reglages::ecrire("Démarrage", "ComboSoluce", "1");
     Etat etat;
     etat.setEnregistrement(true);

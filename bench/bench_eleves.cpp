@@ -1,6 +1,7 @@
 // Times the pupil file on a class of 1000 pupils: the list of names, the filling
 // of a drop-down list, and a full scan computing every pupil's means.
 //   QT_QPA_PLATFORM=offscreen ./bench_eleves [nombre d'élèves]
+#include "Banc.h"
 #include "app/model/Etat.h"
 #include "platform/Dossier.h"
 #include "pupils/model/FichierEleves.h"
@@ -9,19 +10,16 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace tv;
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banc::ecranHorsEcran();
     QApplication app(argc, argv);
     const int nombre = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
 
-    QTemporaryDir dossier;
-    qputenv("TRIVOLANDE_DIR", dossier.path().toLocal8Bit());
-    oublierDossierProgramme();
+    banc::DossierBanc dossier;
     Etat etat;
 
     QElapsedTimer chrono;

@@ -3,6 +3,7 @@
 // pointer event to the judged, repainted board (with the session recording
 // on). A frame at 60 Hz lasts 16.7 ms.
 //   QT_QPA_PLATFORM=offscreen ./bench_geometrie [repetitions] [width height]
+#include "Banc.h"
 #include "app/model/Etat.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Symetrie.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -37,15 +37,9 @@ Forme zigzag() {
     return f;
 }
 
-void afficher(const char* nom, QList<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    double somme = 0;
-    for (double v : ms)
-        somme += v;
-    std::printf(
-        "%-26s %4lld fois  moyenne %6.2f ms  médiane %6.2f ms  95e %6.2f ms  max %6.2f ms\n", nom,
-        static_cast<long long>(ms.size()), somme / ms.size(), ms[ms.size() / 2],
-        ms[qsizetype(ms.size() * 0.95)], ms.last());
+void afficher(const char* nom, const QList<double>& ms) {
+    std::printf("%-26s %4lld fois  %s\n", nom, static_cast<long long>(ms.size()),
+                qPrintable(banc::resume(ms)));
 }
 
 void souris(PlancheGeometrie& p, QEvent::Type type, QPoint unites, Qt::MouseButtons boutons) {
@@ -59,17 +53,13 @@ void souris(PlancheGeometrie& p, QEvent::Type type, QPoint unites, Qt::MouseButt
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banc::ecranHorsEcran();
     QApplication app(argc, argv);
     const int nombre = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
     const int largeur = argc > 3 ? QByteArray(argv[2]).toInt() : 1294;
     const int hauteur = argc > 3 ? QByteArray(argv[3]).toInt() : 878;
 
-    QTemporaryDir dossier;
-    qputenv("TRIVOLANDE_DIR", dossier.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (dossier.path() + "/config").toLocal8Bit());
-    oublierDossierProgramme();
-    Reglages::configurer();
+    banc::DossierBanc dossier;
     {
         QFile f(dossier.filePath("Geometrie.exs"));
         f.open(QIODevice::WriteOnly);

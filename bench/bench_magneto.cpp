@@ -1,6 +1,7 @@
 // Times the recording file: appends of one record (each one checked against
 // the program's other files first) and the check alone.
 //   ./bench_magneto [nombre d'enregistrements]
+#include "Banc.h"
 #include "app/model/Etat.h"
 #include "platform/Dossier.h"
 #include "recorder/FichierMagneto.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace tv;
@@ -18,10 +18,7 @@ int main(int argc, char** argv) {
     const int nombre = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
 
     // Program folder and settings in a temporary folder.
-    QTemporaryDir dossier;
-    qputenv("TRIVOLANDE_DIR", dossier.path().toLocal8Bit());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dossier.path() + "/.config");
-    oublierDossierProgramme();
+    banc::DossierBanc dossier;
     Etat etat;
 
     QElapsedTimer chrono;

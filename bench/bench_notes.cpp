@@ -2,6 +2,7 @@
 // each. Opening the dialog (grid for every module, shown), filtering on one
 // module, removing a column near the start, and the export.
 //   QT_QPA_PLATFORM=offscreen ./bench_notes [nombre d'élèves]
+#include "Banc.h"
 #include "app/model/Etat.h"
 #include "lists/frmExport.h"
 #include "lists/model/GrilleNotes.h"
@@ -13,19 +14,16 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace tv;
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banc::ecranHorsEcran();
     QApplication app(argc, argv);
     const int nombre = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
 
-    QTemporaryDir dossier;
-    qputenv("TRIVOLANDE_DIR", dossier.path().toLocal8Bit());
-    oublierDossierProgramme();
+    banc::DossierBanc dossier;
     Etat etat;
     const double jour = versJours(QDateTime(QDate(2026, 9, 7), QTime(9, 0)));
     for (int i = 1; i <= nombre; ++i) {

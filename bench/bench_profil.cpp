@@ -3,6 +3,7 @@
 //   ./bench_profil [nombre d'enregistrements] [essais]
 // Two files: a class session (runs of about a dozen drops on each operation)
 // and a file where every drop comes with an operation of its own.
+#include "Banc.h"
 #include "diagnostic/ProfilErreurs.h"
 #include "recorder/EnregMagneto.h"
 
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int nombre = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     const int essais = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
-    QTemporaryDir dossier;
+    banc::DossierBanc dossier;
     QRandomGenerator g(20261214);
 
     for (const int parOperation : {12, 1}) {
