@@ -3,8 +3,10 @@
 #include "geometry/model/Forme.h"
 #include "geometry/model/Regles.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QList>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QtTest>
 
@@ -42,6 +44,29 @@ inline QList<QPoint> miroirs(const QList<QPoint>& grille, int axe) {
     for (const QPoint g : grille)
         r << geo::miroir(axe, QPoint(g.x() * 200, g.y() * 200));
     return r;
+}
+
+// Real pointer events on the drawing area `Picture1` of a board or of the
+// figure editor, at drawing units.
+template <class Fenetre>
+void souris(Fenetre& f, QEvent::Type type, QPointF unites, Qt::MouseButtons boutons) {
+    const QPointF px = f.Picture1->versPixels(unites);
+    const Qt::MouseButton bouton = type == QEvent::MouseMove   ? Qt::NoButton
+                                   : boutons & Qt::RightButton ? Qt::RightButton
+                                                               : Qt::LeftButton;
+    QMouseEvent e(type, px, f.Picture1->mapToGlobal(px), bouton, boutons, Qt::NoModifier);
+    QApplication::sendEvent(f.Picture1, &e);
+}
+
+// A left-button drag through grid points (drawing units), the pointer a little
+// off each point as a hand would be.
+template <class Fenetre> void glisser(Fenetre& f, const QList<QPoint>& points) {
+    souris(f, QEvent::MouseButtonPress, QPointF(points[0]) + QPointF(10, -12), Qt::LeftButton);
+    for (int i = 1; i < points.size(); ++i) {
+        souris(f, QEvent::MouseMove, QPointF(points[i]) + QPointF(12, 9), Qt::LeftButton);
+        souris(f, QEvent::MouseMove, QPointF(points[i]) + QPointF(-8, -5), Qt::LeftButton);
+    }
+    souris(f, QEvent::MouseButtonRelease, QPointF(points.last()), Qt::NoButton);
 }
 
 } // namespace tv::test

@@ -1,4 +1,5 @@
 #include "Bac.h"
+#include "FormesEssai.h"
 
 #include "app/model/Etat.h"
 #include "geometry/frmEditForm.h"
@@ -17,27 +18,6 @@ using namespace tv;
 using namespace tv::test;
 
 namespace {
-
-// Real pointer events on the editor's drawing area, at drawing units.
-void souris(frmEditForm& f, QEvent::Type type, QPointF unites, Qt::MouseButtons boutons) {
-    const QPointF px = f.Picture1->versPixels(unites);
-    const Qt::MouseButton bouton = type == QEvent::MouseMove   ? Qt::NoButton
-                                   : boutons & Qt::RightButton ? Qt::RightButton
-                                                               : Qt::LeftButton;
-    QMouseEvent e(type, px, f.Picture1->mapToGlobal(px), bouton, boutons, Qt::NoModifier);
-    QApplication::sendEvent(f.Picture1, &e);
-}
-
-// A left-button drag through grid points, a little off each point as a hand
-// would be.
-void glisser(frmEditForm& f, const QList<QPoint>& points) {
-    souris(f, QEvent::MouseButtonPress, QPointF(points[0]) + QPointF(10, -12), Qt::LeftButton);
-    for (int i = 1; i < points.size(); ++i) {
-        souris(f, QEvent::MouseMove, QPointF(points[i]) + QPointF(-20, 15), Qt::LeftButton);
-        souris(f, QEvent::MouseMove, QPointF(points[i]) + QPointF(5, 5), Qt::LeftButton);
-    }
-    souris(f, QEvent::MouseButtonRelease, QPointF(points.last()), Qt::NoButton);
-}
 
 QList<QLineF> segments(const frmEditForm& f) {
     QList<QLineF> r;

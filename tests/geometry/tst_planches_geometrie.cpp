@@ -25,27 +25,6 @@ using namespace tv::test;
 
 namespace {
 
-// Real pointer events on the drawing area, at the pixels of drawing units.
-void souris(PlancheGeometrie& p, QEvent::Type type, QPointF unites, Qt::MouseButtons boutons) {
-    const QPointF px = p.Picture1->versPixels(unites);
-    const Qt::MouseButton bouton = type == QEvent::MouseMove   ? Qt::NoButton
-                                   : boutons & Qt::RightButton ? Qt::RightButton
-                                                               : Qt::LeftButton;
-    QMouseEvent e(type, px, p.Picture1->mapToGlobal(px), bouton, boutons, Qt::NoModifier);
-    QApplication::sendEvent(p.Picture1, &e);
-}
-
-// A drag from grid point to grid point (drawing units), pointer a little off
-// each point as a hand would be.
-void glisser(PlancheGeometrie& p, const QList<QPoint>& points) {
-    souris(p, QEvent::MouseButtonPress, QPointF(points[0]) + QPointF(10, -12), Qt::LeftButton);
-    for (int i = 1; i < points.size(); ++i) {
-        souris(p, QEvent::MouseMove, QPointF(points[i]) + QPointF(12, 9), Qt::LeftButton);
-        souris(p, QEvent::MouseMove, QPointF(points[i]) + QPointF(-8, -5), Qt::LeftButton);
-    }
-    souris(p, QEvent::MouseButtonRelease, QPointF(points.last()), Qt::NoButton);
-}
-
 struct Enregistrements {
     int poses = 0, reponses = 0;
 };
