@@ -3,6 +3,7 @@
 #include "app/Branchements.h"
 #include "app/frmMain.h"
 #include "app/model/Feuilles.h"
+#include "arithmetic/frmDivision.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/ListeImposee.h"
@@ -43,7 +44,8 @@ private Q_SLOTS:
     void commandesDesPlanches_data();
     void commandesDesPlanches();
     void planchesRemplissentLaZone();
-    void listeImposeeMelangee();
+    void listeImposee_data();
+    void listeImposee();
     void commandeAdditionMarqueLeDebut();
     void enregistrementAuDemarrage_data();
     void enregistrementAuDemarrage();
@@ -210,7 +212,44 @@ void TestBranchements::planchesRemplissentLaZone() {
              qPrintable(QString("%1 %2").arg(petite).arg(p->inter(1)->width())));
 }
 
-void TestBranchements::listeImposeeMelangee() {
+void TestBranchements::listeImposee_data() {
+    QTest::addColumn<QStringList>("lignes"); // kind, operand, operand
+    QTest::addColumn<QStringList>("planches");
+    QTest::addColumn<int>("rangFaux");
+    QTest::addColumn<QString>("caseFausse"); // family(index)=digit
+    QTest::addColumn<QList<int>>("reponses");
+    QTest::addColumn<QString>("effectue");
+    QTest::addColumn<QString>("bilan");
+    // A list file may name a row's kind by its symbol. Each row holds its own
+    // answers: 2 + 2 + (4 + 6) + 2 + 2.
+    QTest::newRow("melangee")
+        << QStringList{"Addition", "45", "7", "Soustraction", "12", "30", "Multiplication",
+                       "47",       "36", "*", "12",           "3",  "+",  "9",
+                       "4"}
+        << QStringList{"frmAddition", "frmSoustraction", "frmMulti", "frmMulti", "frmAddition"} << 1
+        << "resultat(10)=0" << QList<int>{2, 2, 10, 2, 2} << "Tu as effectué 5 opérations."
+        << "Tu as fait 1 erreur sur 18 réponses.";
+    // Every division is centred as it opens.
+    QTest::newRow("quatre planches")
+        << QStringList{"Addition",       "45", "7",  "Division", "1053", "9",
+                       "Soustraction",   "12", "30", "Division", "8",    "2",
+                       "Multiplication", "12", "3",  "Division", "56",   "7"}
+        << QStringList{"frmAddition", "frmDivision", "frmSoustraction",
+                       "frmDivision", "frmMulti",    "frmDivision"}
+        << 3 << "inter(7)=3" << QList<int>{2, 16, 2, 3, 2, 5} << "Tu as effectué 6 opérations."
+        << "Tu as fait 1 erreur sur 30 réponses.";
+}
+
+// A list is walked board by board, one board open at a time, and ends at the
+// results dialog, centred, with every row's answers counted once.
+void TestBranchements::listeImposee() {
+    QFETCH(QStringList, lignes);
+    QFETCH(QStringList, planches);
+    QFETCH(int, rangFaux);
+    QFETCH(QString, caseFausse);
+    QFETCH(QList<int>, reponses);
+    QFETCH(QString, effectue);
+    QFETCH(QString, bilan);
     test::Bac bac;
     DialoguesScriptes dlg;
     Etat etat;
@@ -221,42 +260,41 @@ void TestBranchements::listeImposeeMelangee() {
     w.show();
     ListeImposee& liste = frmTemp::de(etat).ListView1;
     liste.vider();
-    liste.ajouter("Addition", "45", "7");
-    liste.ajouter("Soustraction", "12", "30");
-    liste.ajouter("Multiplication", "47", "36");
-    // A list file may name a row's kind by its symbol.
-    liste.ajouter("*", "12", "3");
-    liste.ajouter("+", "9", "4");
+    for (int i = 0; i + 2 < lignes.size(); i += 3)
+        liste.ajouter(lignes[i], lignes[i + 1], lignes[i + 2]);
     liste.selectionner(0);
     w.OuvrirModule(1);
-    const QString planches[] = {"frmAddition", "frmSoustraction", "frmMulti", "frmMulti",
-                                "frmAddition"};
     for (int r = 0; r < liste.nombre(); ++r) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(liste.selection(), r);
-        // One board at a time, the one of the row's kind.
         QCOMPARE(w.zone()->subWindowList().size(), 1);
         auto* p = qobject_cast<PlancheCalcul*>(Feuille(planches[r]));
         QVERIFY2(p, qPrintable(planches[r]));
-        if (r == 1) p->resultat_dropped(10, "0"); // one error, in 30 - 12
+        if (auto* d = qobject_cast<frmDivision*>(p)) QVERIFY(d->division().centre());
+        if (r == rangFaux) {
+            // One wrong digit, e.g. "resultat(10)=0".
+            const QString famille = caseFausse.section('(', 0, 0);
+            const int index = caseFausse.section('(', 1).section(')', 0, 0).toInt();
+            const QString chiffre = caseFausse.section('=', 1);
+            famille == QLatin1String("resultat") ? p->resultat_dropped(index, chiffre)
+                                                 : p->inter_dropped(index, chiffre);
+        }
         test::resoudrePlanche(*p);
         QVERIFY(p->resolu());
         QVERIFY(p->nouveau->isEnabled());
         if (r == liste.nombre() - 1) QCOMPARE(p->nouveau->text(), QString("Quitter"));
         p->nouveau_clicked();
     }
-    // Each row holds its own answers: 2 + 2 + (4 + 6) + 2 + 2.
-    const int reponses[] = {2, 2, 10, 2, 2};
     for (int r = 0; r < liste.nombre(); ++r)
         QCOMPARE(liste.texte(r, ListeImposee::Reponses), QString::number(reponses[r]));
-    QCOMPARE(liste.texte(1, ListeImposee::Erreurs), QString("1"));
+    QCOMPARE(liste.texte(rangFaux, ListeImposee::Erreurs), QString("1"));
     frmResultat* d = nullptr;
     for (QMdiSubWindow* sw : w.zone()->subWindowList())
         if (auto* r = qobject_cast<frmResultat*>(sw->widget())) d = r;
     QVERIFY(d);
     const QString resume = d->ResumeFinal->text();
-    QVERIFY2(resume.contains("Tu as effectué 5 opérations."), qPrintable(resume));
-    QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 18 réponses."), qPrintable(resume));
+    QVERIFY2(resume.contains(effectue), qPrintable(resume));
+    QVERIFY2(resume.endsWith(bilan), qPrintable(resume));
     // Centred in the work area.
     const QRect cadre = d->parentWidget()->geometry();
     const QSize zone = w.zone()->viewport()->size();

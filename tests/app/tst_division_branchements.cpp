@@ -48,7 +48,6 @@ private Q_SLOTS:
     void ouverture();
     void commandeMenuFermeLesAutresEtMarqueLeDebut();
     void listeImposeeVersLaDivision();
-    void listeDesQuatrePlanches();
 
 private:
     Muet m_muet;
@@ -182,56 +181,6 @@ void TestDivisionBranchements::listeImposeeVersLaDivision() {
     QVERIFY2(resume.contains("Tu as effectué 3 opérations."), qPrintable(resume));
     // One digit for 2 + 3, sixteen cells for 1053 : 9, three for 8 : 2.
     QVERIFY2(resume.endsWith("Tu as fait 0 erreur sur 20 réponses."), qPrintable(resume));
-}
-
-// A list mixing the four kinds: every row is posed on the board of its kind,
-// each division centred as it opens, and the walk ends at the results dialog
-// with every row's answers counted once.
-void TestDivisionBranchements::listeDesQuatrePlanches() {
-    test::Bac bac;
-    DialoguesScriptes dlg;
-    Etat etat;
-    frmMain w(etat);
-    brancherFenetres(w);
-    w.Form_Load(QString());
-    ListeImposee& liste = frmTemp::de(etat).ListView1;
-    liste.vider();
-    liste.ajouter("Addition", "45", "7");
-    liste.ajouter("Division", "1053", "9");
-    liste.ajouter("Soustraction", "12", "30");
-    liste.ajouter("Division", "8", "2");
-    liste.ajouter("Multiplication", "12", "3");
-    liste.ajouter("Division", "56", "7");
-    liste.selectionner(0);
-    w.OuvrirModule(1);
-    const QString planches[] = {"frmAddition", "frmDivision", "frmSoustraction",
-                                "frmDivision", "frmMulti",    "frmDivision"};
-    for (int r = 0; r < liste.nombre(); ++r) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(liste.selection(), r);
-        QCOMPARE(w.zone()->subWindowList().size(), 1);
-        auto* p = qobject_cast<PlancheCalcul*>(Feuille(planches[r]));
-        QVERIFY2(p, qPrintable(planches[r]));
-        if (auto* d = qobject_cast<frmDivision*>(p)) {
-            QVERIFY(d->division().centre());
-            if (r == 3) d->inter_dropped(7, "3"); // one error, in 8 : 2
-        }
-        test::resoudrePlanche(*p);
-        QVERIFY(p->resolu());
-        p->nouveau_clicked();
-    }
-    const int reponses[] = {2, 16, 2, 3, 2, 5};
-    for (int r = 0; r < liste.nombre(); ++r)
-        QCOMPARE(liste.texte(r, ListeImposee::Reponses), QString::number(reponses[r]));
-    QCOMPARE(liste.texte(3, ListeImposee::Erreurs), QString("1"));
-    frmResultat* d = nullptr;
-    for (QMdiSubWindow* sw : w.zone()->subWindowList())
-        if (auto* r = qobject_cast<frmResultat*>(sw->widget())) d = r;
-    QVERIFY(d);
-    const QString resume = d->ResumeFinal->text();
-    QVERIFY2(resume.contains("Tu as effectué 6 opérations."), qPrintable(resume));
-    QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 30 réponses."), qPrintable(resume));
-    liste.vider();
 }
 
 QTEST_MAIN(TestDivisionBranchements)
