@@ -13,12 +13,6 @@
 
 namespace tv {
 
-namespace {
-// Side of the model picture at normal size, in drawing units, at the top left
-// of the drawing area.
-constexpr double CoteModele = 1000;
-} // namespace
-
 BoiteModeleWidget::BoiteModeleWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Modele"));
     setAccessibleName(QStringLiteral("Modele"));
@@ -91,7 +85,7 @@ frmProjection::frmProjection(Etat& etat, QWidget* parent)
     RedrawLaxe();
     DrawForm();
     // A figure under the model picture could not be drawn where it stands.
-    if (m_tableau.sousLaBoite(CoteModele)) centrerFigure();
+    if (m_tableau.sousLaBoite(geo::CoteModele)) centrerFigure();
     AfficherModele(1);
     Consigne->show();
     m_etat.setStatus(QStringLiteral("Clique sur le modèle pour doubler sa taille."));
@@ -115,7 +109,7 @@ void frmProjection::AffProjection(int n) {
 
 void frmProjection::LoadProjection(int n) {
     AffProjection(n);
-    if (n >= 2 || m_tableau.sousLaBoite(CoteModele)) centrerFigure();
+    if (n >= 2 || m_tableau.sousLaBoite(geo::CoteModele)) centrerFigure();
     Q_EMIT zoneChangee();
 }
 

@@ -66,7 +66,7 @@ BoiteModele AfficherModele(const Forme& forme, int z) {
     BoiteModele b;
     z = z == 2 ? 2 : 1;
     // 1000 and 1998 twips at 15 twips to the pixel.
-    b.cote = (z == 1 ? 1000 : 1998) / 15;
+    b.cote = (z == 1 ? CoteModele : 1998) / 15;
     for (int i = 0; i <= 16; ++i)
         b.grille.append(QLineF(4 * z * i, 0, 4 * z * i, b.cote));
     for (int i = 0; i <= 16; ++i)

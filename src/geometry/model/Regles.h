@@ -14,6 +14,9 @@ namespace tv::geo {
 constexpr int Pas = 200;          // grid pitch in drawing units
 constexpr int LargeurZone = 7285; // drawing area, drawing units
 constexpr int HauteurZone = 4290;
+// Side of the projection board's model picture at normal size, in twips (the
+// drawing units of the area it covers, at its top left); 1998 when doubled.
+constexpr int CoteModele = 1000;
 constexpr int Decalage = 30;  // added to the pointer before snapping
 constexpr int Proximite = 75; // near: within 75 after the shift
 constexpr int Tolerance = 20; // an answer matches within 20 units
