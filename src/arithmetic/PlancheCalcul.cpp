@@ -665,7 +665,11 @@ void PlancheCalcul::effacerDisposition() {
 }
 
 void PlancheCalcul::dispositionImpossible(bool nouvelle) {
-    if (nouvelle) nouveau->setEnabled(true);
+    if (nouvelle) {
+        // The status message says why; the pupil goes on to the next operation.
+        nouveau->setEnabled(true);
+        setTexte(QStringLiteral("Clique sur le bouton 'Nouveau' pour l'exercice suivant."));
+    }
     update();
 }
 

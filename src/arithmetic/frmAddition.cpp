@@ -42,12 +42,19 @@ void frmAddition::poserOperation() {
     }
     disposer();
     // A failed record stays in the status message instead of the instruction.
-    if (ecrit) etat().setStatus(consigneAddition(c.Operandes));
+    if (!ecrit) return;
+    if (!m_disposition.valide)
+        etat().setStatus(statutRefus(M_ADDITION, m_refus));
+    else
+        etat().setStatus(consigneAddition(c.Operandes));
 }
 
 void frmAddition::disposer() {
     EtatArithmetique& c = calcul();
-    m_disposition = disposerAddition(c.NombreLignes, c.ValeurMax, c.Operandes);
+    // The rule the list editor checks, then the layout itself.
+    m_refus = refusLignes(M_ADDITION, c.Operandes, c.NombreLignes);
+    m_disposition = m_refus.isEmpty() ? disposerAddition(c.NombreLignes, c.ValeurMax, c.Operandes)
+                                      : DispositionAddition{};
     c.ResultatAttendu = 0;
     for (int r = 0; r < qBound(0, c.NombreLignes, 6); ++r)
         c.ResultatAttendu += c.Operandes[size_t(r)];

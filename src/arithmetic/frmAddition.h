@@ -29,6 +29,7 @@ private:
 
     OperationPosee m_operation;
     DispositionAddition m_disposition;
+    QString m_refus; // why the operation cannot be posed, empty when it can
 };
 
 } // namespace tv

@@ -57,15 +57,18 @@ void frmMulti::poserOperation() {
     disposer();
     if (!ecrit) return;
     if (!m_disposition.valide)
-        etat().setStatus(QStringLiteral("Cette multiplication ne tient pas sur le tableau : "
-                                        "clique sur 'Nouveau' pour passer à la suivante."));
+        etat().setStatus(statutRefus(M_MULTIPLICATION, m_refus));
     else
         etat().setStatus(consigneMultiplication(m_operation.facteur1, m_operation.facteur2));
 }
 
 void frmMulti::disposer() {
-    m_disposition = disposerMultiplication(m_operation.facteur1, m_operation.facteur2,
-                                           calcul().ValeurMax, m_operation.L);
+    // The rule the list editor checks, then the layout itself.
+    m_refus = refusOperation(M_MULTIPLICATION, m_operation.facteur1, m_operation.facteur2);
+    m_disposition = m_refus.isEmpty()
+                        ? disposerMultiplication(m_operation.facteur1, m_operation.facteur2,
+                                                 calcul().ValeurMax, m_operation.L)
+                        : DispositionMulti{};
     effacerDisposition();
     if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
     const Jeu jeu = m_disposition.jeu;

@@ -38,6 +38,7 @@ private:
 
     OperationMulti m_operation;
     DispositionMulti m_disposition;
+    QString m_refus; // why the operation cannot be posed, empty when it can
 };
 
 } // namespace tv

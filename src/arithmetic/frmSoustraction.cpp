@@ -58,15 +58,18 @@ void frmSoustraction::poserOperation() {
     // A failed record stays in the status message instead of the instruction.
     if (!ecrit) return;
     if (!m_disposition.valide)
-        etat().setStatus(QStringLiteral("Cette soustraction ne tient pas sur le tableau : "
-                                        "clique sur 'Nouveau' pour passer à la suivante."));
+        etat().setStatus(statutRefus(M_SOUSTRACTION, m_refus));
     else
         etat().setStatus(consigneSoustraction(m_operation.operandes));
 }
 
 void frmSoustraction::disposer() {
     const EtatArithmetique& c = calcul();
-    m_disposition = disposerSoustraction(c.NombreLignes, c.ValeurMax, m_operation.operandes);
+    // The rule the list editor checks, then the layout itself.
+    m_refus = refusLignes(M_SOUSTRACTION, m_operation.operandes, c.NombreLignes);
+    m_disposition = m_refus.isEmpty()
+                        ? disposerSoustraction(c.NombreLignes, c.ValeurMax, m_operation.operandes)
+                        : DispositionColonnes{};
     effacerDisposition();
     if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
     // Operand tiles are dragged like keypad tiles but take no drop; a placed digit

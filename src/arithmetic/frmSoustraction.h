@@ -36,6 +36,7 @@ private:
 
     OperationPosee m_operation;
     DispositionColonnes m_disposition;
+    QString m_refus; // why the operation cannot be posed, empty when it can
     double m_resultat = 0;
     std::array<QString, 11> m_reponse;
 };

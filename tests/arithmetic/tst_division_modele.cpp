@@ -245,7 +245,9 @@ void TestDivisionModele::centrerPuisRestaurer_data() {
     //             - cell height; by hand from the twips design.
     QTest::newRow("1053 : 9") << 9.0 << 117.0 << 70.0 << 52.06;
     QTest::newRow("8 : 2") << 2.0 << 4.0 << 119.0 << 98.66;
-    QTest::newRow("99980001 : 9999") << 9999.0 << 9999.0 << 5.0 << 28.76;
+    // Four steps: the shift that centres them (28.76) would put the last remainder
+    // row under the instruction line; it stops where that row clears it.
+    QTest::newRow("99980001 : 9999") << 9999.0 << 9999.0 << 5.0 << 17.87;
 }
 
 void TestDivisionModele::centrerPuisRestaurer() {

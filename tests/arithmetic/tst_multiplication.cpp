@@ -106,8 +106,12 @@ void TestMultiplication::placesEnEscalier() {
     QVERIFY(qAbs(w - 46.52) < 0.01 && qAbs(h - 64.08) < 0.01);
     // U from Tmp0's right edge (372.18): X0 = 372.18 - W, S = W, d = 2.
     QVERIFY(qAbs(d.uniteGauche - (372.18 - w - 2 * w)) < 0.05);
-    const double barre = 267.96;
-    QVERIFY(qAbs(d.barre.y1() - barre) < 0.01);
+    // The bar leaves its design height (267.96) just enough for the first factor
+    // to stand under the teacher's bubble.
+    const double barre = BasBulle + 3 + 5 + 2 * (h + 3);
+    QVERIFY2(qAbs(d.barre.y1() - barre) < 0.01, qPrintable(QString::number(d.barre.y1())));
+    for (const CasePlacee& c : d.chiffres)
+        QVERIFY(c.cadre.top() >= BasBulle);
     for (const CasePlacee& c : d.inter) {
         const int i = (c.index - 1) / 6 + 1, k = (c.index - 1) % 6 + 1;
         QVERIFY(qAbs(c.cadre.left() - (d.uniteGauche - (k - 1 + i - 1) * (w + 3))) < 0.01);
@@ -120,9 +124,10 @@ void TestMultiplication::placesEnEscalier() {
         QVERIFY(qAbs(c.cadre.top() - (d.barreResultat->y1() + 10)) < 0.01);
     // Arrangement A: the bar 9 below the second factor, the result at LigneTmp + 115.
     const DispositionMulti a = disposerMultiplication(7, 8, 9, 1);
-    QVERIFY(qAbs(a.barre.y1() - (barre + 100 - 3 + 9)) < 0.01);
-    QVERIFY(qAbs(a.resultats.first().cadre.top() - (barre + 115)) < 0.01);
-    QVERIFY(qAbs(a.signe.bottom() - (barre + 100 - 3)) < 0.01);
+    const double ligneTmp = 267.96;
+    QVERIFY(qAbs(a.barre.y1() - (ligneTmp + 100 - 3 + 9)) < 0.01);
+    QVERIFY(qAbs(a.resultats.first().cadre.top() - (ligneTmp + 115)) < 0.01);
+    QVERIFY(qAbs(a.signe.bottom() - (ligneTmp + 100 - 3)) < 0.01);
 }
 
 void TestMultiplication::bornesDesFacteurs_data() {

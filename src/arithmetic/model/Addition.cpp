@@ -69,37 +69,57 @@ DispositionColonnes disposerColonnes(const ModelePlanche& m, int n, double valeu
         if (!valeurPosable(operandes[size_t(r)], m.positions)) return d;
     // Ten result cells at most, and never a sign the pupil could not drop.
     if (!valeurPosable(resultat, 10)) return d;
-    d.valide = true;
 
-    double x0 = 0, s = 0;
+    d.chiffresMax = tailleValeur(valeurMax) - 1;
+    // The sign's column: left of the bound's digits, of every row after the first
+    // and of the result's digits but one (a carry stands under the sign, at the
+    // bar's left end). The first row may reach into it by one digit, as the
+    // subtraction's draw makes it, unless it alone widens the layout.
+    int colonnes = qMax(d.chiffresMax, nombreChiffres(resultat) - 1);
+    for (int r = 1; r < n; ++r)
+        colonnes = qMax(colonnes, nombreChiffres(operandes[size_t(r)]));
+    const int premiere = nombreChiffres(operandes[0]);
+    if (premiere - 1 > colonnes)
+        colonnes = premiere;
+    else if (premiere - 1 == colonnes && colonnes > d.chiffresMax)
+        ++colonnes;
+    if (premiere > colonnes + 1 || colonnes >= m.positions + 1) return d;
+    d.colonnes = colonnes;
+
+    // The templates from the row count's down to the smallest: the first whose
+    // columns fit across the zone.
+    const QRectF zone = zoneOperation(m);
+    const QSizeF gabarits[4] = {Tmp1, Tmp2, Tmp3, m.tmp0.size()};
     const double droiteTmp0 = m.tmp0.right(), gaucheTmp0 = m.tmp0.left();
-    switch (n) {
-    case 2:
-        d.tuile = Tmp1;
-        x0 = droiteTmp0 - d.tuile.width();
-        s = m.tmp0.width();
-        break;
-    case 3:
-        d.tuile = Tmp2;
-        x0 = droiteTmp0 - 2 * d.tuile.width();
-        s = d.tuile.width();
-        break;
-    case 4:
-        d.tuile = Tmp3;
-        x0 = gaucheTmp0 - 2 * d.tuile.width();
-        s = d.tuile.width();
-        break;
-    default:
-        d.tuile = m.tmp0.size();
-        x0 = gaucheTmp0 - 2 * d.tuile.width();
-        s = d.tuile.width();
-        break;
+    for (int g = qBound(2, n, 5) - 2; g < 4; ++g) {
+        d.tuile = gabarits[g];
+        const double w = d.tuile.width();
+        double x0 = 0, s = 0;
+        switch (g) {
+        case 0:
+            x0 = droiteTmp0 - w;
+            s = m.tmp0.width();
+            break;
+        case 1:
+            x0 = droiteTmp0 - 2 * w;
+            s = w;
+            break;
+        default:
+            x0 = gaucheTmp0 - 2 * w;
+            s = w;
+            break;
+        }
+        // The design's anchor, moved just enough to keep every column on the zone.
+        double u = x0 - (4 - colonnes) * s;
+        // (A hair inside, so that rounding never puts an edge out.)
+        u = qMin(u, zone.right() - w - 1e-6);
+        u = qMax(u, zone.left() + colonnes * (w + 3) + 1e-6);
+        d.uniteGauche = u;
+        if (u + w <= zone.right()) break;
     }
     d.jeuChiffres = m.jeux.chiffresPour(n);
     d.jeuVide = m.jeux.videPour(n);
     const double w = d.tuile.width(), h = d.tuile.height();
-    d.chiffresMax = tailleValeur(valeurMax) - 1;
-    d.uniteGauche = x0 - (4 - d.chiffresMax) * s;
     d.barreY = m.barre;
 
     // Operand rows: right-aligned in P positions, position p in column P - p.
@@ -123,8 +143,8 @@ DispositionColonnes disposerColonnes(const ModelePlanche& m, int n, double valeu
         d.resultats.append({i, QRectF(d.gaucheColonne(10 - i), d.barreY + 10, w, h), QString(c)});
     }
 
-    // The bar spans the widest operand allowed and one column more for the sign.
-    d.barreX1 = d.gaucheColonne(d.chiffresMax);
+    // The bar spans the widest row and one column more for the sign.
+    d.barreX1 = d.gaucheColonne(colonnes);
     d.barreX2 = d.uniteGauche + w;
     const QSizeF signe = m.signe;
     const double gaucheSigne = n <= 3 ? d.barreX1 + signe.width() / 2 : d.barreX1;
@@ -132,6 +152,14 @@ DispositionColonnes disposerColonnes(const ModelePlanche& m, int n, double valeu
     const double hautDernier = (d.barreY - 5) - (h + 3);
     const double haut = m.hautSigne ? *m.hautSigne : hautDernier + (h - signe.height()) / 2;
     d.signe = QRectF(gaucheSigne, haut, signe.width(), signe.height());
+
+    // Everything on the zone, or nothing is posed.
+    bool dedans = zone.contains(d.signe) && zone.contains(QPointF(d.barreX1, d.barreY)) &&
+                  zone.contains(QPointF(d.barreX2, d.barreY));
+    for (const auto* l : {&d.chiffres, &d.resultats})
+        for (const CasePlacee& c : *l)
+            dedans = dedans && zone.contains(c.cadre);
+    d.valide = dedans;
     return d;
 }
 

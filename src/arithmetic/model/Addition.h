@@ -46,10 +46,14 @@ struct CasePlacee {
 
 // Where a column operation of n rows (addition, subtraction) goes on the board.
 struct DispositionColonnes {
-    bool valide = false; // 2 to 5 rows of whole numbers that fit the positions, result >= 0
+    bool valide = false; // 2 to 5 rows of whole numbers that fit the positions and the
+                         // board, result >= 0
     int nombreLignes = 0;
     int chiffresMax = 0; // d: digits of the bound
-    QSizeF tuile;        // W x H
+    // The column of the sign and of the bar's left end: d, or more when an
+    // operand or the result is wider than the bound (an imposed row).
+    int colonnes = 0;
+    QSizeF tuile; // W x H
     geometrie::Jeu jeuChiffres = geometrie::Grand;
     geometrie::Jeu jeuVide = geometrie::Grand;
     QList<CasePlacee> chiffres;  // chiffre(Pr + p) holding a digit, top row first (P positions)
@@ -74,6 +78,11 @@ double hauteurBarreAddition();
 // addition and subtraction boards, placed by `modele`: each operand right-aligned
 // in the model's positions, the bar over the widest operand allowed plus the
 // sign's column, one empty cell under each digit of `resultat`.
+// The layout is sized from the bound, every operand and the result: the sign's
+// column stands left of the widest of them (the first row may reach into it by
+// one digit when the others keep to the bound, as the subtraction's draw does),
+// the tiles shrink to the next template when the columns would not fit, and the
+// layout is refused (`valide` false) unless every cell lies in zoneOperation.
 DispositionColonnes disposerColonnes(const geometrie::ModelePlanche& modele, int nombreLignes,
                                      double valeurMax, const std::array<double, 6>& operandes,
                                      double resultat);

@@ -102,10 +102,15 @@ QString refusDivision(double dividende, double diviseur) {
     if (std::fmod(dividende, diviseur) != 0)
         return QStringLiteral("ce n'est pas une division entière");
     const double quotient = dividende / diviseur;
-    if (nombreChiffres(dividende) > Division::NbDividende || nombreChiffres(diviseur) > 6 ||
-        nombreChiffres(quotient) > Division::Etapes)
-        return QStringLiteral("elle est trop grande pour le tableau (8 chiffres au dividende, "
-                              "6 au diviseur et 4 au quotient au plus)");
+    const QString trop = QStringLiteral("elle est trop grande pour le tableau : une division ne "
+                                        "peut pas dépasser ");
+    // Compared as numbers: a typed value may be far beyond any whole type.
+    if (!valeurPosable(dividende, Division::NbDividende))
+        return trop + QString::number(Division::NbDividende) +
+               QStringLiteral(" chiffres au dividende");
+    if (!valeurPosable(diviseur, 6)) return trop + QStringLiteral("6 chiffres au diviseur");
+    if (!valeurPosable(quotient, Division::Etapes))
+        return trop + QString::number(Division::Etapes) + QStringLiteral(" chiffres au quotient");
     return {};
 }
 
@@ -386,6 +391,12 @@ void Division::CentrerCases() {
     const QRectF dernier = placeDessin(Inter, derniereLigneReste() * 8);
     const QRectF d7 = placeDessin(Dividende, 7);
     DecalageY = ((HauteurUnites / 2) - (dernier.top() - d7.top()) / 2) / 2 - d7.height();
+    // Never under the bubble, never over the instruction line: four steps would
+    // otherwise reach under `Texte`.
+    const QRectF zone = zoneOperation(modeleAddition());
+    const double bas = std::max(dernier.bottom(), m_vline.ligne.y2());
+    const double mini = zone.top() - d7.top() + 1e-6, maxi = zone.bottom() - bas - 1e-6;
+    DecalageY = std::max(mini, std::min(DecalageY, maxi));
     m_centre = true;
 }
 

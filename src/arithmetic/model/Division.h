@@ -130,8 +130,9 @@ public:
     // whose tag is not a blank; 0 when none is.
     int DerniereCase(int index) const;
     // Moves the laid-out operation towards the middle of the board: DecalageX to
-    // the left, DecalageY down. Computed from the design places, so running it
-    // again changes nothing.
+    // the left, DecalageY down, DecalageY kept so that the rows stay between the
+    // bubble and the instruction line (zoneOperation). Computed from the design
+    // places, so running it again changes nothing.
     void CentrerCases();
     // Puts every cell and bar back at its design place.
     void RestoreCases();

@@ -55,7 +55,7 @@ const ModelePlanche& modeleAddition() {
         m.barre = uy(4005);
         m.signe = QSizeF(ux(345), uy(330));
         m.clavier = ClavierAddition;
-        m.texte = depuisTwips(240, 5470, 6200, 700);
+        m.texte = depuisTwips(240, 5900, 6200, 600);
         m.message = depuisTwips(5115, 450, 0, 0);
         return m;
     }();
@@ -74,7 +74,7 @@ const ModelePlanche& modeleSoustraction() {
         m.jeux.chiffres = {Grand, Grand, Grand, Petit};
         m.jeux.vides = {Grand, Grand, Grand, Petit};
         m.clavier = ClavierAddition;
-        m.texte = depuisTwips(375, 5440, 6065, 700);
+        m.texte = depuisTwips(375, 5900, 6065, 600);
         m.message = depuisTwips(5115, 495, 0, 0);
         return m;
     }();
@@ -90,11 +90,18 @@ const ModelePlanche& modeleMultiplication() {
         m.signe = QSizeF(ux(330), uy(285));
         m.hautSigne = uy(2340);
         m.clavier = ClavierMultiplication;
-        m.texte = depuisTwips(240, 5470, 6200, 700);
+        m.texte = depuisTwips(240, 5900, 6200, 600);
         m.message = depuisTwips(5115, 450, 0, 0);
         return m;
     }();
     return m;
+}
+
+QRectF zoneOperation(const ModelePlanche& modele) {
+    constexpr double marge = 3;
+    const double haut = BasBulle + marge;
+    const double bas = modele.texte.top() - marge;
+    return QRectF(QPointF(4, haut), QPointF(GauchePupitre - 4, bas));
 }
 
 } // namespace tv::geometrie

@@ -80,9 +80,21 @@ struct ModelePlanche {
     QRectF message; // `Message` at its design place (left, top)
 };
 
-// The addition board's and the subtraction board's models.
+// The addition board's and the subtraction board's models (the division board
+// places its keypad and labels as the addition board does).
 const ModelePlanche& modeleAddition();
 const ModelePlanche& modeleSoustraction();
 const ModelePlanche& modeleMultiplication();
+
+// The lowest the teacher's speech bubble reaches: its label stands 12 above the
+// message's top (at most 45) and is 1250 twips high.
+constexpr double BasBulle = 45 - 12 + uy(1250);
+// The left edge of the pupil's desk that holds the keypad and the buttons.
+constexpr double GauchePupitre = ux(6540);
+
+// Where an operation's cells, signs and bars may stand on a board: under the
+// bubble (and the logo), left of the desk, above the instruction line `Texte`,
+// with a small margin all round. Every layout a board accepts lies inside it.
+QRectF zoneOperation(const ModelePlanche& modele);
 
 } // namespace tv::geometrie

@@ -5,6 +5,7 @@
 #include "platform/Nombres.h"
 #include "recorder/EnregMagneto.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace tv {
@@ -86,36 +87,88 @@ DispositionMulti disposerMultiplication(double a, double b, double valeurMax, in
     if (d.chiffresMax < 1 || d.chiffresMax > 5) return d;
     d.arrangement = arrangementPour(L);
     d.produit = a * b;
+    // Ten result cells at most.
+    if (!valeurPosable(d.produit, 10)) return d;
 
+    // The partial products, units digit of the second factor first.
+    const int lignes = d.arrangement == Arrangement::A ? 0 : nombreChiffres(b);
+    if (lignes > 5) return d;
+    QStringList partiels;
+    for (int i = 1; i <= lignes; ++i) {
+        partiels << produitPartiel(a, b, i, L);
+        if (partiels.last().size() > 6) return d;
+    }
+
+    // Columns, counted leftwards from the units: the sign's stands left of both
+    // factors (and of the bound's digits); the staircase of partial products and
+    // the product reach further left.
+    const int colonnes = qMax(d.chiffresMax, qMax(nombreChiffres(a), nombreChiffres(b)));
+    int gauche = qMax(colonnes, nombreChiffres(d.produit) - 1);
+    int escalier = 0; // leftmost column of a partial product
+    for (int i = 1; i <= lignes; ++i)
+        escalier = qMax(escalier, int(partiels[i - 1].size()) - 1 + i - 1);
+    // The bar over the result: from m + 1 columns left of the units (m the digits
+    // of the last line), m + 2 or m + 3 for four or five lines, and never short of
+    // the leftmost digit it closes.
+    int recul = 0;
+    if (lignes > 0) {
+        const int m_ = int(partiels.last().size());
+        recul = d.arrangement == Arrangement::B ? m_ + 1 : (L == 4 ? m_ + 2 : m_ + 3);
+        recul = qMax(recul, qMax(escalier, nombreChiffres(d.produit) - 1));
+    }
+    gauche = qMax(gauche, qMax(escalier, recul));
+
+    // The largest template that holds the rows: the factors, the partial products
+    // and the result, between the bubble and the instruction line.
     const ModelePlanche& m = modeleMultiplication();
+    const QRectF zone = zoneOperation(m);
     const QRectF tmp0 = m.tmp0;
-    double x0 = 0, s = 0, y = 0;
-    switch (d.arrangement) {
-    case Arrangement::A:
-        d.tuile = Tmp1;
-        d.jeu = Grand;
-        x0 = tmp0.right() - d.tuile.width();
-        s = tmp0.width();
-        y = hauteurLigne() + 100;
-        break;
-    case Arrangement::B:
-        d.tuile = Tmp2;
-        d.jeu = Moyen;
-        x0 = tmp0.right() - d.tuile.width();
-        s = d.tuile.width();
-        y = hauteurLigne() - 5;
-        break;
-    case Arrangement::C:
-        d.tuile = tmp0.size();
-        d.jeu = Petit;
-        x0 = tmp0.left();
-        s = d.tuile.width();
-        y = hauteurLigne() - 5;
+    const double designBarre = hauteurLigne();
+    QList<int> gabarits;
+    if (lignes == 0)
+        gabarits = {0, 1, 2, 3};
+    else if (lignes == 2)
+        gabarits = {1, 2, 3};
+    else if (lignes <= 4)
+        gabarits = {2, 3};
+    else
+        gabarits = {3};
+    const QSizeF tailles[4] = {Tmp1, Tmp2, Tmp3, tmp0.size()};
+    const Jeu jeux[4] = {Grand, Moyen, Grand, Petit};
+    bool place = false;
+    double barre = designBarre, y = 0;
+    for (int g : gabarits) {
+        d.tuile = tailles[g];
+        d.jeu = jeux[g];
+        const double w = d.tuile.width(), h = d.tuile.height();
+        const double x0 = g == 3 ? tmp0.left() : tmp0.right() - w;
+        const double s = g == 0 ? tmp0.width() : w;
+        double u = x0 - (4 - colonnes) * s;
+        // (A hair inside, so that rounding never puts an edge out.)
+        u = qMin(u, zone.right() - w - 1e-6);
+        u = qMax(u, zone.left() + gauche * (w + 3) + 1e-6);
+        d.uniteGauche = u;
+        if (u + w > zone.right()) continue;
+        if (lignes == 0) {
+            // The factors above LigneTmp + 100, the result at LigneTmp + 115.
+            y = designBarre + 100;
+            if (y - 2 * (h + 3) < zone.top() || designBarre + 115 + h > zone.bottom()) continue;
+            place = true;
+            break;
+        }
+        // The bar at its design height, moved down just enough to keep the first
+        // factor under the bubble, and up to keep the result over the instruction.
+        const double bas = 25 + lignes * (h + 3) + h;
+        const double mini = zone.top() + 5 + 2 * (h + 3) + 1e-6;
+        const double maxi = zone.bottom() - bas - 1e-6;
+        if (mini > maxi) continue;
+        barre = qBound(mini, designBarre, maxi);
+        y = barre - 5;
+        place = true;
         break;
     }
+    if (!place) return d;
     const double w = d.tuile.width(), h = d.tuile.height();
-    const int dd = d.chiffresMax;
-    d.uniteGauche = x0 - (4 - dd) * s;
     const double U = d.uniteGauche;
 
     // 2. The factors, right-aligned in five positions.
@@ -130,59 +183,39 @@ DispositionMulti disposerMultiplication(double a, double b, double valeurMax, in
         }
     }
 
-    // 3. The sign and the first bar.
+    // 3. The sign, in its column level with the second factor, and the first bar.
     const QSizeF signe = m.signe;
-    const double hautSigne = m.hautSigne.value_or(0);
-    double barre = hauteurLigne();
-    double barreGauche = 0;
-    switch (d.arrangement) {
-    case Arrangement::A: {
-        const double basSecond = y - (h + 3) + h;
-        const double gauche = U - dd * (Tmp2.width() + 3);
-        d.signe = QRectF(gauche + signe.width() / 2, basSecond - signe.height(), signe.width(),
-                         signe.height());
+    const double gaucheSigne = d.gaucheColonne(colonnes) + (w - signe.width()) / 2;
+    const double hautSecond = y - (h + 3);
+    if (d.arrangement == Arrangement::A) {
+        const double basSecond = hautSecond + h;
+        d.signe = QRectF(gaucheSigne, basSecond - signe.height(), signe.width(), signe.height());
         barre = basSecond + 9;
-        barreGauche = gauche;
-        break;
+    } else {
+        d.signe = QRectF(gaucheSigne, hautSecond + (h - signe.height()) / 2, signe.width(),
+                         signe.height());
     }
-    case Arrangement::B:
-        barreGauche = U - dd * (w + 3);
-        d.signe = QRectF(barreGauche + signe.width() / 2, hautSigne, signe.width(), signe.height());
-        break;
-    case Arrangement::C:
-        barreGauche = U - dd * (w + 3);
-        d.signe =
-            QRectF(U - (dd + 1) * w + signe.width() / 2, hautSigne, signe.width(), signe.height());
-        break;
-    }
-    d.barre = QLineF(barreGauche, barre, U + w, barre);
+    d.barre = QLineF(d.gaucheColonne(colonnes), barre, U + w, barre);
 
-    // 4. and 5. The partial products and the bar over the result.
-    double hautResultat = hauteurLigne() + 115;
-    if (d.arrangement != Arrangement::A) {
-        const int lignes = nombreChiffres(b);
-        if (lignes > 5) return d;
-        int m_ = 0;
+    // 4. and 5. The partial products, one column further left on each line, and
+    // the bar over the result.
+    double hautResultat = designBarre + 115;
+    if (lignes > 0) {
         for (int i = 1; i <= lignes; ++i) {
-            const QString p = produitPartiel(a, b, i, L);
-            if (p.size() > 6) return d;
-            m_ = int(p.size());
+            const QString& p = partiels[i - 1];
             for (int k = 1; k <= p.size(); ++k) {
-                const double gauche = U - (k - 1) * (w + 3) - (i - 1) * (w + 3);
                 const double haut = barre + 10 + (i - 1) * (h + 3);
-                d.inter.append(
-                    {6 * (i - 1) + k, QRectF(gauche, haut, w, h), QString(p[p.size() - k])});
+                d.inter.append({6 * (i - 1) + k, QRectF(d.gaucheColonne(k - 1 + i - 1), haut, w, h),
+                                QString(p[p.size() - k])});
                 ++d.NbChiffreInter;
             }
         }
         const double y2 = barre + 15 + (h + 3) * lignes;
-        const int recul = d.arrangement == Arrangement::B ? m_ + 1 : (L == 4 ? m_ + 2 : m_ + 3);
-        d.barreResultat = QLineF(U - recul * (w + 3), y2, U + w, y2);
+        d.barreResultat = QLineF(d.gaucheColonne(recul), y2, U + w, y2);
         hautResultat = y2 + 10;
     }
 
     // 6. The result cells.
-    if (!valeurPosable(d.produit, 10)) return d;
     const QString t = texteAligne(d.produit, 10);
     for (int j = 1; j <= 10; ++j) {
         const QChar c = t[j - 1];
@@ -190,12 +223,16 @@ DispositionMulti disposerMultiplication(double a, double b, double valeurMax, in
         d.resultats.append({j, QRectF(d.gaucheColonne(10 - j), hautResultat, w, h), QString(c)});
     }
 
-    // Every cell must stand on the board: a larger imposed row is refused whole.
-    const QRectF planche(0, 0, LargeurUnites, HauteurUnites);
+    // Every cell, the sign and the bars on the zone: a larger row is refused whole.
+    bool dedans =
+        zone.contains(d.signe) && zone.contains(d.barre.p1()) && zone.contains(d.barre.p2());
+    if (d.barreResultat)
+        dedans =
+            dedans && zone.contains(d.barreResultat->p1()) && zone.contains(d.barreResultat->p2());
     for (const auto* l : {&d.chiffres, &d.inter, &d.resultats})
         for (const CasePlacee& c : *l)
-            if (!planche.contains(c.cadre)) return d;
-    d.valide = true;
+            dedans = dedans && zone.contains(c.cadre);
+    d.valide = dedans;
     return d;
 }
 

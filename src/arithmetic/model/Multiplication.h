@@ -43,7 +43,7 @@ Arrangement arrangementPour(int L);
 
 // Where a multiplication goes on the board.
 struct DispositionMulti {
-    bool valide = false; // factors of at most five digits, every cell on the board
+    bool valide = false; // factors of at most five digits, everything on the zone
     Arrangement arrangement = Arrangement::A;
     int chiffresMax = 0; // d: digits of the bound
     QSizeF tuile;        // W x H
@@ -61,6 +61,14 @@ struct DispositionMulti {
     double gaucheColonne(int k) const { return uniteGauche - k * (tuile.width() + 3); }
 };
 
+// Sized from both factors and the product: the sign's column left of the wider
+// factor (and of the bound's digits), the columns of the staircase and of the
+// product on the zone; the tiles are the largest template whose rows (factors,
+// one line per digit of the second factor, result) fit between the bubble and
+// the instruction line, the bar leaving its design height only as much as that
+// needs. A line of zeros (a 0 in the second factor) is kept and written with L
+// zeros, like any other line. `valide` is false unless everything lies in
+// zoneOperation.
 DispositionMulti disposerMultiplication(double facteur1, double facteur2, double valeurMax, int L);
 
 } // namespace tv
