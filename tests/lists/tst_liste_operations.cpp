@@ -1,5 +1,6 @@
 #include "Bac.h"
 #include "arithmetic/model/ListeImposee.h"
+#include "arithmetic/model/Operation.h"
 #include "lists/model/ListeExercices.h"
 #include "lists/model/ListeOperations.h"
 #include "lists/model/SaisieOperation.h"
@@ -108,6 +109,81 @@ void TestListeOperations::saisie_data() {
                            << "8"
                            << "2"
                            << "" << -1;
+    // What no board can pose is refused at typing time, with the fault named, by
+    // the rule the boards use.
+    const QString negatif = "Les nombres d'une opération doivent être positifs : ";
+    QTest::newRow("-5+3") << "-5+3" << int(SaisieOperation::NombreNegatif) << ""
+                          << ""
+                          << "" << negatif + "-5 est un nombre négatif !" << -1;
+    QTest::newRow("5--3") << "5--3" << int(SaisieOperation::NombreNegatif) << ""
+                          << ""
+                          << "" << negatif + "-3 est un nombre négatif !" << -1;
+    // The minus sign of -2 is not taken for the operator: a division, refused.
+    QTest::newRow("10:-2") << "10:-2" << int(SaisieOperation::NombreNegatif) << ""
+                           << ""
+                           << "" << negatif + "-2 est un nombre négatif !" << -1;
+    QTest::newRow("0:5") << "0:5" << int(SaisieOperation::HorsPlanche) << ""
+                         << ""
+                         << ""
+                         << "Cette division ne peut pas être posée : le dividende doit être un "
+                            "nombre entier supérieur à zéro."
+                         << -1;
+    QTest::newRow("99999999999999999999+1")
+        << "99999999999999999999+1" << int(SaisieOperation::HorsPlanche) << ""
+        << ""
+        << ""
+        << "Une addition ne peut pas dépasser 5 chiffres à chaque nombre." << -1;
+    QTest::newRow("12+") << "12+" << int(SaisieOperation::NombreManquant) << ""
+                         << ""
+                         << ""
+                         << "Il manque le second nombre de l'opération, après le signe + !" << -1;
+    QTest::newRow("*7") << "*7" << int(SaisieOperation::NombreManquant) << ""
+                        << ""
+                        << ""
+                        << "Il manque le premier nombre de l'opération, avant le signe * !" << -1;
+    QTest::newRow("+") << "+" << int(SaisieOperation::NombreManquant) << ""
+                       << ""
+                       << ""
+                       << "Il manque les deux nombres de l'opération, de part et d'autre du "
+                          "signe + !"
+                       << -1;
+    QTest::newRow("123456*2") << "123456*2" << int(SaisieOperation::HorsPlanche) << ""
+                              << ""
+                              << ""
+                              << "Une multiplication ne peut pas dépasser 5 chiffres à chaque "
+                                 "facteur."
+                              << -1;
+    QTest::newRow("1234567-1") << "1234567-1" << int(SaisieOperation::HorsPlanche) << ""
+                               << ""
+                               << ""
+                               << "Une soustraction ne peut pas dépasser 6 chiffres à chaque "
+                                  "nombre."
+                               << -1;
+    QTest::newRow("100000:2") << "100000:2" << int(SaisieOperation::HorsPlanche) << ""
+                              << ""
+                              << ""
+                              << "Cette division ne peut pas être posée : elle est trop grande "
+                                 "pour le tableau : une division ne peut pas dépasser 4 chiffres "
+                                 "au quotient."
+                              << -1;
+    QTest::newRow("12=3") << "12=3" << int(SaisieOperation::CaractereIncorrect) << ""
+                          << ""
+                          << "" << car << 2;
+    // At the limits, accepted.
+    QTest::newRow("99999+99") << "99999+99" << int(SaisieOperation::Acceptee) << "Addition"
+                              << "99999"
+                              << "99"
+                              << "" << -1;
+    QTest::newRow("99999*99999") << "99999*99999" << int(SaisieOperation::Acceptee)
+                                 << "Multiplication"
+                                 << "99999"
+                                 << "99999"
+                                 << "" << -1;
+    QTest::newRow("99980001:9999")
+        << "99980001:9999" << int(SaisieOperation::Acceptee) << "Division"
+        << "99980001"
+        << "9999"
+        << "" << -1;
 }
 
 void TestListeOperations::saisie() {
@@ -125,6 +201,10 @@ void TestListeOperations::saisie() {
     QCOMPARE(int(s.statut), statut);
     QCOMPARE(s.message(), message);
     QCOMPARE(s.position, position);
+    // The boards' own rule: the editor keeps what they pose and refuses, in their
+    // words, what they would refuse.
+    if (statut == SaisieOperation::Acceptee || statut == SaisieOperation::HorsPlanche)
+        QCOMPARE(refusOperation(s.genre, s.gauche, s.droite), message);
     if (statut == SaisieOperation::Acceptee) {
         QCOMPARE(liste.nombre(), 2);
         QCOMPARE(liste.entree(1), (EntreeOperation{nom, valeur1, valeur2, "Tables, révision"}));

@@ -12,6 +12,9 @@ struct SaisieOperation {
         SoustractionNegative,
         DiviseurNul,
         DivisionNonEntiere,
+        NombreManquant, // "12+", "+": an operand is missing
+        NombreNegatif,  // "-5+3", "5--3", "10:-2": an operand carries a minus sign
+        HorsPlanche,    // no board can pose it (`raison` says why and the limit)
     };
     Statut statut = SansOperateur;
     int position = -1; // index of the refused character
@@ -20,12 +23,20 @@ struct SaisieOperation {
     double droite = 0;
     QString valeur1; // decimal texts of the operands (accepted operations)
     QString valeur2;
+    QChar signe;         // the operator as typed
+    QString texteGauche; // the two operands as typed, without outer blanks
+    QString texteDroite;
+    QString raison; // HorsPlanche: the boards' own words
 
     bool acceptee() const { return statut == Acceptee; }
     // The text of the message box that refuses the operation; empty when none.
     QString message() const;
 };
 
+// Checks a typed operation: its characters, one operator between two whole
+// numbers written without a sign, the kind's own checks, then the rule the
+// boards use to decide what they can lay out (refusOperation), so the list never
+// holds an operation that a board would refuse.
 SaisieOperation verifierOperation(const QString& texte);
 
 // A whole number read from a text as a decimal text without blanks or leading zeros.
