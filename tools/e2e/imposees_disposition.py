@@ -276,6 +276,61 @@ def main():
             cliquer("Nouveau", "push button")
             time.sleep(2)
     print("OK : %s posées et résolues" % ", ".join(vues))
+    editeur()
+
+
+def dans(cadre_titre, nom):
+    for c in objets(lambda o: o.getRoleName() == "frame" and o.name == cadre_titre):
+        trouves = []
+
+        def parcourir(o):
+            for i in range(o.childCount):
+                e = o.getChildAtIndex(i)
+                if e.name == nom and e.getState().contains(pyatspi.STATE_SHOWING):
+                    trouves.append(e)
+                parcourir(e)
+
+        parcourir(c)
+        if trouves:
+            return trouves[0]
+    echec("%s introuvable dans %s" % (nom, cadre_titre))
+
+
+def editeur():
+    """The teacher types operations no board can pose in the list editor: each is
+    refused with a message naming the fault."""
+    menu("Outils", "Editeur d'exercices de calcul")
+    trouver("Définition des opérations", "frame")
+    x, y = centre(dans("Définition des opérations", "Nouveau"))
+    xdo("mousemove", x, y, "click", 1)
+    time.sleep(1)
+    for texte, mot in (("10:-2", "négatif"), ("99999999999999999999+1", "5 chiffres"),
+                       ("12+", "manque")):
+        x, y = centre(dans("Définition des opérations", "Opération"))
+        xdo("mousemove", x, y, "click", 1)
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", "60", texte)
+        xdo("key", "Return")
+        time.sleep(1.2)
+        boites = objets(lambda o: o.getRoleName() in ("alert", "dialog") and o.name == "Erreur ...")
+        if not boites:
+            echec("%s : aucun message de refus" % texte)
+        textes = []
+
+        def lire(o):
+            for i in range(o.childCount):
+                e = o.getChildAtIndex(i)
+                if e.getRoleName() == "label" and e.name:
+                    textes.append(e.name)
+                lire(e)
+
+        lire(boites[0])
+        print("  refus de %s : %s" % (texte, " / ".join(textes)))
+        if not any(mot in t for t in textes):
+            echec("%s : le message ne dit pas « %s »" % (texte, mot))
+        photo("6-editeur-refus-%s" % texte.replace(":", "div").replace("+", "plus")[:12])
+        xdo("key", "Return")
+        time.sleep(0.8)
 
 
 main()
