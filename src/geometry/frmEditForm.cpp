@@ -1,6 +1,7 @@
 #include "frmEditForm.h"
 
 #include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
 #include "geometry/PlancheGeometrie.h"
 #include "geometry/model/Regles.h"
 #include "geometry/model/Symetrie.h"
@@ -282,7 +283,9 @@ frmEditForm::frmEditForm(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAccessibleName(QStringLiteral("Fermer"));
     Command2->setGeometry(twips(2235, 3585, 1020, 345));
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    // Closed with its frame in the main window, so that no empty frame stays
+    // above the boards.
+    connect(Command2, &QPushButton::clicked, this, [this] { FermerFeuille(this); });
 
     EnrPos = new QLineEdit(QStringLiteral("1"), this);
     EnrPos->setObjectName(QStringLiteral("EnrPos"));
