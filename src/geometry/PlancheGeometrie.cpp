@@ -385,6 +385,13 @@ void PlancheGeometrie::appliquerPolices() {
     consigne.setBold(true);
     consigne.setPixelSize(qMax(7, qRound(11.25 * 96 / 72 * k)));
     Consigne->setFont(consigne);
+    // A longer text than the instruction (the empty series) wraps, in a size
+    // that keeps it whole inside the label.
+    while (Consigne->wordWrap() && consigne.pixelSize() > 7 &&
+           Consigne->heightForWidth(Consigne->width() - 8) > Consigne->height()) {
+        consigne.setPixelSize(consigne.pixelSize() - 1);
+        Consigne->setFont(consigne);
+    }
     QFont texte(QStringLiteral("DejaVu Sans"));
     texte.setBold(true);
     texte.setPixelSize(qMax(7, qRound(12 * k)));
@@ -510,9 +517,12 @@ void PlancheGeometrie::rafraichir() {
 }
 
 void PlancheGeometrie::figurePosee() {
-    Consigne->setText(m_consigne);
-    Consigne->setAccessibleName(m_consigne);
-    Consigne->setWordWrap(false);
+    if (Consigne->wordWrap()) {
+        Consigne->setText(m_consigne);
+        Consigne->setAccessibleName(m_consigne);
+        Consigne->setWordWrap(false);
+        appliquerPolices();
+    }
     if (m_tableau.geometrie().IndexLigne <= Tableau::PremierModele && !m_tableau.tropGrande) {
         // Nothing to draw: the series is empty, or holds nothing for this board.
         serieVide();
@@ -546,6 +556,7 @@ void PlancheGeometrie::serieVide() {
     Consigne->setText(texte);
     Consigne->setAccessibleName(texte);
     Consigne->setWordWrap(true);
+    appliquerPolices();
     Consigne->show();
     m_etat.setStatus(texte);
 }

@@ -386,6 +386,11 @@ void TestPlanchesEditeur::serieVideDitCommentLaRemplir() {
     QCOMPARE(s->Consigne->accessibleName(), s->Consigne->text());
     QCOMPARE(etat.status(), s->Consigne->text());
     QVERIFY(s->NouvelExo->isHidden());
+    // The whole text shows inside the label, at 640 x 480 too.
+    for (const QSize taille : {QSize(630, 410), QSize(1270, 960)}) {
+        s->resize(taille);
+        QVERIFY(s->Consigne->heightForWidth(s->Consigne->width()) <= s->Consigne->height());
+    }
 }
 
 void TestPlanchesEditeur::genreDeLaFigure_data() {
