@@ -106,14 +106,20 @@ const char* const NomsPlanches[] = {"",
                                     "frmSymetrie",
                                     "frmProjection"};
 
+// The figure editor stays above a board brought to the front.
+void editeurDeFiguresDevant() {
+    if (QWidget* f = Feuille(QStringLiteral("frmEditForm")))
+        if (auto* cadre = qobject_cast<QMdiSubWindow*>(f->parentWidget())) cadre->raise();
+}
+
 // Brings the board of `kind` to the front, loading it when needed.
 void montrerPlanche(frmMain& p, Etat& etat, int kind) {
     if (kind < 1 || kind > 6) return;
-    if (QWidget* w = Feuille(NomsPlanches[kind])) {
+    if (QWidget* w = Feuille(NomsPlanches[kind]))
         p.afficherPlanche(w);
-        return;
-    }
-    if (QWidget* w = nouvellePlanche(etat, kind)) p.afficherPlanche(w);
+    else if (QWidget* w = nouvellePlanche(etat, kind))
+        p.afficherPlanche(w);
+    editeurDeFiguresDevant();
 }
 
 // A geometry board for the pupil: the series editor and every board close, the
@@ -128,6 +134,7 @@ void ouvrirGeometrie(frmMain& p, Etat& etat, int kind) {
     planche->SetDate();
     if (auto* s = qobject_cast<frmSymetrie*>(w)) s->Option2_Click();
     p.afficherPlanche(w);
+    editeurDeFiguresDevant();
 }
 
 void brancherGeometrie(frmMain& p, Etat& etat) {
