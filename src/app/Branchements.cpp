@@ -10,22 +10,22 @@
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
 #include "diagnostic/frmProfilErreurs.h"
-#include "lists/CommandesListes.h"
-#include "lists/frmEvaluation.h"
-#include "lists/frmExercices.h"
-#include "lists/frmExport.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmEditForm.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/FiguresDepart.h"
+#include "lists/CommandesListes.h"
+#include "lists/frmEvaluation.h"
+#include "lists/frmExercices.h"
+#include "lists/frmExport.h"
 #include "pupils/CommandesEleves.h"
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"
 #include "recorder/CommandeEnregistrement.h"
+#include "recorder/frmMagneto.h"
 #include "tools/frmCalculator.h"
 #include "tools/frmTableMulti.h"
-#include "recorder/frmMagneto.h"
 
 #include <QAction>
 #include <QDialog>
@@ -106,51 +106,42 @@ const char* const NomsPlanches[] = {"",
                                     "frmSymetrie",
                                     "frmProjection"};
 
+// The figure editor stays above a board brought to the front.
+void editeurDeFiguresDevant() {
+    if (QWidget* f = Feuille(QStringLiteral("frmEditForm")))
+        if (auto* cadre = qobject_cast<QMdiSubWindow*>(f->parentWidget())) cadre->raise();
+}
+
 // Brings the board of `kind` to the front, loading it when needed.
 void montrerPlanche(frmMain& p, Etat& etat, int kind) {
     if (kind < 1 || kind > 6) return;
-    if (QWidget* w = Feuille(NomsPlanches[kind])) {
+    if (QWidget* w = Feuille(NomsPlanches[kind]))
         p.afficherPlanche(w);
-        return;
-    }
-    if (QWidget* w = nouvellePlanche(etat, kind)) p.afficherPlanche(w);
+    else if (QWidget* w = nouvellePlanche(etat, kind))
+        p.afficherPlanche(w);
+    editeurDeFiguresDevant();
 }
 
-// The geometry boards from the menu: the series editor and every board close,
-// the board opens anew with its start time; the symmetry board is put in its
-// test mode.
+// A geometry board for the pupil: the series editor and every board close, the
+// board opens anew with its start time, poses its first figure, and the
+// symmetry board is put in its test mode. The menu commands and the start-up
+// line (OuvrirModule) both go this way.
+void ouvrirGeometrie(frmMain& p, Etat& etat, int kind) {
+    if (QWidget* editeur = Feuille(QStringLiteral("frmEditExercice"))) FermerFeuille(editeur);
+    FermerExercices();
+    QWidget* w = nouvellePlanche(etat, kind);
+    auto* planche = static_cast<PlancheGeometrie*>(w);
+    planche->SetDate();
+    if (auto* s = qobject_cast<frmSymetrie*>(w)) s->Option2_Click();
+    p.afficherPlanche(w);
+    editeurDeFiguresDevant();
+}
+
 void brancherGeometrie(frmMain& p, Etat& etat) {
     const std::pair<const char*, int> commandes[] = {{"mnuSymetrie", M_Symetrie},
                                                      {"mnuProjection", M_PROJECTION}};
-    for (const auto& [action, kind] : commandes) {
-        p.brancher(action, [&p, &etat, kind = kind] {
-            if (QWidget* editeur = Feuille(QStringLiteral("frmEditExercice")))
-                FermerFeuille(editeur);
-            FermerExercices();
-            QWidget* w = nouvellePlanche(etat, kind);
-            auto* planche = static_cast<PlancheGeometrie*>(w);
-            planche->SetDate();
-            if (auto* s = qobject_cast<frmSymetrie*>(w)) s->Option2_Click();
-            p.afficherPlanche(w);
-        });
-    }
-}
-
-// OuvrirModule's geometry kinds: the board poses figure 1 of the series. A
-// symmetry board without the series editor is put in its test mode, so that a
-// pupil's drawing is judged instead of drawing the model.
-void ouvrirGeometrie(int kind) {
-    if (kind == M_Symetrie) {
-        if (auto* s = qobject_cast<frmSymetrie*>(Feuille(QStringLiteral("frmSymetrie")))) {
-            s->AffSymetrie(1);
-            if (!s->editeurOuvert()) s->Option2_Click();
-        }
-    } else if (kind == M_PROJECTION) {
-        if (auto* pr = qobject_cast<frmProjection*>(Feuille(QStringLiteral("frmProjection")))) {
-            pr->AffProjection(1);
-            pr->Consigne->show();
-        }
-    }
+    for (const auto& [action, kind] : commandes)
+        p.brancher(action, [&p, &etat, kind = kind] { ouvrirGeometrie(p, etat, kind); });
 }
 
 // The division board opened by a menu command, the start-up line, an evaluation
@@ -171,7 +162,13 @@ void brancherEditeurs(frmMain& p, Etat& etat) {
             w->setProperty("centrer", true);
             w->setProperty("tailleFixe", true);
         }
-        p.afficher(w);
+        // Kept above the boards that open after it.
+        QMdiSubWindow* cadre = p.afficher(w);
+        if (cadre && !(cadre->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            cadre->setWindowFlags(cadre->windowFlags() | Qt::WindowStaysOnTopHint);
+            cadre->show();
+            cadre->raise();
+        }
     });
     // The series editor: a window of its own above the others, at the right
     // of the main window, with the symmetry board beside it in "Tracer" mode.
@@ -216,9 +213,9 @@ void brancherPlanches(frmMain& p, Etat& etat) {
     brancherGeometrie(p, etat);
     brancherEditeurs(p, etat);
     p.ouvrirPlanche = [&p, &etat](int kind) {
+        if (kind == M_Symetrie || kind == M_PROJECTION) return ouvrirGeometrie(p, etat, kind);
         montrerPlanche(p, etat, kind);
         centrerDivision(etat, kind);
-        ouvrirGeometrie(kind);
     };
     QObject::connect(&etat, &Etat::moduleDemande, &p, [&p, &etat](int kind) {
         montrerPlanche(p, etat, kind);

@@ -14,8 +14,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,6 +48,9 @@ constexpr double HauteurTwips = 6585;
 constexpr double TwipsParPixel = 15;
 // The drawing area and its frame (Command1), in design twips.
 const QRectF CadreZone(225, 1080, 7285, 4290);
+// The teacher figure stands beside the frame of the drawing area, right of it
+// and above "Quitter", so that no part of the grid hides her.
+const QRectF CadreInstit(7600, 60, 2045, 5740);
 
 // `Picture2`: the board's title in a small banner; eight frames make a star
 // travel along it and the letters ripple.
@@ -158,28 +163,47 @@ ZoneDessin::ZoneDessin(PlancheGeometrie& planche, QWidget* parent)
 }
 
 void ZoneDessin::resizeEvent(QResizeEvent* e) {
-    m_grille = QPixmap();
+    m_fixe = QPixmap();
     QWidget::resizeEvent(e);
 }
 
-void ZoneDessin::paintEvent(QPaintEvent*) {
+namespace {
+bool memeTrait(const Trait& a, const Trait& b) {
+    return a.visible == b.visible &&
+           (!a.visible || (a.ligne == b.ligne && a.couleur == b.couleur && a.largeur == b.largeur));
+}
+} // namespace
+
+void ZoneDessin::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const Tableau& t = m_planche.tableau();
     const double k = echelle();
     const qreal ratio = devicePixelRatioF();
-    // The background and the grid (slots 0 to 62) change only with the size.
-    if (m_grille.size() != size() * ratio) {
-        m_grille = QPixmap(size() * ratio);
-        m_grille.setDevicePixelRatio(ratio);
-        m_grille.fill(QColor(0, 0, 64));
-        QPainter g(&m_grille);
-        peindreGrille(g, t.Line1.data(), 63, k);
+    // The picture of what a pupil's stroke never changes: the background, the
+    // grid (slots 0 to 62), the axis and the model (slots 63 to 99). It is drawn
+    // again only when the size or one of those changes.
+    bool fixeAJour = m_fixe.size() == size() * ratio && memeTrait(m_axe, t.Symetrie);
+    for (int i = 0; fixeAJour && i < Tableau::PremierAttendu - Tableau::PremierModele; ++i)
+        fixeAJour = memeTrait(m_modele[size_t(i)], t.Line1[size_t(Tableau::PremierModele + i)]);
+    if (!fixeAJour) {
+        m_fixe = QPixmap(size() * ratio);
+        m_fixe.setDevicePixelRatio(ratio);
+        m_fixe.fill(QColor(0, 0, 64));
+        QPainter g(&m_fixe);
+        peindreGrille(g, t.Line1.data(), Tableau::PremierModele, k);
+        g.setRenderHint(QPainter::Antialiasing);
+        peindreTrait(g, t.Symetrie, k);
+        m_axe = t.Symetrie;
+        for (int i = Tableau::PremierModele; i < Tableau::PremierAttendu; ++i) {
+            peindreTrait(g, t.Line1[size_t(i)], k);
+            m_modele[size_t(i - Tableau::PremierModele)] = t.Line1[size_t(i)];
+        }
     }
-    p.drawPixmap(0, 0, m_grille);
+    const QRect r = e->rect();
+    p.drawPixmap(r, m_fixe, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     p.setRenderHint(QPainter::Antialiasing);
     auto dessiner = [&](const Trait& tr) { peindreTrait(p, tr, k); };
-    dessiner(t.Symetrie);
-    for (int i = Tableau::PremierModele; i < Tableau::NbSlots; ++i)
+    for (int i = Tableau::PremierAttendu; i < Tableau::NbSlots; ++i)
         dessiner(t.Line1[size_t(i)]);
     dessiner(t.LineResponse);
     if (m_planche.curseurVisible()) {
@@ -218,8 +242,9 @@ void ZoneDessin::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ZoneDessin::keyReleaseEvent(QKeyEvent* e) {
+    // The area's keys end here: the board window must not act on them again.
     m_planche.Picture1_KeyUp(e->key());
-    QWidget::keyReleaseEvent(e);
+    e->accept();
 }
 
 void ZoneDessin::focusInEvent(QFocusEvent* e) {
@@ -245,7 +270,6 @@ PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module,
     setAttribute(Qt::WA_DeleteOnClose);
     resize(tailleDessin());
     setMinimumSize(tailleDessin() / 2);
-    figNum = [this] { return m_tableau.NumExo; };
 
     // The first opening of a board in this run poses the default series.
     EtatGeometrie& g = Geometrie(etat);
@@ -254,12 +278,12 @@ PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module,
         etat.FichierSerie = QStringLiteral("Geometrie.exs");
     }
 
-    // The teacher figure stands behind the drawing area.
+    // The teacher figure, beside the drawing area.
     Shock2Frame = new LecteurAnimation(this);
     Shock2Frame->setObjectName(QStringLiteral("Shock2Frame"));
     Shock2Frame->setAccessibleName(QStringLiteral("Maîtresse"));
     Shock2Frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shock2Frame->setCadre(QRectF(6570, 0, 3075, 6495));
+    Shock2Frame->setCadre(CadreInstit);
     connect(Shock2Frame, &LecteurAnimation::cadreChange, this,
             [this] { Shock2Frame->setGeometry(versPixels(Shock2Frame->cadre())); });
 
@@ -361,6 +385,13 @@ void PlancheGeometrie::appliquerPolices() {
     consigne.setBold(true);
     consigne.setPixelSize(qMax(7, qRound(11.25 * 96 / 72 * k)));
     Consigne->setFont(consigne);
+    // A longer text than the instruction (the empty series) wraps, in a size
+    // that keeps it whole inside the label.
+    while (Consigne->wordWrap() && consigne.pixelSize() > 7 &&
+           Consigne->heightForWidth(Consigne->width() - 8) > Consigne->height()) {
+        consigne.setPixelSize(consigne.pixelSize() - 1);
+        Consigne->setFont(consigne);
+    }
     QFont texte(QStringLiteral("DejaVu Sans"));
     texte.setBold(true);
     texte.setPixelSize(qMax(7, qRound(12 * k)));
@@ -370,10 +401,15 @@ void PlancheGeometrie::appliquerPolices() {
     bouton.setPixelSize(qMax(7, qRound(13 * k)));
     NouvelExo->setFont(bouton);
     Quitter->setFont(bouton);
-    for (QWidget* w : findChildren<QWidget*>(QStringLiteral("editeur"))) {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!w->property("editeur").toBool()) continue;
+        // The design's size, made smaller when the text would be cut.
         QFont f = w->font();
-        f.setPixelSize(qMax(7, qRound(11 * k)));
-        w->setFont(f);
+        for (int taille = qMax(7, qRound(11 * k)); taille >= 7; --taille) {
+            f.setPixelSize(taille);
+            w->setFont(f);
+            if (qobject_cast<QLineEdit*>(w) || w->sizeHint().width() <= w->width()) break;
+        }
     }
 }
 
@@ -418,7 +454,7 @@ void PlancheGeometrie::chargerInstit() {
     NumInstit =
         int(Reglages::lireNombre(QStringLiteral("Propriété"), QStringLiteral("CheckMaitre"), 0)) +
         1;
-    Shock2Frame->setCadre(QRectF(6570, 0, 3075, 6495));
+    Shock2Frame->setCadre(CadreInstit);
     Shock2Frame->setFichier(dossierProgramme() + QStringLiteral("/myAnimation/Instit") +
                             QString::number(NumInstit) + QStringLiteral(".swf"));
     Shock2Frame->setBoucle(false);
@@ -453,9 +489,8 @@ void PlancheGeometrie::ecrireMagneto(int action) {
 }
 
 void PlancheGeometrie::pause() {
-    // Lets the window show the answer before it is judged; the pointer's own
-    // events wait, so that an answer is always judged as it was completed.
-    update();
+    // Lets the drawing area show the answer before it is judged; the pointer's
+    // own events wait, so that an answer is always judged as it was completed.
     for (int i = 0; i < pauseDessin; ++i)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -475,10 +510,31 @@ QString PlancheGeometrie::descriptionZone() const {
 
 void PlancheGeometrie::rafraichir() {
     Picture1->setAccessibleDescription(descriptionZone());
-    Picture1->update();
+    if (m_partiel)
+        Picture1->update(m_zoneSale);
+    else
+        Picture1->update();
 }
 
 void PlancheGeometrie::figurePosee() {
+    if (Consigne->wordWrap()) {
+        Consigne->setText(m_consigne);
+        Consigne->setAccessibleName(m_consigne);
+        Consigne->setWordWrap(false);
+        appliquerPolices();
+    }
+    if (m_tableau.geometrie().IndexLigne <= Tableau::PremierModele && !m_tableau.tropGrande) {
+        // Nothing to draw: the series is empty, or holds nothing for this board.
+        serieVide();
+        return;
+    }
+    if (m_tableau.fini()) {
+        // Its given start already shows every stroke: nothing is left to find.
+        m_etat.setStatus(QStringLiteral("La figure %1 est déjà complète : clique sur « Suivant ».")
+                             .arg(m_tableau.NumExo));
+        figureFinie();
+        return;
+    }
     if (!m_tableau.tropGrande) {
         Ecouter->setEnabled(paroleActive());
         DireConsigne(m_consigne);
@@ -492,8 +548,59 @@ void PlancheGeometrie::figurePosee() {
     figureFinie();
 }
 
+void PlancheGeometrie::serieVide() {
+    const QString texte =
+        QStringLiteral("La série « %1 » ne contient aucune figure à tracer ici. Pour la "
+                       "remplir : menu Outils, « Editeur d'exercices de géométrie ».")
+            .arg(QFileInfo(m_etat.FichierSerie).fileName());
+    Consigne->setText(texte);
+    Consigne->setAccessibleName(texte);
+    Consigne->setWordWrap(true);
+    appliquerPolices();
+    Consigne->show();
+    m_etat.setStatus(texte);
+}
+
+int PlancheGeometrie::premiereFigure() const {
+    if (editeurOuvert()) return 1;
+    // None for this board: past the last figure, which reads as an empty one.
+    const int n = FigurePourPlanche(m_etat, 1, m_module);
+    return n > 0 ? n : GetNForm() + 1;
+}
+
+QRect ZoneDessin::place(const QLineF& l) const {
+    // The segment's box in pixels, wide enough for its width, its round ends
+    // and a starting point's dot.
+    const QRectF b = QRectF(versPixels(l.p1()), versPixels(l.p2())).normalized();
+    const int marge = int(std::ceil(qMax(6.0, 60 * echelle()))) + 2;
+    return b.toAlignedRect().adjusted(-marge, -marge, marge, marge);
+}
+
+QRegion PlancheGeometrie::traitsChanges(const Tableau::Trace& avant) const {
+    // What one pointer event changed: the answer segment before and after, and
+    // the expected segments whose visibility changed.
+    const Tableau::Trace apres = m_tableau.trace();
+    // Drawing the model (a stroke, a pen-up dot) changes the cached picture.
+    if (m_tableau.tracer || apres.modele != avant.modele) return QRegion(Picture1->rect());
+    QRegion r;
+    if (avant.reponse.visible) r += Picture1->place(avant.reponse.ligne);
+    if (apres.reponse.visible) r += Picture1->place(apres.reponse.ligne);
+    for (int i = Tableau::PremierAttendu; i < Tableau::NbSlots; ++i)
+        if (avant.vus[size_t(i)] != apres.vus[size_t(i)])
+            r += Picture1->place(m_tableau.Line1[size_t(i)].ligne);
+    return r;
+}
+
+void PlancheGeometrie::rafraichirTraits(const QRegion& r) {
+    m_zoneSale = r;
+    m_partiel = true;
+    Q_EMIT zoneChangee();
+    m_partiel = false;
+}
+
 void PlancheGeometrie::Picture1_MouseMove(QPointF unites, Qt::MouseButtons boutons) {
     m_tableau.editeur = editeurOuvert();
+    const Tableau::Trace avant = m_tableau.trace();
     const bool droit = boutons & Qt::RightButton;
     const bool gauche = boutons & (Qt::LeftButton | Qt::MiddleButton);
     const Tableau::Evenement e = m_tableau.pointeur(unites, gauche, droit);
@@ -504,21 +611,22 @@ void PlancheGeometrie::Picture1_MouseMove(QPointF unites, Qt::MouseButtons bouto
         return;
     case Tableau::Geste::Debut:
     case Tableau::Geste::Trace:
-        Q_EMIT zoneChangee();
+        rafraichirTraits(traitsChanges(avant));
         pause();
         return;
     case Tableau::Geste::Fin:
         break;
     }
-    Q_EMIT zoneChangee();
+    rafraichirTraits(traitsChanges(avant));
     pause();
+    const Tableau::Trace complete = m_tableau.trace();
     m_tableau.LineResponse.largeur = 3;
     if (m_etat.enregistrement()) EcrireMagnetoGeometrie(m_etat, m_module, 1, e.reponse);
     const bool finiAvant = m_tableau.fini();
     m_tableau.juger(e.reponse);
     if (pauseApresJugement()) pause();
     if (m_tableau.fini() && !finiAvant) figureFinie();
-    Q_EMIT zoneChangee();
+    rafraichirTraits(traitsChanges(complete));
 }
 
 void PlancheGeometrie::figureFinie() {
@@ -531,7 +639,11 @@ void PlancheGeometrie::figureFinie() {
 
 void PlancheGeometrie::NouvelExo_Click() {
     if (!NouvelExo->isEnabled()) return;
-    if (GetNForm() < m_tableau.NumExo + 1) {
+    // Figures of the other board's kind are left to that board.
+    const int suivante = editeurOuvert()
+                             ? (GetNForm() >= m_tableau.NumExo + 1 ? m_tableau.NumExo + 1 : 0)
+                             : FigurePourPlanche(m_etat, m_tableau.NumExo + 1, m_module);
+    if (suivante == 0) {
         Consigne->hide();
         const qint64 ms =
             HeureDepart.isValid() ? HeureDepart.msecsTo(QDateTime::currentDateTime()) : 0;
@@ -546,7 +658,7 @@ void PlancheGeometrie::NouvelExo_Click() {
     Text3->hide();
     NouvelExo->hide();
     NouvelExo->setEnabled(false);
-    ++m_tableau.NumExo;
+    m_tableau.NumExo = suivante;
     poserSuivante();
     figurePosee();
     ecrireMagneto(3);
@@ -562,7 +674,8 @@ void PlancheGeometrie::Quitter_Click() {
 
 void PlancheGeometrie::Timer_0_Timer() {
     // The instruction blinks once a second.
-    const QColor c = compteurConsigne % 2 == 0 ? QColor(255, 230, 230) : QColor(Qt::black);
+    // Two colours that both read well on the navy label.
+    const QColor c = compteurConsigne % 2 == 0 ? QColor(255, 230, 230) : QColor(255, 213, 79);
     Consigne->setStyleSheet(QStringLiteral("color: %1; background: rgba(26, 35, 126, 200);"
                                            " border-radius: 8px;")
                                 .arg(c.name()));
@@ -597,20 +710,52 @@ void PlancheGeometrie::Picture1_KeyUp(int touche) {
         LireSerie(m_etat, t.NumExo);
         afficherFigure();
         t.NbPoint = t.geometrie().forme.NbLignes;
+        signalerTropGrande();
+        // The series editor shows the figure that the board now shows.
+        if (figureChoisie) figureChoisie(t.NumExo);
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down: {
+        if (t.tropGrande) {
+            // Not drawn, so never moved: the stored figure stays whole.
+            signalerTropGrande();
+            return;
+        }
+        if (t.geometrie().IndexLigne <= Tableau::PremierModele) return;
         const QPoint pas = pasFleche(touche);
         t.DeplacerForme(pas.x(), pas.y());
-        EcrireSerie(m_etat, figNum());
+        stockerFigure();
         break;
     }
     default:
         return;
     }
     Q_EMIT zoneChangee();
+}
+
+void PlancheGeometrie::stockerFigure() {
+    EtatGeometrie& g = Geometrie(m_etat);
+    const int n = figNum();
+    const int il = g.IndexLigne, im = g.IndexMiroir;
+    // The figure's own record gives its description, axis and kind, whatever
+    // another window read into the buffer meanwhile; the board gives its strokes.
+    const bool lu = LireSerie(m_etat, n);
+    g.IndexLigne = il;
+    g.IndexMiroir = im;
+    if (!lu || g.forme.nbSegments() > geo::MaxModele) return;
+    m_tableau.FillForm();
+    EcrireSerie(m_etat, n);
+}
+
+void PlancheGeometrie::signalerTropGrande() {
+    if (!m_tableau.tropGrande) return;
+    m_etat.setStatus(QStringLiteral("La figure %1 a %2 traits : le tableau n'en montre que %3. "
+                                    "Elle n'est ni montrée ni modifiée ici.")
+                         .arg(m_tableau.NumExo)
+                         .arg(Geometrie(m_etat).forme.nbSegments())
+                         .arg(geo::MaxModele));
 }
 
 bool PlancheGeometrie::toucheCurseur(int touche) {
@@ -666,7 +811,13 @@ void PlancheGeometrie::keyPressEvent(QKeyEvent* e) {
 }
 
 void PlancheGeometrie::keyReleaseEvent(QKeyEvent* e) {
-    Picture1_KeyUp(e->key());
+    // The window passes its own keys to the drawing area; a key that reaches it
+    // from a child (the axis list, an option) was that child's.
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this) {
+        Picture1_KeyUp(e->key());
+        return e->accept();
+    }
     QWidget::keyReleaseEvent(e);
 }
 

@@ -35,6 +35,8 @@ public:
     double echelle() const { return width() / double(geo::LargeurZone); }
     QPointF versUnites(QPointF pixel) const { return pixel / echelle(); }
     QPointF versPixels(QPointF unites) const { return unites * echelle(); }
+    // The pixels that a segment (drawing units) covers when drawn.
+    QRect place(const QLineF& l) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -48,7 +50,11 @@ protected:
 
 private:
     PlancheGeometrie& m_planche;
-    QPixmap m_grille; // the grid at the current size, drawn once per size
+    // The background, grid, axis and model at the current size, with the axis
+    // and model slots it was drawn from.
+    QPixmap m_fixe;
+    Trait m_axe;
+    std::array<Trait, Tableau::PremierAttendu - Tableau::PremierModele> m_modele;
 };
 
 // The common part of the two geometry boards: the window in its 9705 x 6585
@@ -84,8 +90,10 @@ public:
     int NumInstit = 1;
     int compteurConsigne = 0; // Timer(0)
     int compteurTitre = 0;    // Timer(2)
-    // The series editor's figure number (FigNum) when it is open; NumExo otherwise.
-    std::function<int()> figNum;
+    // The figure of the series that the board shows (NumExo): a move is stored there.
+    int figNum() const { return m_tableau.NumExo; }
+    // Told the figure that Page Up or Page Down showed (the series editor follows).
+    std::function<void(int)> figureChoisie;
 
     // Members that other windows call.
     void SetDate();
@@ -149,10 +157,22 @@ protected:
     void placer(QWidget* w, const QRectF& twips);
     void ecrireMagneto(int action);
     void chargerInstit();
-    // After a figure is posed: a figure too large for the board is passed.
+    // After a figure is posed: a figure too large for the board is passed, one
+    // already complete is done at once, an empty series is told.
     void figurePosee();
+    // The first figure that the board poses to a pupil (its kind fits).
+    int premiereFigure() const;
+    // The status message that tells why a figure too large is not shown.
+    void signalerTropGrande();
+    // The strokes shown stored into the figure shown, unless that figure is
+    // too large for the board.
+    void stockerFigure();
+    void serieVide();
     void rafraichir();
     void pause();
+    // The part of the drawing area that changed since `avant`, and its repaint.
+    QRegion traitsChanges(const Tableau::Trace& avant) const;
+    void rafraichirTraits(const QRegion& r);
     QString instruction() const { return m_consigne; }
     // Reads NLigne of section "Démarrage".
     static int nLigne(int defaut);
@@ -176,6 +196,9 @@ private:
     QHash<QWidget*, QRectF> m_places;
     QPixmap m_fond;
     bool m_active = false;
+    // While a pointer event is told: the part of the drawing area to repaint.
+    QRegion m_zoneSale;
+    bool m_partiel = false;
     QPoint m_curseur{geo::LargeurZone / 2 / geo::Pas * geo::Pas,
                      geo::HauteurZone / 2 / geo::Pas* geo::Pas};
     bool m_curseurVisible = false;

@@ -5,6 +5,7 @@
 #include "geometry/frmEditForm.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
+#include "geometry/model/Regles.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
@@ -114,8 +115,8 @@ QSize frmEditExercice::taille(int largeur, int hauteur) {
 frmEditExercice::frmEditExercice(Etat& etat, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_etat(etat) {
     setObjectName(QStringLiteral("frmEditExercice"));
-    setAccessibleName(QStringLiteral("frmEditExercice"));
     setWindowTitle(QStringLiteral("Gestion des exercices"));
+    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
 
     Toolbar1 = new QToolBar(this);
@@ -140,6 +141,12 @@ frmEditExercice::frmEditExercice(Etat& etat, QWidget* parent)
                   QStringLiteral("Nouvelle série avec les dessins cochés"));
     for (const char* cle : {"Ajouter", "Inserrer", "Supprimer"})
         Toolbar1->findChild<QAction*>(QString::fromLatin1(cle))->setEnabled(false);
+    // Nothing to start: a figure moved or changed on a board is written at once.
+    QAction* enregistrement = Toolbar1->findChild<QAction*>(QStringLiteral("Enregistrement"));
+    enregistrement->setEnabled(false);
+    enregistrement->setToolTip(
+        QStringLiteral("Sans usage ici : chaque figure déplacée, chaque axe et chaque genre "
+                       "choisis sont enregistrés aussitôt dans la série."));
 
     auto* lf = new QLabel(QStringLiteral("Fichier :"), this);
     lf->setObjectName(QStringLiteral("Label1"));
@@ -289,10 +296,54 @@ frmProjection* frmEditExercice::projection() const {
 }
 
 void frmEditExercice::brancherPlanches() {
-    // A figure moved on a board is stored where the editor shows it.
+    // The editor shows the figure that a board's Page Up or Page Down shows.
     for (PlancheGeometrie* b :
          {static_cast<PlancheGeometrie*>(symetrie()), static_cast<PlancheGeometrie*>(projection())})
-        if (b) b->figNum = [this] { return figNum(); };
+        if (b) b->figureChoisie = [this](int n) { suivreFigure(n); };
+}
+
+Forme frmEditExercice::lireFigure(int n) {
+    // The boards' slot counters stay as the boards set them.
+    EtatGeometrie& g = Geometrie(m_etat);
+    const int il = g.IndexLigne, im = g.IndexMiroir;
+    LireSerie(m_etat, n);
+    g.IndexLigne = il;
+    g.IndexMiroir = im;
+    return g.forme;
+}
+
+void frmEditExercice::suivreFigure(int n) {
+    if (n < 1 || n > VScroll1->maximum()) return;
+    {
+        const QSignalBlocker bloque(VScroll1);
+        VScroll1->setValue(n);
+    }
+    const Forme f = lireFigure(n);
+    decrireFigure(n, f);
+}
+
+void frmEditExercice::decrireFigure(int v, const Forme& f) {
+    Picture1->lignes.clear();
+    apercu(f, FondSerie);
+    FigNum->setText(QString::number(v));
+    montrerFigure(f);
+    nbLignesTag = f.NbLignes;
+    const QString desc = f.Desc.trimmed();
+    Picture1->setToolTip(QStringLiteral("Exercice : ") + desc);
+    Frame1->setTitle(QStringLiteral("Apperçu : ") + desc);
+    Frame1->setAccessibleName(Frame1->title());
+    if (f.nbSegments() > geo::MaxModele)
+        m_etat.setStatus(QStringLiteral("La figure %1 « %2 » a %3 traits : les planches n'en "
+                                        "montrent que %4, elle n'est ni montrée ni posée aux "
+                                        "élèves.")
+                             .arg(v)
+                             .arg(desc)
+                             .arg(f.nbSegments())
+                             .arg(geo::MaxModele));
+    // The list follows the figure shown; nothing is written while browsing.
+    const QSignalBlocker bloque(Combo1);
+    Combo1->setCurrentIndex(f.TypeExo == 6 ? 1 : 0);
+    TypeCourant = f.TypeExo;
 }
 
 void frmEditExercice::apercu(const Forme& f, const QColor& fond) {
@@ -317,6 +368,9 @@ void frmEditExercice::VScroll1_Change() {
     if (v < VScroll1->minimum() || v < 1) {
         Picture1->lignes.clear();
         apercu(Forme{}, FondSerie);
+        // An empty series: the boards show no figure either.
+        if (frmSymetrie* s = symetrie()) s->AffSymetrie(1);
+        if (frmProjection* pr = projection()) pr->AffProjection(1);
         return;
     }
     EtatGeometrie& g = Geometrie(m_etat);
@@ -334,17 +388,7 @@ void frmEditExercice::VScroll1_Change() {
         pr->AffProjection(v);
     }
     g.forme = f;
-    FigNum->setText(QString::number(v));
-    montrerFigure(f);
-    nbLignesTag = f.NbLignes;
-    const QString desc = f.Desc.trimmed();
-    Picture1->setToolTip(QStringLiteral("Exercice : ") + desc);
-    Frame1->setTitle(QStringLiteral("Apperçu : ") + desc);
-    Frame1->setAccessibleName(Frame1->title());
-    // The list follows the figure shown; nothing is written while browsing.
-    const QSignalBlocker bloque(Combo1);
-    Combo1->setCurrentIndex(f.TypeExo == 6 ? 1 : 0);
-    TypeCourant = f.TypeExo;
+    decrireFigure(v, f);
 }
 
 void frmEditExercice::Combo1_Click(int index) {
@@ -512,13 +556,26 @@ void frmEditExercice::Supprimer() {
 }
 
 void frmEditExercice::NouvelleSerie() {
+    // The file that the question names is the one written: the name typed in
+    // "Fichier :", or the series in use while the line still shows its name.
+    const QString nom = Fichier->text().trimmed();
+    if (nom.isEmpty()) return;
+    const bool memeSerie =
+        nom == m_etat.FichierSerie || nom == QFileInfo(m_etat.FichierSerie).fileName();
+    const QString cible = memeSerie ? m_etat.FichierSerie : nom;
     if (Dialogues::service().message(
             this,
-            QStringLiteral("Voulez-vous écraser l'actuel\r\nfichier d'exercice : ") +
-                Fichier->text() + QStringLiteral(" ?"),
+            QStringLiteral("Voulez-vous écraser l'actuel\r\nfichier d'exercice : ") + nom +
+                QStringLiteral(" ?"),
             Dialogues::Erreur, QStringLiteral("Exercices..."),
             Dialogues::OuiNon) != Dialogues::RepOui)
         return;
+    if (!memeSerie) {
+        // The new series becomes the one the editor and the boards work on.
+        m_etat.FichierSerie = cible;
+        Fichier->setProperty("tag", cible);
+        Fichier->setToolTip(QString());
+    }
     QStringList coches;
     for (const QString& nom : std::as_const(NomsBiblio))
         if (nom.endsWith(QLatin1Char('*'))) coches.append(sansEtoile(nom));
@@ -631,6 +688,8 @@ void frmEditExercice::Toolbar1_ButtonClick(const QString& cle) {
         }
     } else if (cle == QLatin1String("Recharger")) {
         m_etat.setStatus(QStringLiteral("Réafficher la figure actuelle."));
+        // The figure shown read again from the series, in the preview and on its board.
+        VScroll1_Change();
     } else if (cle == QStringLiteral("Propriété")) {
         Propriete();
     } else if (cle == QLatin1String("Ajouter")) {
@@ -653,6 +712,9 @@ bool frmEditExercice::eventFilter(QObject* o, QEvent* e) {
 
 void frmEditExercice::closeEvent(QCloseEvent* e) {
     Timer1.stop();
+    // The library's hint goes with the editor.
+    if (m_etat.status() == QLatin1String("Choisissez vos formes pour l'exercice."))
+        m_etat.setStatus(QString());
     NettoyerSerie(m_etat);
     // The boards leave their editor behaviour: the editor counts as closed
     // before they go.

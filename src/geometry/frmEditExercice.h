@@ -92,6 +92,8 @@ public:
     void Sauvegarder();
     void Propriete();
     int figNum() const;
+    // A board showed figure n (Page Up, Page Down): the editor shows it too.
+    void suivreFigure(int n);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -101,6 +103,10 @@ private:
     void ajouterBouton(const QString& cle, const QString& info);
     void montrerFigure(const Forme& f);
     void apercu(const Forme& f, const QColor& fond);
+    // Figure n of the series read apart from the boards' slot counters.
+    Forme lireFigure(int n);
+    // The preview, the boxes and the list for figure v of the series.
+    void decrireFigure(int v, const Forme& f);
     frmSymetrie* symetrie() const;
     frmProjection* projection() const;
     void brancherPlanches();

@@ -1,12 +1,15 @@
 #include "frmEditForm.h"
 
 #include "app/model/Etat.h"
+#include "app/model/Feuilles.h"
 #include "geometry/PlancheGeometrie.h"
+#include "geometry/model/Regles.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +196,7 @@ void ZoneFigure::mouseMoveEvent(QMouseEvent* e) {
 
 void ZoneFigure::keyReleaseEvent(QKeyEvent* e) {
     m_editeur.Picture1_KeyUp(e->key());
-    QWidget::keyReleaseEvent(e);
+    e->accept();
 }
 
 void ZoneFigure::focusInEvent(QFocusEvent* e) {
@@ -210,8 +213,8 @@ void ZoneFigure::focusOutEvent(QFocusEvent* e) {
 
 frmEditForm::frmEditForm(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(etat) {
     setObjectName(QStringLiteral("frmEditForm"));
-    setAccessibleName(QStringLiteral("frmEditForm"));
     setWindowTitle(QStringLiteral("Création de figure..."));
+    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(0, 0, LargeurTwips, HauteurTwips).size());
 
@@ -261,18 +264,28 @@ frmEditForm::frmEditForm(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
     auto* nb = new QLabel(QStringLiteral("Nombre de points :"), this);
     nb->setObjectName(QStringLiteral("Label2"));
     nb->setAccessibleName(nb->text());
-    nb->setGeometry(twips(180, 3630, 1400, 285));
+    nb->setGeometry(twips(180, 3630, 1220, 285));
     NbPoint = new QLineEdit(QStringLiteral("0"), this);
     NbPoint->setObjectName(QStringLiteral("NbPoint"));
     NbPoint->setAccessibleName(QStringLiteral("NbPoint"));
     NbPoint->setEnabled(false);
     NbPoint->setAlignment(Qt::AlignCenter);
-    NbPoint->setGeometry(twips(1580, 3600, 500, 315));
+    NbPoint->setGeometry(twips(1400, 3600, 480, 315));
+    // The count against what a board can show.
+    Limite = new QLabel(QStringLiteral("/ %1").arg(geo::MaxModele), this);
+    Limite->setObjectName(QStringLiteral("Limite"));
+    Limite->setGeometry(twips(1900, 3630, 330, 285));
+    Limite->setToolTip(QStringLiteral("Les planches montrent %1 traits au plus : une figure plus "
+                                      "grande n'est pas posée aux élèves.")
+                           .arg(geo::MaxModele));
+    Limite->setAccessibleName(Limite->toolTip());
     Command2 = new QPushButton(QStringLiteral("&Fermer"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAccessibleName(QStringLiteral("Fermer"));
     Command2->setGeometry(twips(2235, 3585, 1020, 345));
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    // Closed with its frame in the main window, so that no empty frame stays
+    // above the boards.
+    connect(Command2, &QPushButton::clicked, this, [this] { FermerFeuille(this); });
 
     EnrPos = new QLineEdit(QStringLiteral("1"), this);
     EnrPos->setObjectName(QStringLiteral("EnrPos"));
@@ -312,14 +325,29 @@ void frmEditForm::Toolbar1_ButtonClick(const QString& cle) {
         Sauvegarder();
     } else if (cle == QLatin1String("Precedente") || cle == QStringLiteral("Précédente")) {
         Precedente();
+    } else if (cle == QLatin1String("Suivante")) {
+        m_dessin.Suivante();
+        majNbPoint();
     }
     Picture1->update();
 }
 
 void frmEditForm::majNbPoint() {
-    NbPoint->setText(QString::number(m_dessin.nbTraits()));
+    const int n = m_dessin.nbTraits();
+    NbPoint->setText(QString::number(n));
+    const bool tropGrand = n > geo::MaxModele;
     Picture1->setAccessibleDescription(
-        QStringLiteral("Dessin de %1 traits").arg(m_dessin.nbTraits()));
+        QStringLiteral("Dessin de %1 traits sur %2").arg(n).arg(geo::MaxModele) +
+        (tropGrand ? QStringLiteral(", trop grand pour les planches") : QString()));
+    // Past what a board shows, the count turns orange and the status says it once.
+    Limite->setStyleSheet(tropGrand ? QStringLiteral("color: rgb(198, 40, 40); font-weight: bold;")
+                                    : QString());
+    if (tropGrand && !m_averti)
+        m_etat.setStatus(QStringLiteral("Plus de %1 traits : les planches ne pourront pas montrer "
+                                        "cette figure aux élèves.")
+                             .arg(geo::MaxModele));
+    m_averti = tropGrand;
+    Picture1_Focus(Picture1->hasFocus());
     Picture1->update();
 }
 
@@ -336,14 +364,25 @@ bool frmEditForm::lire(int n) {
 }
 
 void frmEditForm::Ouvrir() {
-    m_dessin.dessiner(Forme{});
-    majNbPoint();
+    // A cancelled dialog changes nothing; a drawing not saved yet is given up
+    // only when the teacher says so.
     const auto choix = Dialogues::service().ouvrirFichier(
         this, QStringLiteral("Sélection du fichier..."), dossierProgramme(),
         QStringLiteral("Dessin SYM/DES (*.sym *.des);;Tous les fichiers (*.*)"),
         QStringLiteral("sym"));
-    if (choix && !choix->trimmed().isEmpty()) FichierDessin = *choix;
-    if (FichierDessin.trimmed().isEmpty()) return;
+    if (!choix || choix->trimmed().isEmpty()) return;
+    if (m_dessin.modifie && m_dessin.nbTraits() > 0 &&
+        Dialogues::service().message(
+            this,
+            QStringLiteral("Le dessin en cours n'est pas sauvegardé.\r\nL'abandonner pour ouvrir "
+                           "« %1 » ?")
+                .arg(QFileInfo(*choix).fileName()),
+            Dialogues::Question, QStringLiteral("Fichier..."),
+            Dialogues::OuiNon) != Dialogues::RepOui)
+        return;
+    FichierDessin = *choix;
+    m_dessin.dessiner(Forme{});
+    majNbPoint();
     if (nombreFormes(CheminComplet(FichierDessin)) == 0) return;
     PositionDessin = 1;
     EnrPos->setText(QStringLiteral("1"));
@@ -363,12 +402,21 @@ void frmEditForm::Sauvegarder() {
     }
     if (!nom.endsWith(QLatin1String(".sym"))) nom += QLatin1String(".sym");
     FichierDessin = nom;
-    if (Dialogues::service().message(
-            this,
-            QStringLiteral("Voulez-vous sauvegarde le dessin\r\nsous le nom : '") + nom +
-                QLatin1Char('\''),
-            Dialogues::Erreur, QStringLiteral("Fichier..."),
-            Dialogues::OuiNon) != Dialogues::RepOui)
+    // A figure file of that name is replaced only when the teacher says so,
+    // the figure named.
+    QString question =
+        QFileInfo::exists(CheminComplet(nom))
+            ? QStringLiteral("La figure « %1 » existe déjà.\r\nLa remplacer ?").arg(nom.chopped(4))
+            : QStringLiteral("Voulez-vous sauvegarder le dessin\r\nsous le nom : '") + nom +
+                  QLatin1Char('\'');
+    if (m_dessin.nbTraits() > geo::MaxModele)
+        question += QStringLiteral("\r\n\r\nCette figure a %1 traits : les planches n'en "
+                                   "montrent que %2, elle ne sera pas posée aux élèves.")
+                        .arg(m_dessin.nbTraits())
+                        .arg(geo::MaxModele);
+    if (Dialogues::service().message(this, question, Dialogues::Erreur,
+                                     QStringLiteral("Fichier..."),
+                                     Dialogues::OuiNon) != Dialogues::RepOui)
         return;
     Forme f = m_dessin.versForme(m_forme, NomDessin->text());
     // A name with a folder separator would leave the program folder or miss it.
@@ -440,7 +488,12 @@ void frmEditForm::Picture1_KeyUp(int touche) {
 }
 
 void frmEditForm::Picture1_Focus(bool dedans) {
-    NbPoint->setStyleSheet(dedans ? QStringLiteral("background: rgb(255, 192, 192);") : QString());
+    QString style;
+    if (m_dessin.nbTraits() > geo::MaxModele)
+        style = QStringLiteral("background: rgb(255, 183, 77); color: black;");
+    else if (dedans)
+        style = QStringLiteral("background: rgb(255, 192, 192);");
+    if (NbPoint->styleSheet() != style) NbPoint->setStyleSheet(style);
 }
 
 } // namespace tv

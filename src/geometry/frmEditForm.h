@@ -57,6 +57,7 @@ public:
     QLineEdit* NomDessin = nullptr;
     ZoneFigure* Picture1 = nullptr;
     QLineEdit* NbPoint = nullptr;
+    QLabel* Limite = nullptr; // "/ 37": what a board shows at most
     QLineEdit* EnrPos = nullptr;
     QPushButton* Command2 = nullptr;
     QToolButton* bouton(const QString& cle) const;
@@ -89,7 +90,8 @@ private:
 
     Etat& m_etat;
     DessinFigure m_dessin;
-    Forme m_forme; // the figure last read, the base of the next save
+    Forme m_forme;         // the figure last read, the base of the next save
+    bool m_averti = false; // the status told that the figure outgrew the boards
 };
 
 } // namespace tv

@@ -70,14 +70,15 @@ frmProjection::frmProjection(Etat& etat, QWidget* parent)
         NbPoint->setAccessibleName(NbPoint->text());
     });
 
-    // Opening: figure 1, posed where the series file places it.
-    m_tableau.NumExo = 1;
+    // Opening: the first figure of the series that this board poses, where the
+    // series file places it.
+    m_tableau.NumExo = premiereFigure();
     m_tableau.DernierPoint = QPoint(0, 0);
     m_tableau.TraitEnCours = false;
     m_tableau.DerniereLigne = 0;
     m_tableau.tracer = false;
     chargerInstit();
-    LireSerie(m_etat, 1);
+    LireSerie(m_etat, m_tableau.NumExo);
     EtatGeometrie& g = Geometrie(m_etat);
     g.IndexLigne = 63;
     g.IndexMiroir = 100;
@@ -109,7 +110,8 @@ void frmProjection::AffProjection(int n) {
 
 void frmProjection::LoadProjection(int n) {
     AffProjection(n);
-    if (n >= 2 || m_tableau.sousLaBoite(geo::CoteModele)) centrerFigure();
+    // The pupil had every figure after the first one posed centred.
+    if (n > premiereFigure() || m_tableau.sousLaBoite(geo::CoteModele)) centrerFigure();
     Q_EMIT zoneChangee();
 }
 

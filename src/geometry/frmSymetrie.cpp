@@ -18,11 +18,12 @@ frmSymetrie::frmSymetrie(Etat& etat, QWidget* parent)
                        QStringLiteral("Trace la symétrie du dessin ci-dessus."), parent) {
     Text1 = new QLabel(QStringLiteral("Nombre de points :"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    placer(Text1, QRectF(4095, 180, 1400, 315));
+    // Wider than the design's label, so that its text shows whole at 640 x 480.
+    placer(Text1, QRectF(4095, 180, 1900, 315));
     NbPoint = new QLineEdit(this);
     NbPoint->setObjectName(QStringLiteral("NbPoint"));
     NbPoint->setEnabled(false);
-    placer(NbPoint, QRectF(5535, 135, 700, 360));
+    placer(NbPoint, QRectF(6035, 135, 660, 360));
     Text2 = new QLabel(QStringLiteral("L'axe :"), this);
     Text2->setObjectName(QStringLiteral("Text2"));
     placer(Text2, QRectF(4095, 600, 800, 315));
@@ -56,9 +57,9 @@ frmSymetrie::frmSymetrie(Etat& etat, QWidget* parent)
     connect(Combo1, &QComboBox::activated, this, &frmSymetrie::Combo1_Click);
     connect(this, &PlancheGeometrie::zoneChangee, this, &frmSymetrie::majNbPoint);
 
-    // Setting up, opening: figure 1.
-    m_tableau.NumExo = 1;
-    mettreEnPlace(1);
+    // Setting up, opening: the first figure of the series that this board poses.
+    m_tableau.NumExo = premiereFigure();
+    mettreEnPlace(m_tableau.NumExo);
     ecrireMagneto(3);
     // A board opens in "Tracer" mode.
     Option1_Click();
@@ -86,6 +87,7 @@ void frmSymetrie::mettreEnPlace(int n) {
 }
 
 void frmSymetrie::AffSymetrie(int n) {
+    m_tableau.NumExo = qMax(1, n);
     mettreEnPlace(n);
     if (!m_tableau.tracer) Option2_Click();
 }
@@ -122,12 +124,21 @@ void frmSymetrie::DrawForm(bool miroir) {
 }
 
 void frmSymetrie::majNbPoint() {
-    NbPoint->setText(QString::number(m_tableau.NbPoint));
-    NbPoint->setAccessibleName(NbPoint->text());
+    const QString n = QString::number(m_tableau.NbPoint);
+    if (NbPoint->text() != n) {
+        NbPoint->setText(n);
+        NbPoint->setAccessibleName(n);
+    }
     // Pink while the drawing area has the keyboard focus (its keys act then).
-    NbPoint->setStyleSheet(Picture1->hasFocus()
-                               ? QStringLiteral("background: rgb(255, 192, 192); color: black;")
-                               : QStringLiteral("background: white; color: black;"));
+    const QString style = Picture1->hasFocus()
+                              ? QStringLiteral("background: rgb(255, 192, 192); color: black;")
+                              : QStringLiteral("background: white; color: black;");
+    if (NbPoint->styleSheet() != style) NbPoint->setStyleSheet(style);
+}
+
+void frmSymetrie::montrerOptions(bool visible) {
+    Option1->setVisible(visible);
+    Option2->setVisible(visible);
 }
 
 void frmSymetrie::montrerEditeur(bool visible) {
@@ -144,7 +155,9 @@ void frmSymetrie::Option1_Click() {
     if (editeur) {
         placer(Option1, QRectF(2300, 780, 850, 285));
         placer(Option2, QRectF(3200, 780, 850, 285));
-        DrawForm(true);
+        // Back from "Tester": the strokes on the board stay, with their images.
+        m_tableau.retracer();
+        majNbPoint();
     }
     m_tableau.tracer = true;
     Option1->setChecked(true);
@@ -160,8 +173,8 @@ void frmSymetrie::Option2_Click() {
     const bool editeur = editeurOuvert();
     m_tableau.editeur = editeur;
     if (editeur) {
-        Option1->hide();
-        Option2->hide();
+        // "Tracer" stays within reach: the teacher goes back to drawing.
+        montrerOptions(true);
     } else {
         placer(Option1, QRectF(270, 780, 850, 285));
         placer(Option2, QRectF(1170, 780, 850, 285));
@@ -180,9 +193,12 @@ void frmSymetrie::Option2_Click() {
 }
 
 void frmSymetrie::Combo1_Click(int index) {
+    // The axis goes into the figure that the board shows, read again: the
+    // buffer may hold another figure that a window read meanwhile.
     EtatGeometrie& g = Geometrie(m_etat);
+    LireSerie(m_etat, m_tableau.NumExo);
     g.forme.Axe = qint16(index);
-    EcrireSerie(m_etat, g.NumForme);
+    EcrireSerie(m_etat, m_tableau.NumExo);
     RedrawLaxe();
     DrawForm(true);
 }

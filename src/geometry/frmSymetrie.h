@@ -41,6 +41,7 @@ protected:
 private:
     void mettreEnPlace(int n);
     void montrerEditeur(bool visible);
+    void montrerOptions(bool visible);
     void majNbPoint();
 };
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -74,6 +75,16 @@ private Q_SLOTS:
     void ouvrirUneFigureEtLesTouches();
     void ouvrirUnFichierVide();
     void tamponDesPlanchesIntact();
+    void ouvrirSurUnDessinNonSauve_data();
+    void ouvrirSurUnDessinNonSauve();
+    void remplacerNommeLaFigure_data();
+    void remplacerNommeLaFigure();
+    void traitsCompteContre37();
+    void traitsDansLaZone();
+    void glisserVite_data();
+    void glisserVite();
+    void suivanteRetablit();
+    void nommeeParSonTitre();
 };
 
 void TestEditeurFigures::fenetreEtBarreDOutils() {
@@ -200,7 +211,10 @@ void TestEditeurFigures::precedenteTroisFoisSurDeuxSegments() {
     QCOMPARE(visibles(f), 2);
     QVERIFY(!f.dessin().CrayonLeve);
     glisser(f, {{1000, 1000}, {1200, 1000}});
-    QCOMPARE(segments(f).mid(2), (QList<QLineF>{{600, 600, 1000, 1000}, {1000, 1000, 1200, 1000}}));
+    // The drag starts two grid steps from where the pen is: both steps drawn.
+    QCOMPARE(
+        segments(f).mid(2),
+        (QList<QLineF>{{600, 600, 800, 800}, {800, 800, 1000, 1000}, {1000, 1000, 1200, 1000}}));
 }
 
 void TestEditeurFigures::arretA129Traits() {
@@ -237,7 +251,7 @@ void TestEditeurFigures::sauvegardeSixLettres() {
     cliquer(f, "Sauvegarder");
     QCOMPARE(dialogues.nombreMessages(), 1);
     QCOMPARE(dialogues.vus[0].texte,
-             QStringLiteral("Voulez-vous sauvegarde le dessin\r\nsous le nom : 'maison.sym'"));
+             QStringLiteral("Voulez-vous sauvegarder le dessin\r\nsous le nom : 'maison.sym'"));
     QCOMPARE(dialogues.vus[0].titre, QStringLiteral("Fichier..."));
     QCOMPARE(dialogues.vus[0].boutons, Dialogues::OuiNon);
     QFile fichier(bac.chemin("maison.sym"));
@@ -268,7 +282,7 @@ void TestEditeurFigures::sauvegardeRefusee_data() {
                               << QStringLiteral("Donnez un nom à votre dessin svp !")
                               << QStringLiteral("Nom de fichier...");
     QTest::newRow("réponse Non") << QStringLiteral("fleur") << Dialogues::RepNon
-                                 << QStringLiteral("Voulez-vous sauvegarde le dessin\r\nsous le "
+                                 << QStringLiteral("Voulez-vous sauvegarder le dessin\r\nsous le "
                                                    "nom : 'fleur.sym'")
                                  << QStringLiteral("Fichier...");
     QTest::newRow("nom avec un dossier")
@@ -340,10 +354,10 @@ void TestEditeurFigures::ouvrirUneFigureEtLesTouches() {
     QTest::keyRelease(f.Picture1, Qt::Key_Down);
     QCOMPARE(segments(f)[2], QLineF(1000, 800, 1000, 1200));
 
-    // A cancelled dialog opens the file used last again.
+    // A cancelled dialog changes nothing: the moved figure stays.
     dialogues.textes = {std::nullopt};
     cliquer(f, "Recharger");
-    QCOMPARE(segments(f)[2], QLineF(800, 400, 800, 800));
+    QCOMPARE(segments(f)[2], QLineF(1000, 800, 1000, 1200));
     QCOMPARE(etat.status(), QStringLiteral("Recharger"));
 }
 
@@ -358,6 +372,7 @@ void TestEditeurFigures::ouvrirUnFichierVide() {
     glisser(f, {{400, 600}, {600, 600}, {800, 600}});
     f.NomDessin->setText(QStringLiteral("garde"));
     dialogues.textes = {bac.chemin("vide.sym")};
+    dialogues.reponses = {Dialogues::RepOui}; // the unsaved drawing given up
     cliquer(f, "Ouvrir");
     QCOMPARE(visibles(f), 0);
     QCOMPARE(f.NomDessin->text(), QStringLiteral("garde"));
@@ -392,6 +407,189 @@ void TestEditeurFigures::tamponDesPlanchesIntact() {
     QCOMPARE(g.NumForme, 4);
     QCOMPARE(g.IndexLigne, 70);
     QCOMPARE(g.IndexMiroir, 107);
+}
+
+void TestEditeurFigures::ouvrirSurUnDessinNonSauve_data() {
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<bool>("choisi"); // a file chosen in the dialog
+    QTest::addColumn<int>("reponse"); // to the question, -1 when none is asked
+    QTest::addColumn<bool>("ouvert");
+    for (const char* b : {"Ouvrir", "Recharger"}) {
+        const QString cle = QString::fromLatin1(b);
+        QTest::addRow("%s, dialogue annulé", b) << cle << false << -1 << false;
+        QTest::addRow("%s, dessin gardé", b) << cle << true << int(Dialogues::RepNon) << false;
+        QTest::addRow("%s, dessin abandonné", b) << cle << true << int(Dialogues::RepOui) << true;
+    }
+}
+
+void TestEditeurFigures::ouvrirSurUnDessinNonSauve() {
+    QFETCH(QString, bouton);
+    QFETCH(bool, choisi);
+    QFETCH(int, reponse);
+    QFETCH(bool, ouvert);
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    ecrireFigure(bac.chemin("carre.sym"), carre());
+    frmEditForm f(etat);
+    glisser(f, {{400, 600}, {600, 600}, {800, 600}, {800, 800}, {1000, 800}});
+    f.NomDessin->setText(QStringLiteral("Brouillon"));
+    const QList<QLineF> dessin = segments(f);
+    dialogues.textes = {choisi ? std::optional<QString>(bac.chemin("carre.sym")) : std::nullopt};
+    if (reponse >= 0) dialogues.reponses = {Dialogues::Reponse(reponse)};
+    cliquer(f, bouton.toLatin1().constData());
+    QCOMPARE(dialogues.nombreMessages(), reponse >= 0 ? 1 : 0);
+    if (reponse >= 0) {
+        QCOMPARE(dialogues.dernier()->texte,
+                 QStringLiteral("Le dessin en cours n'est pas sauvegardé.\r\nL'abandonner pour "
+                                "ouvrir « carre.sym » ?"));
+        QCOMPARE(dialogues.dernier()->boutons, Dialogues::OuiNon);
+    }
+    if (ouvert) {
+        QCOMPARE(f.NomDessin->text(), QStringLiteral("Carré"));
+        QCOMPARE(f.NbPoint->text(), QStringLiteral("5"));
+    } else {
+        QCOMPARE(segments(f), dessin);
+        QCOMPARE(f.NomDessin->text(), QStringLiteral("Brouillon"));
+        QCOMPARE(f.NbPoint->text(), QStringLiteral("5"));
+        QCOMPARE(visibles(f), 5);
+    }
+}
+
+void TestEditeurFigures::remplacerNommeLaFigure_data() {
+    QTest::addColumn<Dialogues::Reponse>("reponse");
+    QTest::newRow("Non") << Dialogues::RepNon;
+    QTest::newRow("Oui") << Dialogues::RepOui;
+}
+
+void TestEditeurFigures::remplacerNommeLaFigure() {
+    QFETCH(Dialogues::Reponse, reponse);
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    Forme chat = carre();
+    chat.Desc = QStringLiteral("Chat");
+    ecrireFigure(bac.chemin("Chat.sym"), chat);
+    const QByteArray avant = chat.encoder();
+    frmEditForm f(etat);
+    glisser(f, {{400, 600}, {600, 600}});
+    f.NomDessin->setText(QStringLiteral("Chat"));
+    dialogues.reponses = {reponse};
+    cliquer(f, "Sauvegarder");
+    QCOMPARE(dialogues.nombreMessages(), 1);
+    QCOMPARE(dialogues.vus[0].texte,
+             QStringLiteral("La figure « Chat » existe déjà.\r\nLa remplacer ?"));
+    QCOMPARE(dialogues.vus[0].boutons, Dialogues::OuiNon);
+    QFile fichier(bac.chemin("Chat.sym"));
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const Forme lue = Forme::decoder(fichier.readAll());
+    if (reponse == Dialogues::RepNon) {
+        QCOMPARE(lue.encoder(), avant);
+        QCOMPARE(f.NbPoint->text(), QStringLiteral("2"));
+    } else {
+        QCOMPARE(lue.NbLignes, qint16(2));
+        QCOMPARE(lue.Desc, QStringLiteral("Chat"));
+    }
+}
+
+void TestEditeurFigures::traitsCompteContre37() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    frmEditForm f(etat);
+    QCOMPARE(f.Limite->text(), QStringLiteral("/ 37"));
+    souris(f, QEvent::MouseButtonPress, QPointF(400, 400), Qt::LeftButton);
+    for (int i = 1; i < 37; ++i)
+        souris(f, QEvent::MouseMove, QPointF(i % 2 ? 600 : 400, 400), Qt::LeftButton);
+    QCOMPARE(f.NbPoint->text(), QStringLiteral("37"));
+    QVERIFY(!etat.status().contains(QStringLiteral("37")));
+    QVERIFY(f.Limite->styleSheet().isEmpty());
+    souris(f, QEvent::MouseMove, QPointF(600, 400), Qt::LeftButton);
+    QCOMPARE(f.NbPoint->text(), QStringLiteral("38"));
+    QVERIFY2(etat.status().contains(QStringLiteral("Plus de 37 traits")),
+             qPrintable(etat.status()));
+    QVERIFY(!f.Limite->styleSheet().isEmpty());
+    QVERIFY(f.Picture1->accessibleDescription().contains(QStringLiteral("trop grand")));
+    // Saving says that the boards will not pose it.
+    f.NomDessin->setText(QStringLiteral("Zigzag"));
+    dialogues.reponses = {Dialogues::RepNon};
+    cliquer(f, "Sauvegarder");
+    QVERIFY2(dialogues.dernier()->texte.contains(
+                 QStringLiteral("Cette figure a 38 traits : les planches n'en montrent que 37, "
+                                "elle ne sera pas posée aux élèves.")),
+             qPrintable(dialogues.dernier()->texte));
+}
+
+void TestEditeurFigures::traitsDansLaZone() {
+    // A drag past the right and bottom edges draws up to the last grid point
+    // that shows, and nothing beyond.
+    Bac bac;
+    Etat etat;
+    frmEditForm f(etat);
+    glisser(f, {{2600, 2200}, {2800, 2200}, {3000, 2200}, {3200, 2200}, {3400, 2200}});
+    QCOMPARE(segments(f).last(), QLineF(2800, 2200, 3000, 2200));
+    glisser(f, {{3000, 2400}, {3000, 2600}, {3000, 2800}, {3000, 3000}});
+    QCOMPARE(segments(f).last(), QLineF(3000, 2400, 3000, 2600));
+    for (const QLineF& l : segments(f)) {
+        QVERIFY(l.x1() <= 3000 && l.x2() <= 3000);
+        QVERIFY(l.y1() <= 2600 && l.y2() <= 2600);
+    }
+}
+
+void TestEditeurFigures::glisserVite_data() {
+    QTest::addColumn<QPoint>("vers"); // from (1000, 1000), in one move
+    QTest::addColumn<QList<QLineF>>("traits");
+    QTest::newRow("vers la gauche")
+        << QPoint(400, 1000)
+        << QList<QLineF>{{1000, 1000, 800, 1000}, {800, 1000, 600, 1000}, {600, 1000, 400, 1000}};
+    QTest::newRow("vers le haut") << QPoint(1000, 600)
+                                  << QList<QLineF>{{1000, 1000, 1000, 800}, {1000, 800, 1000, 600}};
+    QTest::newRow("en biais") << QPoint(600, 600)
+                              << QList<QLineF>{{1000, 1000, 800, 800}, {800, 800, 600, 600}};
+    QTest::newRow("ni droit ni en biais")
+        << QPoint(1400, 800) << QList<QLineF>{{1000, 1000, 1200, 800}, {1200, 800, 1400, 800}};
+}
+
+void TestEditeurFigures::glisserVite() {
+    QFETCH(QPoint, vers);
+    QFETCH(QList<QLineF>, traits);
+    Bac bac;
+    Etat etat;
+    frmEditForm f(etat);
+    souris(f, QEvent::MouseButtonPress, QPointF(1000, 1000), Qt::LeftButton);
+    souris(f, QEvent::MouseMove, QPointF(vers), Qt::LeftButton);
+    QCOMPARE(segments(f).mid(1), traits);
+    QCOMPARE(f.NbPoint->text(), QString::number(traits.size() + 1));
+}
+
+void TestEditeurFigures::suivanteRetablit() {
+    Bac bac;
+    Etat etat;
+    frmEditForm f(etat);
+    glisser(f, {{400, 600}, {600, 600}, {800, 600}, {1000, 600}});
+    const QList<QLineF> tout = segments(f);
+    cliquer(f, "Precedente");
+    cliquer(f, "Precedente");
+    QCOMPARE(f.NbPoint->text(), QStringLiteral("2"));
+    cliquer(f, "Suivante");
+    QCOMPARE(segments(f), tout.first(3));
+    cliquer(f, "Suivante");
+    cliquer(f, "Suivante"); // nothing more to put back
+    QCOMPARE(segments(f), tout);
+    QCOMPARE(f.NbPoint->text(), QStringLiteral("4"));
+    // A new stroke after a take-back: nothing left to put back.
+    cliquer(f, "Precedente");
+    glisser(f, {{800, 600}, {800, 800}});
+    cliquer(f, "Suivante");
+    QCOMPARE(segments(f).last(), QLineF(800, 600, 800, 800));
+    QCOMPARE(f.dessin().nbTraits(), 4);
+}
+
+void TestEditeurFigures::nommeeParSonTitre() {
+    Bac bac;
+    Etat etat;
+    frmEditForm f(etat);
+    QCOMPARE(f.accessibleName(), f.windowTitle());
 }
 
 QTEST_MAIN(TestEditeurFigures)

@@ -27,7 +27,9 @@ void DessinFigure::cacherFigure() {
 
 DessinFigure::Evenement DessinFigure::pointeur(QPointF position, bool gauche, bool droit) {
     Evenement e;
-    const geo::PointGrille p = geo::situer(position);
+    geo::PointGrille p = geo::situer(position);
+    // Strokes stay on the grid points that the area shows.
+    p.proche = p.proche && geo::dansLaGrille(p.C, Largeur, Hauteur);
     e.proche = p.proche;
     if (!p.proche || !(gauche || droit) || p.C == DernierPoint) return e;
     DernierPoint = p.C;
@@ -36,8 +38,14 @@ DessinFigure::Evenement DessinFigure::pointeur(QPointF position, bool gauche, bo
     case Plume::Plein:
         e.refuse = true;
         break;
-    case Plume::Levee:
+    case Plume::Rien:
+        break;
     case Plume::Trait:
+        modifie = true;
+        [[fallthrough]];
+    case Plume::Levee:
+        // The slot of the strokes taken back now holds something new.
+        Retablissables = 0;
         e.change = true;
         break;
     }
@@ -49,6 +57,8 @@ void DessinFigure::Nouveau() {
     IndexLigne = PremierTrait;
     DernierPoint = QPoint(0, 0);
     CrayonLeve = false;
+    Retablissables = 0;
+    modifie = false;
 }
 
 void DessinFigure::Precedente() {
@@ -62,6 +72,19 @@ void DessinFigure::Precedente() {
     DernierPoint = QPoint(0, 0);
     --IndexLigne;
     Line1[size_t(IndexLigne)].visible = false;
+    ++Retablissables;
+    modifie = true;
+}
+
+bool DessinFigure::Suivante() {
+    if (Retablissables <= 0 || IndexLigne >= PremierTrait + MaxTraits) return false;
+    // The stroke still lies in its slot, hidden.
+    Line1[size_t(IndexLigne)].visible = true;
+    ++IndexLigne;
+    --Retablissables;
+    DernierPoint = QPoint(0, 0);
+    modifie = true;
+    return true;
 }
 
 void DessinFigure::dessiner(const Forme& forme) {
@@ -74,11 +97,14 @@ void DessinFigure::dessiner(const Forme& forme) {
     }
     IndexLigne = PremierTrait + n;
     CrayonLeve = false;
+    Retablissables = 0;
+    modifie = false;
 }
 
 void DessinFigure::deplacer(int dx, int dy) {
     for (int i = PremierTrait; i < IndexLigne; ++i)
         Line1[size_t(i)].ligne.translate(dx, dy);
+    if (IndexLigne > PremierTrait) modifie = true;
 }
 
 Forme DessinFigure::versForme(const Forme& base, const QString& description) const {

@@ -27,6 +27,11 @@ public:
     QPoint DernierPoint{0, 0};
     bool CrayonLeve = false;
 
+    // Strokes taken back that "Suivante" can put back, last taken first.
+    int Retablissables = 0;
+    // The drawing changed since it was started, opened or saved.
+    bool modifie = false;
+
     int nbTraits() const { return IndexLigne - PremierTrait; }
     bool plein() const { return nbTraits() >= MaxTraits; }
 
@@ -42,6 +47,8 @@ public:
     void Nouveau();
     // Takes back the pen-up dot, if one shows, and the last stroke.
     void Precedente();
+    // Puts back the stroke last taken back; false when there is none.
+    bool Suivante();
     // Shows the first segments of `forme` (at most MaxTraits).
     void dessiner(const Forme& forme);
     // Moves every segment of the figure by (dx, dy).

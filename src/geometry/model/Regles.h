@@ -44,6 +44,10 @@ struct PointGrille {
     bool proche = false;
 };
 PointGrille situer(QPointF pointeur);
+// Whether a grid point lies inside an area of that size (drawing units).
+inline bool dansLaGrille(QPoint C, int largeur, int hauteur) {
+    return C.x() >= 0 && C.y() >= 0 && C.x() <= largeur && C.y() <= hauteur;
+}
 
 // Whether answer segment `r` matches `s`, end to end or reversed, within the
 // tolerance on each coordinate.

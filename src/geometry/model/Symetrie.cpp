@@ -129,6 +129,23 @@ int GetNForm(const Etat& etat) {
     return nombreFormes(CheminComplet(etat.FichierSerie));
 }
 
+int GenreFigure(const Forme& forme) {
+    return forme.TypeExo == 5 || forme.TypeExo == 6 ? forme.TypeExo : 0;
+}
+
+int FigurePourPlanche(const Etat& etat, int depuis, int module) {
+    const QString resolu = CheminComplet(etat.FichierSerie);
+    const int n = nombreFormes(resolu);
+    QList<Forme> formes;
+    if (n < 1 || !lireTout(resolu, formes)) return 0;
+    for (int i = std::max(1, depuis); i <= n; ++i) {
+        // A last half record, counted by the rounding, reads as an empty figure.
+        const int genre = i <= formes.size() ? GenreFigure(formes[i - 1]) : 0;
+        if (genre == 0 || genre == module) return i;
+    }
+    return 0;
+}
+
 bool CopyForm(Etat& etat, int position) {
     EtatGeometrie& g = Geometrie(etat);
     if (position < 1 ||

@@ -43,6 +43,13 @@ bool EcrireSerie(Etat& etat, int n);
 // even; 0 when it cannot be measured.
 int GetNForm(const Etat& etat);
 int nombreFormes(const QString& cheminResolu);
+// The kind of exercise a figure is set to (TypeExo 5 or 6), 0 when it is not
+// set: a figure of a set kind is posed only on the board of that kind, one of
+// no kind on both boards.
+int GenreFigure(const Forme& forme);
+// The number of the first figure from `depuis` on that the board of module kind
+// `module` (5 or 6) poses, read apart from the buffer; 0 when none is left.
+int FigurePourPlanche(const Etat& etat, int depuis, int module);
 // The series editor's writer: the buffer as record `position` of the series,
 // without the checks of EcrireSerie, with its own failure text.
 bool CopyForm(Etat& etat, int position);

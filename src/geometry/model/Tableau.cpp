@@ -106,6 +106,7 @@ void Tableau::montrerDepart(int nLigne) {
         if (k > 0) Line1[size_t(PremierAttendu + k)].visible = true;
     }
     NbPoint = n - nLigne;
+    m_fini = n > 0 && NbPoint <= 1;
 }
 
 void Tableau::poser(int nLigne) {
@@ -114,7 +115,10 @@ void Tableau::poser(int nLigne) {
     m_fini = false;
     for (int i = PremierAttendu + 1; i <= PremierAttendu + nLigne && i < m_g.IndexMiroir; ++i)
         Line1[size_t(i)].visible = true;
-    NbPoint = (m_g.IndexLigne - PremierModele) - nLigne;
+    const int n = m_g.IndexLigne - PremierModele;
+    NbPoint = n - nLigne;
+    // A figure whose given start already shows every stroke is done at once.
+    m_fini = n > 0 && NbPoint <= 1;
 }
 
 bool Tableau::sousLaBoite(double cote) const {
@@ -150,6 +154,15 @@ void Tableau::FillForm() {
     }
 }
 
+Tableau::Trace Tableau::trace() const {
+    Trace t;
+    t.reponse = LineResponse;
+    for (int i = PremierAttendu; i < NbSlots; ++i)
+        t.vus[size_t(i)] = Line1[size_t(i)].visible;
+    t.modele = m_g.IndexLigne;
+    return t;
+}
+
 int Tableau::trouves() const {
     int n = 0;
     for (int i = PremierAttendu + 1; i < m_g.IndexMiroir && i < NbSlots; ++i)
@@ -158,7 +171,10 @@ int Tableau::trouves() const {
 }
 
 Tableau::Evenement Tableau::pointeur(QPointF position, bool gauche, bool droit) {
-    const PointGrille p = situer(position);
+    PointGrille p = situer(position);
+    // The model is drawn only on the grid points that the area shows: a drag
+    // past its edges draws nothing there.
+    if (tracer) p.proche = p.proche && dansLaGrille(p.C, LargeurZone, HauteurZone);
     Evenement e;
     e.proche = p.proche;
     if (!p.proche || !(gauche || droit)) return e;
@@ -208,6 +224,19 @@ bool Tableau::juger(const QLineF& reponse) {
     return nouveau;
 }
 
+QList<QPoint> pasDeGrille(QPoint de, QPoint a) {
+    QList<QPoint> pas;
+    QPoint p = de;
+    while (p != a) {
+        // Diagonal steps while both directions remain, then straight ones.
+        const int dx = a.x() > p.x() ? Pas : a.x() < p.x() ? -Pas : 0;
+        const int dy = a.y() > p.y() ? Pas : a.y() < p.y() ? -Pas : 0;
+        p += QPoint(dx, dy);
+        pas.append(p);
+    }
+    return pas;
+}
+
 Plume tracerPlume(Trait* traits, int premier, int& index, int fin, QPoint C, bool droit,
                   bool& crayonLeve) {
     if (index >= fin) return Plume::Plein;
@@ -223,9 +252,19 @@ Plume tracerPlume(Trait* traits, int premier, int& index, int fin, QPoint C, boo
     } else if (!crayonLeve) {
         debut = traits[index - 1].ligne.p2();
     }
+    // A pointer that moved fast reaches a grid point several steps away: every
+    // step on the way is drawn, or none when they do not all fit.
+    // A stroke of no length is only the figure's starting point.
+    if (index != premier && debut.toPoint() == C) return Plume::Rien;
+    const QList<QPoint> pas =
+        debut.toPoint() == C ? QList<QPoint>{C} : pasDeGrille(debut.toPoint(), C);
+    if (index + pas.size() > fin) return Plume::Plein;
     crayonLeve = false;
-    t = Trait{QLineF(debut, C), Qt::white, 2, true, Visible};
-    ++index;
+    for (const QPoint& q : pas) {
+        traits[index] = Trait{QLineF(debut, q), Qt::white, 2, true, Visible};
+        debut = q;
+        ++index;
+    }
     return Plume::Trait;
 }
 
@@ -237,11 +276,12 @@ Tableau::Evenement Tableau::tracerPoint(const PointGrille& p, bool droit) {
     // The model slots end at 99.
     if (il >= PremierAttendu) return e;
     DernierPoint = p.C;
+    const int avant = il;
     if (tracerPlume(Line1.data(), PremierModele, il, PremierAttendu, p.C, droit, TraitEnCours) ==
         Plume::Trait) {
-        Line1[size_t(im)] =
-            faireTrait(attendu(Line1[size_t(il - 1)].ligne), CouleurAttendu, 2, true);
-        ++im;
+        for (int i = avant; i < il; ++i, ++im)
+            Line1[size_t(im)] =
+                faireTrait(attendu(Line1[size_t(i)].ligne), CouleurAttendu, 2, true);
         NbPoint = il - PremierModele;
     }
     e.geste = Geste::Trace;
@@ -266,6 +306,21 @@ void Tableau::Gomme() {
     m_g.IndexMiroir = PremierAttendu;
     LineResponse.visible = false;
     DernierPoint = QPoint(0, 0);
+}
+
+void Tableau::retracer() {
+    tracer = true;
+    m_fini = false;
+    TraitEnCours = false;
+    LineResponse.visible = false;
+    cacherSlots(PremierAttendu, NbSlots - 1);
+    const int n = m_g.IndexLigne - PremierModele;
+    for (int i = PremierModele; i < m_g.IndexLigne && i < PremierAttendu; ++i) {
+        Line1[size_t(i)].visible = true;
+        TracerMiroir(i, PremierAttendu + (i - PremierModele));
+    }
+    m_g.IndexMiroir = PremierAttendu + n;
+    NbPoint = n;
 }
 
 void Tableau::Precedente() {

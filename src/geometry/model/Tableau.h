@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QPoint>
 #include <array>
+#include <bitset>
 #include <optional>
 
 namespace tv {
@@ -29,7 +30,13 @@ struct Trait {
 //  - otherwise a white stroke ends at C, starting where the previous stroke
 //    ended unless the pen was lifted; `index` grows (Trait).
 // Nothing happens when the free slots are used up (Plein).
-enum class Plume { Levee, Trait, Plein };
+// A move to a grid point several steps away draws one stroke per grid step,
+// all of them or none (Plein) when they do not fit.
+// A stroke back onto the point where the pen stands draws nothing (Rien).
+enum class Plume { Levee, Trait, Plein, Rien };
+// The grid points from `de` (excluded) to `a` (included), one grid step
+// apart: diagonal steps first, then straight ones.
+QList<QPoint> pasDeGrille(QPoint de, QPoint a);
 Plume tracerPlume(Trait* traits, int premier, int& index, int fin, QPoint C, bool droit,
                   bool& crayonLeve);
 
@@ -83,6 +90,8 @@ public:
     // never stands in for one the pupil still has to draw.
     void montrerDepart(int nLigne);
     // Symmetry "Tester": the first nLigne expected segments shown as a start.
+    // Here and in montrerDepart a figure whose start leaves nothing to find
+    // is done at once.
     void poser(int nLigne);
     // Projection from the second figure on: the figure centred on the board.
     void centrer();
@@ -94,6 +103,15 @@ public:
     // The expected image of a model segment.
     QLineF attendu(const QLineF& modele) const;
     void TracerMiroir(int slotModele, int slotMiroir);
+
+    // What a pointer event can change on the area: the answer segment, which
+    // expected segments show, and whether the model changed (drawing).
+    struct Trace {
+        Trait reponse;
+        std::bitset<NbSlots> vus;
+        int modele = 0;
+    };
+    Trace trace() const;
 
     // The figure is done (NbPoint counted down to 1).
     bool fini() const { return m_fini; }
@@ -116,6 +134,9 @@ public:
 
     // Series editor operations ("Tracer").
     void Gomme();
+    // Back to "Tracer" from "Tester": the model slots as they are, their images
+    // shown again, the answer put away.
+    void retracer();
     void Precedente();
     void Suivante();
     void DeplacerForme(int dx, int dy);
