@@ -71,7 +71,7 @@ void dessinerPageFeuille(QPainter& p, const FeuilleOperations& feuille, int nume
                              r.width() * c, r.height() * c));
         };
         p.setPen(Encre);
-        p.setFont(police(std::min(2.8, m.etiquette * 0.45), true));
+        p.setFont(police(m.capitalesEtiquette(page.corrige), true));
         p.drawText(px(QRectF(place.cadre.left(), place.cadre.top(), place.cadre.width() + m.ecartX,
                              m.etiquette)),
                    Qt::AlignLeft | Qt::AlignTop, place.etiquette);
@@ -99,7 +99,8 @@ void dessinerPageFeuille(QPainter& p, const FeuilleOperations& feuille, int nume
                               ici(QRectF(l.p2(), QSizeF())).topLeft()));
         if (!f.texteSigne.isEmpty()) {
             p.setPen(Encre);
-            p.setFont(police(std::min(f.signe.width(), f.signe.height()) * c, true));
+            p.setFont(
+                police(std::max(std::min(f.signe.width(), f.signe.height()), 0.45) * c, true));
             p.drawText(ici(f.signe), Qt::AlignCenter, f.texteSigne);
         }
     }

@@ -162,6 +162,13 @@ std::optional<FigureOperation> figureOperation(const EntreeOperation& e, int num
     }
     if (t.cases.isEmpty()) return refuser(tropGrande.arg(f.enonce));
     mesurer(t, f);
+    // On paper the sign is written level with the bottom operand, in its column.
+    if (!f.texteSigne.isEmpty()) {
+        double milieu = f.signe.center().y();
+        for (const CaseFeuille& c : f.cases)
+            if (!c.reponse && c.cadre.top() < f.signe.bottom()) milieu = c.cadre.center().y();
+        f.signe.moveCenter(QPointF(f.signe.center().x(), milieu));
+    }
     return f;
 }
 
@@ -204,8 +211,10 @@ void FeuilleOperations::paginer(bool corrige) {
         m_pages.append(p);
     };
     nouvellePage();
-    double y = zone.top(), hauteurRangee = 0;
-    int colonne = 0;
+    // The next free height of each column: an operation goes where the columns
+    // it spans are free highest (the leftmost of equals), the page filling from
+    // the top like a wall of bricks; the next page when nowhere is high enough.
+    QList<double> libre(colonnes, zone.top());
     for (int i = 0; i < m_figures.size(); ++i) {
         const FigureOperation& f = m_figures[i];
         PlaceOperation place;
@@ -216,31 +225,32 @@ void FeuilleOperations::paginer(bool corrige) {
         const double hauteurMax = zone.height() - m.etiquette;
         place.cote =
             std::min({place.cote, zone.width() / f.taille.width(), hauteurMax / f.taille.height()});
-        const double largeurTexte = place.etiquette.size() * m.largeurCaractere *
-                                    (corrige ? m.coteCaseCorrige / m.coteCase : 1.0);
+        const double largeurTexte = place.etiquette.size() * m.largeurCaractere(corrige);
         const double largeur = std::max(f.taille.width() * place.cote, largeurTexte);
         const double hauteur = m.etiquette + f.taille.height() * place.cote;
         int etendue = 1;
         while (etendue < colonnes && etendue * largeurColonne + (etendue - 1) * m.ecartX < largeur)
             ++etendue;
 
-        if (colonne + etendue > colonnes) { // the next row
-            y += hauteurRangee + m.ecartY;
-            colonne = 0;
-            hauteurRangee = 0;
-        }
+        auto haut = [&](int c) {
+            return *std::max_element(libre.begin() + c, libre.begin() + c + etendue);
+        };
+        int colonne = 0;
+        for (int c = 1; c + etendue <= colonnes; ++c)
+            if (haut(c) < haut(colonne) - 1e-9) colonne = c;
+        double y = haut(colonne);
         if (y + hauteur > zone.bottom() + 1e-9) { // the next page
             nouvellePage();
-            y = zone.top();
+            libre.fill(zone.top());
             colonne = 0;
-            hauteurRangee = 0;
+            y = zone.top();
         }
         const double x = zone.left() + colonne * (largeurColonne + m.ecartX);
         place.cadre = QRectF(x, y, etendue * largeurColonne + (etendue - 1) * m.ecartX, hauteur);
         place.origine = QPointF(x, y + m.etiquette);
         m_pages.last().operations.append(place);
-        colonne += etendue;
-        hauteurRangee = std::max(hauteurRangee, hauteur);
+        for (int c = colonne; c < colonne + etendue; ++c)
+            libre[c] = y + hauteur + m.ecartY;
     }
     const int total = int(m_pages.size()) - premiere;
     for (int k = 0; k < total; ++k)

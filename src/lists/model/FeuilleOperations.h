@@ -59,8 +59,13 @@ struct MiseEnPage {
     double pied = 6;            // page number
     double etiquette = 6;       // the line "1)  125 : 5" over each operation
     double ecartX = 6, ecartY = 7;
-    int colonnes = 3;              // columns of the page's grid; a wide operation takes several
-    double largeurCaractere = 1.9; // width of a character of the label line
+    int colonnes = 3;       // columns of the page's grid; a wide operation takes several
+    double capitales = 2.2; // height of the label line's capitals (bold); 0.8 of it on the key
+
+    // The labels' capitals, and the width a character of them takes at most
+    // (bold digits are 0.7 of the font's size, capitals 0.72 of it).
+    double capitalesEtiquette(bool corrige) const { return capitales * (corrige ? 0.8 : 1.0); }
+    double largeurCaractere(bool corrige) const { return capitalesEtiquette(corrige) * 0.98; }
 };
 
 // Where an operation stands on a page (millimetres from the paper's top left).
@@ -81,9 +86,9 @@ struct PageFeuille {
 };
 
 // The worksheet of an operations list: its pages, the operations in list order
-// on a grid of columns, rows flowing down and onto the next page, an operation
-// never split across two pages; then the answer key's pages, the same
-// operations smaller with every answer cell filled.
+// on a grid of columns, each where the columns it spans are free highest, then
+// on the next page; an operation never split across two pages; then the answer key's pages, the
+// same operations smaller with every answer cell filled.
 class FeuilleOperations {
 public:
     static QString LigneNom;
