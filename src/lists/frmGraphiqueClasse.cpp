@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -54,6 +55,8 @@ QChart* graphiqueModules(const MoyennesClasse& m) {
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Moyenne de la classe par module"));
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart->setLocalizeNumbers(true);
     chart->legend()->hide();
     auto* serie = new QBarSeries;
     auto* barres = new QBarSet(QStringLiteral("Moyenne de la classe"));
@@ -185,6 +188,7 @@ frmGraphiqueClasse::frmGraphiqueClasse(Etat& etat, const GrilleNotes& grille, in
     coupe->addWidget(GraphiqueEleves);
     coupe->setStretchFactor(0, 2);
     coupe->setStretchFactor(1, 3);
+    coupe->setSizes({360, 540});
     auto* bas = new QHBoxLayout;
     bas->addWidget(Imprimer);
     bas->addWidget(ExporterPdf);

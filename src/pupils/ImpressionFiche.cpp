@@ -8,6 +8,7 @@
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QValueAxis>
@@ -50,10 +51,12 @@ QChart* graphiqueProgression(const ProgressionNotes& p) {
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Notes au fil du temps"));
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* axeX = new QDateTimeAxis;
     axeX->setTitleText(QStringLiteral("Date"));
-    axeX->setFormat(QStringLiteral("dd/MM/yy"));
+    axeX->setFormat(QStringLiteral("dd/MM"));
     auto* axeY = new QValueAxis;
     axeY->setTitleText(QStringLiteral("Note sur 20"));
     axeY->setRange(0, 20);

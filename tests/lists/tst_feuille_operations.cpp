@@ -292,6 +292,27 @@ void TestFeuilleOperations::plusieursOperationsParPage() {
     const FeuilleOperations feuille("Douze", douze);
     QCOMPARE(feuille.pagesSujet(), 1);
     QCOMPARE(feuille.pagesCorrige(), 1);
+    // The first three side by side along the top of the page, one a column.
+    const QRectF zone = feuille.zoneOperations(false);
+    const MiseEnPage& m = feuille.miseEnPage();
+    const double colonne = (zone.width() - 2 * m.ecartX) / 3;
+    const PageFeuille& page = feuille.pages()[0];
+    QCOMPARE(page.operations.size(), 12);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(page.operations[i].cadre.top(), zone.top());
+        QCOMPARE(page.operations[i].cadre.left(), zone.left() + i * (colonne + m.ecartX));
+        QCOMPARE(page.operations[i].cadre.width(), colonne);
+    }
+    // The fourth goes under the one that ends highest.
+    double plusHaut = 1e9;
+    int sous = -1;
+    for (int i = 0; i < 3; ++i)
+        if (page.operations[i].cadre.bottom() < plusHaut - 1e-9) {
+            plusHaut = page.operations[i].cadre.bottom();
+            sous = i;
+        }
+    QCOMPARE(page.operations[3].cadre.left(), page.operations[sous].cadre.left());
+    QCOMPARE(page.operations[3].cadre.top(), plusHaut + m.ecartY);
 
     const FeuilleOperations longue("Quarante", quaranteOperations());
     QVERIFY2(longue.pagesSujet() <= 6, qPrintable(QString::number(longue.pagesSujet())));

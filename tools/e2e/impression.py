@@ -172,7 +172,7 @@ def main():
     menu("Exercices", "Statistiques...")
     carte = fenetre("Fiche résultats de ...")
     photo("02-fiche")
-    cliquer(trouver("Progression", "push button", carte))
+    cliquer(trouver("Progression...", "push button", carte))
     progression = fenetre("Progression de Martin Léa")
     time.sleep(1)
     photo("03-progression")
