@@ -33,7 +33,7 @@ QValueAxis* axeNotes() {
     auto* a = new QValueAxis;
     a->setRange(0, 20);
     a->setTickCount(5);
-    a->setLabelFormat(QStringLiteral("%d"));
+    a->setLabelFormat(QStringLiteral("%.0f"));
     a->setTitleText(QStringLiteral("Note sur 20"));
     return a;
 }
@@ -188,7 +188,7 @@ frmGraphiqueClasse::frmGraphiqueClasse(Etat& etat, const GrilleNotes& grille, in
     coupe->addWidget(GraphiqueEleves);
     coupe->setStretchFactor(0, 2);
     coupe->setStretchFactor(1, 3);
-    coupe->setSizes({360, 540});
+    coupe->setSizes({420, 500});
     auto* bas = new QHBoxLayout;
     bas->addWidget(Imprimer);
     bas->addWidget(ExporterPdf);

@@ -35,6 +35,9 @@ public:
     QPushButton* ExporterPdf = nullptr;
     QPushButton* Fermer = nullptr;
 
+    // The room it asks for in the main window's work area.
+    QSize sizeHint() const override { return QSize(940, 580); }
+
     void Imprimer_clicked();
     void ExporterPdf_clicked();
     bool dessiner(QPrinter& imprimante) const;

@@ -62,7 +62,7 @@ QChart* graphiqueProgression(const ProgressionNotes& p) {
     axeY->setRange(0, 20);
     axeY->setTickCount(5);
     axeY->setMinorTickCount(4);
-    axeY->setLabelFormat(QStringLiteral("%d"));
+    axeY->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axeX, Qt::AlignBottom);
     chart->addAxis(axeY, Qt::AlignLeft);
     if (p.vide()) {

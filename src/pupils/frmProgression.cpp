@@ -88,6 +88,7 @@ frmProgression::frmProgression(Etat& etat, const FicheEleve& fiche, QWidget* par
     coupe->addWidget(Tableau);
     coupe->setStretchFactor(0, 3);
     coupe->setStretchFactor(1, 2);
+    coupe->setSizes({330, 180});
     auto* bas = new QHBoxLayout;
     bas->addWidget(Imprimer);
     bas->addWidget(ExporterPdf);

@@ -30,6 +30,9 @@ public:
     QPushButton* ExporterPdf = nullptr;
     QPushButton* Fermer = nullptr;
 
+    // The room it asks for in the main window's work area.
+    QSize sizeHint() const override { return QSize(760, 580); }
+
     void Imprimer_clicked();
     void ExporterPdf_clicked();
 
