@@ -2,6 +2,7 @@
 
 #include "app/model/Etat.h"
 #include "lists/Icones.h"
+#include "lists/ImpressionListe.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 
@@ -203,6 +204,8 @@ frmExercices::frmExercices(Etat& etat, QWidget* parent) : QWidget(parent), m_eta
     racine->addWidget(Toolbar1);
     racine->addLayout(corps, 1);
     racine->addWidget(StatusBar1);
+
+    Impression = new ImpressionListe(*this);
 
     // Opening: the standard list.
     m_liste.charger(fichierStandard());

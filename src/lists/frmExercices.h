@@ -14,6 +14,7 @@ class QTreeWidget;
 namespace tv {
 
 class Etat;
+class ImpressionListe;
 
 // The operations list editor: the list with its kind icons and four columns, the
 // toolbar, the edit panel where an operation is typed and checked, the open and
@@ -37,6 +38,8 @@ public:
     QLineEdit* Objectif = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusBar1_Panel1 = nullptr;
+    // "Imprimer..." and "Exporter en PDF..." of the toolbar.
+    ImpressionListe* Impression = nullptr;
     // The toolbar button of a tag ("Nouveau"...), nullptr for another tag.
     QAction* bouton(const QString& tag) const;
 

@@ -3,6 +3,7 @@
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
 #include "lists/Icones.h"
+#include "lists/frmGraphiqueClasse.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 
@@ -177,6 +178,14 @@ frmExport::frmExport(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(etat
     haut->addWidget(etiquette);
     haut->addWidget(Combo1);
     haut->addStretch();
+    // The class's charts and the printing of the grid as it stands.
+    auto* graphique = new QPushButton(QStringLiteral("&Graphiques et impression..."), this);
+    graphique->setObjectName(QStringLiteral("Graphique"));
+    graphique->setAccessibleName(QStringLiteral("Graphiques et impression"));
+    connect(graphique, &QPushButton::clicked, this, [this] {
+        ouvrirGraphiqueClasse(m_etat, grille(), std::max(0, Combo1->currentIndex()));
+    });
+    haut->addWidget(graphique);
     haut->addWidget(Recharger);
     auto* bas = new QHBoxLayout;
     bas->addWidget(cadre, 1);

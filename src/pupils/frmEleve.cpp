@@ -6,6 +6,7 @@
 #include "app/model/Etat.h"
 #include "app/model/Modules.h"
 #include "frmAjout.h"
+#include "frmProgression.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "pupils/model/FichierEleves.h"
@@ -134,6 +135,9 @@ frmEleve::frmEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 55
                    QStringLiteral("Effacer toutes les fiches"));
     Exporter = bouton(QStringLiteral("Exporter"), QStringLiteral("&Export"), QString());
     Exporter->hide();
+    Progression = bouton(QStringLiteral("Progression"), QStringLiteral("&Progression..."),
+                         QStringLiteral("Graphique des notes et impression de la fiche"));
+    connect(Progression, &QPushButton::clicked, this, &frmEleve::Progression_Click);
     Fermer->setDefault(true);
     connect(Fermer, &QPushButton::clicked, this, &frmEleve::Fermer_Click);
     connect(Ajouter, &QPushButton::clicked, this, &frmEleve::Ajouter_Click);
@@ -142,7 +146,7 @@ frmEleve::frmEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 55
     connect(exRaz, &QPushButton::clicked, this, &frmEleve::exRaz_Click);
     auto* bas = new QHBoxLayout;
     bas->setSpacing(4);
-    for (QPushButton* b : {Ajouter, Modifier, Supprimer, exRaz})
+    for (QPushButton* b : {Ajouter, Modifier, Supprimer, exRaz, Progression})
         bas->addWidget(b);
     bas->addStretch();
     bas->addWidget(Fermer);
@@ -194,6 +198,7 @@ void frmEleve::remplir(bool ouverture) {
     }
     Modifier->setEnabled(m_numero > 0);
     Supprimer->setEnabled(m_numero > 0);
+    Progression->setEnabled(m_numero > 0);
 }
 
 void frmEleve::Form_Activate() {
@@ -224,6 +229,7 @@ void frmEleve::ComboSelect_Click() {
     montrerPhoto();
     Modifier->setEnabled(true);
     Supprimer->setEnabled(true);
+    Progression->setEnabled(true);
     ComboModule_Click();
 }
 
@@ -298,6 +304,15 @@ void frmEleve::Supprimer_Click() {
     montrerPhoto();
     Modifier->setEnabled(false);
     Supprimer->setEnabled(false);
+    Progression->setEnabled(false);
+}
+
+void frmEleve::Progression_Click() {
+    if (m_numero < 1) return;
+    auto* w = new frmProgression(m_etat, m_fiche);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setProperty("centrer", true);
+    m_etat.afficherFenetre(w);
 }
 
 void frmEleve::exRaz_Click() {

@@ -32,6 +32,8 @@ public:
     void Modifier_Click();
     void Supprimer_Click();
     void exRaz_Click();
+    // Opens the progress chart of the pupil shown, with its printing.
+    void Progression_Click();
 
     // The record shown (the last one read for ComboSelect).
     const FicheEleve& fiche() const { return m_fiche; }
@@ -46,6 +48,7 @@ public:
     CadrePhoto* Photo;
     QLineEdit *exDate, *exNote, *exOperation, *exNiveau, *exNbExo, *exMoyenne, *exEssai;
     QPushButton *Fermer, *Ajouter, *Modifier, *Supprimer, *exRaz, *Exporter;
+    QPushButton* Progression = nullptr;
 
 private:
     void remplir(bool ouverture);

@@ -6,6 +6,7 @@ bool ListeExercices::charger(const QString& chemin) {
     const auto lues = lireListe(chemin);
     if (!lues) return false;
     remplacer(*lues);
+    m_chemin = chemin;
     return true;
 }
 
@@ -18,6 +19,7 @@ void ListeExercices::remplacer(const QList<EntreeOperation>& entrees) {
 bool ListeExercices::enregistrer(const QString& chemin) {
     if (!ecrireListe(chemin, m_entrees)) return false;
     m_modifiee = false;
+    m_chemin = chemin;
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
     void selectionner(int i) { m_selection = i >= 0 && i < nombre() ? i : -1; }
 
     bool modifiee() const { return m_modifiee; }
+    // The file the list was last loaded from or saved to; empty before.
+    const QString& chemin() const { return m_chemin; }
     Mode mode() const { return m_mode; }
 
     // Loads a file (the mark cleared); false when it cannot be read, the list then
@@ -56,6 +58,7 @@ private:
     int m_selection = -1;
     bool m_modifiee = false;
     Mode m_mode = Ajout;
+    QString m_chemin;
 };
 
 } // namespace tv

@@ -1,0 +1,274 @@
+#include "frmGraphiqueClasse.h"
+
+#include "app/model/Etat.h"
+#include "app/model/Modules.h"
+#include "lists/model/GrilleNotes.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+#include "platform/Impression.h"
+#include "pupils/ImpressionFiche.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDate>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHorizontalBarSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace tv {
+
+namespace {
+
+QValueAxis* axeNotes() {
+    auto* a = new QValueAxis;
+    a->setRange(0, 20);
+    a->setTickCount(5);
+    a->setLabelFormat(QStringLiteral("%.0f"));
+    a->setTitleText(QStringLiteral("Note sur 20"));
+    return a;
+}
+
+QFont police(double mm, bool gras = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(mm / 0.72 / (25.4 / 72));
+    f.setBold(gras);
+    return f;
+}
+
+QString nomFiltre(int module) {
+    return module == 0 ? QStringLiteral("Tout") : nomModule(module);
+}
+
+} // namespace
+
+QChart* graphiqueModules(const MoyennesClasse& m) {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Moyenne de la classe par module"));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart->setLocalizeNumbers(true);
+    chart->legend()->hide();
+    auto* serie = new QBarSeries;
+    auto* barres = new QBarSet(QStringLiteral("Moyenne de la classe"));
+    barres->setColor(QColor(21, 101, 192));
+    QStringList modules;
+    for (int k = M_ADDITION; k <= M_PROJECTION; ++k)
+        if (m.resultatsParModule[size_t(k)] > 0) {
+            modules << nomModule(k);
+            *barres << m.parModule[size_t(k)];
+        }
+    serie->append(barres);
+    serie->setLabelsVisible(true);
+    serie->setLabelsFormat(QStringLiteral("@value"));
+    serie->setLabelsPrecision(3);
+    chart->addSeries(serie);
+    auto* axeX = new QBarCategoryAxis;
+    axeX->append(modules.isEmpty() ? QStringList{QStringLiteral("Aucun résultat")} : modules);
+    chart->addAxis(axeX, Qt::AlignBottom);
+    QValueAxis* axeY = axeNotes();
+    chart->addAxis(axeY, Qt::AlignLeft);
+    serie->attachAxis(axeX);
+    serie->attachAxis(axeY);
+    return chart;
+}
+
+QChart* graphiqueEleves(const MoyennesClasse& m) {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Moyenne de chaque élève et moyenne de la classe (%1)")
+                        .arg(nomFiltre(m.module)));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* serie = new QHorizontalBarSeries;
+    auto* eleve = new QBarSet(QStringLiteral("Moyenne de l'élève"));
+    eleve->setColor(QColor(239, 108, 0));
+    auto* classe = new QBarSet(QStringLiteral("Moyenne de la classe"));
+    classe->setColor(QColor(21, 101, 192, 150));
+    QStringList noms;
+    // Top to bottom in the file's order: the axis draws its first category lowest.
+    for (auto it = m.eleves.crbegin(); it != m.eleves.crend(); ++it) {
+        noms << (it->nom.isEmpty() ? QStringLiteral("?") : it->nom);
+        *eleve << std::max(0.0, it->moyenne);
+        *classe << std::max(0.0, m.moyenneClasse);
+    }
+    serie->append(eleve);
+    serie->append(classe);
+    chart->addSeries(serie);
+    auto* axeY = new QBarCategoryAxis;
+    axeY->append(noms.isEmpty() ? QStringList{QStringLiteral("Aucun élève")} : noms);
+    chart->addAxis(axeY, Qt::AlignLeft);
+    QValueAxis* axeX = axeNotes();
+    chart->addAxis(axeX, Qt::AlignBottom);
+    serie->attachAxis(axeY);
+    serie->attachAxis(axeX);
+    return chart;
+}
+
+TableauImprime tableauGrille(const GrilleNotes& g) {
+    TableauImprime t;
+    t.hauteurRangee = 5;
+    if (g.rangees() == 0) return t;
+    t.entetes = g.rangee(0);
+    const double mmParCaractere = 1.45;
+    for (int c = 0; c < g.colonnes(); ++c) {
+        qsizetype plusLong = g.texte(0, c).size();
+        for (int r = 1; r < g.rangees(); ++r)
+            plusLong = std::max(plusLong, g.texte(r, c).size());
+        t.largeurs << std::max(g.largeur(c) / 56.7, plusLong * mmParCaractere + 2.5);
+    }
+    for (int r = 1; r < g.rangees(); ++r) {
+        t.rangees << g.rangee(r);
+        QList<bool> gris;
+        for (int c = 0; c < g.colonnes(); ++c)
+            gris << g.grise(r, c);
+        t.grises << gris;
+    }
+    // The number, the names and the class go on every page.
+    static const QStringList Noms{QString(), QStringLiteral("Nom"), QStringLiteral("Prénom"),
+                                  QStringLiteral("Classe")};
+    while (t.fixes < t.entetes.size() && t.fixes < Noms.size() && Noms.contains(t.entetes[t.fixes]))
+        ++t.fixes;
+    // A result's columns, from its "Date", stay on one page.
+    int groupe = 0;
+    for (int c = 0; c < t.entetes.size(); ++c) {
+        if (c < t.fixes || t.entetes[c] == QLatin1String("Date")) ++groupe;
+        t.groupes << groupe;
+    }
+    return t;
+}
+
+frmGraphiqueClasse::frmGraphiqueClasse(Etat& etat, const GrilleNotes& grille, int module,
+                                       QWidget* parent)
+    : QWidget(parent), m_etat(etat), m_moyennes(moyennesClasse(fichesClasse(etat), module)),
+      m_tableau(tableauGrille(grille)), m_filtre(nomFiltre(module)) {
+    setObjectName(QStringLiteral("frmGraphiqueClasse"));
+    setWindowTitle(QStringLiteral("Graphiques de la classe"));
+    setAccessibleName(windowTitle());
+    resize(900, 560);
+    setMinimumSize(560, 380);
+
+    GraphiqueModules = new QChartView(graphiqueModules(m_moyennes), this);
+    GraphiqueModules->setObjectName(QStringLiteral("GraphiqueModules"));
+    GraphiqueModules->setAccessibleName(QStringLiteral("Moyenne de la classe par module"));
+    GraphiqueModules->setRenderHint(QPainter::Antialiasing);
+    GraphiqueEleves = new QChartView(graphiqueEleves(m_moyennes), this);
+    GraphiqueEleves->setObjectName(QStringLiteral("GraphiqueEleves"));
+    GraphiqueEleves->setAccessibleName(QStringLiteral("Moyenne de chaque élève"));
+    GraphiqueEleves->setRenderHint(QPainter::Antialiasing);
+
+    auto bouton = [this](const QString& nom, const QString& texte, const QString& bulle) {
+        auto* b = new QPushButton(texte, this);
+        b->setObjectName(nom);
+        b->setToolTip(bulle);
+        b->setAccessibleName(QString(texte).remove('&').remove(QStringLiteral("...")));
+        return b;
+    };
+    Imprimer = bouton(QStringLiteral("Imprimer"), QStringLiteral("&Imprimer..."),
+                      QStringLiteral("Imprimer les graphiques et la grille des notes"));
+    ExporterPdf =
+        bouton(QStringLiteral("ExporterPdf"), QStringLiteral("&Exporter en PDF..."),
+               QStringLiteral("Enregistrer les graphiques et la grille des notes en PDF"));
+    Fermer = bouton(QStringLiteral("Fermer"), QStringLiteral("&Fermer"), QString());
+    Fermer->setDefault(true);
+    connect(Imprimer, &QPushButton::clicked, this, &frmGraphiqueClasse::Imprimer_clicked);
+    connect(ExporterPdf, &QPushButton::clicked, this, &frmGraphiqueClasse::ExporterPdf_clicked);
+    connect(Fermer, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* coupe = new QSplitter(Qt::Horizontal, this);
+    coupe->addWidget(GraphiqueModules);
+    coupe->addWidget(GraphiqueEleves);
+    coupe->setStretchFactor(0, 2);
+    coupe->setStretchFactor(1, 3);
+    coupe->setSizes({420, 500});
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(Imprimer);
+    bas->addWidget(ExporterPdf);
+    bas->addStretch();
+    bas->addWidget(Fermer);
+    auto* tout = new QVBoxLayout(this);
+    tout->addWidget(coupe, 1);
+    tout->addLayout(bas);
+}
+
+bool frmGraphiqueClasse::dessiner(QPrinter& imprimante) const {
+    QPainter p;
+    if (!p.begin(&imprimante)) return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    const double k = pixelsParMm(imprimante);
+    const QSizeF page = imprimante.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const double marge = 15, largeur = page.width() - 2 * marge, bas = page.height() - marge;
+    auto px = [k](double x, double y, double l, double h) {
+        return QRectF(x * k, y * k, l * k, h * k);
+    };
+    auto entete = [&](const QString& titre) {
+        p.setPen(Qt::black);
+        p.setFont(police(4.5, true));
+        p.drawText(px(marge, marge, largeur, 8), Qt::AlignLeft | Qt::AlignVCenter, titre);
+        p.setFont(police(2.8));
+        p.drawText(px(marge, marge, largeur, 8), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Module : ") + m_filtre + QStringLiteral("    ") +
+                       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        return marge + 12;
+    };
+
+    // The charts, side by side.
+    const double y = entete(QStringLiteral("Statistiques de notes"));
+    const double hauteur = bas - y, gauche = largeur * 0.4;
+    dessinerGraphique(p, graphiqueModules(m_moyennes), px(marge, y, gauche - 4, hauteur),
+                      QSizeF(500, 500 * hauteur / (gauche - 4)));
+    dessinerGraphique(p, graphiqueEleves(m_moyennes),
+                      px(marge + gauche, y, largeur - gauche, hauteur),
+                      QSizeF(700, 700 * hauteur / (largeur - gauche)));
+
+    // The grid, its pieces one a page.
+    const double haut = marge + 12;
+    const auto morceaux = m_tableau.morceaux(largeur, bas - haut);
+    for (int i = 0; i < morceaux.size(); ++i) {
+        imprimante.newPage();
+        entete(QStringLiteral("Grille des notes (%1 / %2)").arg(i + 1).arg(morceaux.size()));
+        m_tableau.dessiner(p, morceaux[i], {marge, haut}, k);
+    }
+    return p.end();
+}
+
+void frmGraphiqueClasse::Imprimer_clicked() {
+    Impression::service().imprimer(
+        this, QStringLiteral("Statistiques de notes"),
+        [this](QPrinter& imprimante) { return dessiner(imprimante); }, true);
+}
+
+void frmGraphiqueClasse::ExporterPdf_clicked() {
+    const QString titre = QStringLiteral("Exporter en PDF ...");
+    const auto chemin = Dialogues::service().enregistrerFichier(
+        this, titre, dossierProgramme(), QStringLiteral("Document PDF (*.pdf)"),
+        QStringLiteral("pdf"));
+    if (!chemin || chemin->trimmed().isEmpty()) return;
+    if (!ecrirePdf(
+            *chemin, QStringLiteral("Statistiques de notes"),
+            [this](QPrinter& imprimante) { return dessiner(imprimante); }, true))
+        Dialogues::service().message(this,
+                                     QStringLiteral("Le fichier « %1 » n'a pas pu être écrit.")
+                                         .arg(QDir::toNativeSeparators(*chemin)),
+                                     Dialogues::Erreur, titre);
+    else
+        m_etat.setStatus(QStringLiteral("Statistiques enregistrées dans « %1 ».")
+                             .arg(QDir::toNativeSeparators(*chemin)));
+}
+
+void ouvrirGraphiqueClasse(Etat& etat, const GrilleNotes& grille, int module) {
+    auto* w = new frmGraphiqueClasse(etat, grille, module);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setProperty("centrer", true);
+    etat.afficherFenetre(w);
+}
+
+} // namespace tv
