@@ -339,7 +339,7 @@ void frmEditExercice::VScroll1_Change() {
     nbLignesTag = f.NbLignes;
     const QString desc = f.Desc.trimmed();
     Picture1->setToolTip(QStringLiteral("Exercice : ") + desc);
-    Frame1->setTitle(QStringLiteral("Apperçu : ") + desc);
+    Frame1->setTitle(QStringLiteral("Aperçu : ") + desc);
     Frame1->setAccessibleName(Frame1->title());
     // The list follows the figure shown; nothing is written while browsing.
     const QSignalBlocker bloque(Combo1);
