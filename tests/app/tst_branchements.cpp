@@ -312,7 +312,8 @@ void TestBranchements::listeImposee() {
     QVERIFY(d);
     const QString resume = d->ResumeFinal->text();
     QVERIFY2(resume.contains(effectue), qPrintable(resume));
-    QVERIFY2(resume.endsWith(bilan), qPrintable(resume));
+    // The summary, then the marks of the modules (every operation finished).
+    QVERIFY2(resume.contains(effectue + "\n" + bilan + "\n\n"), qPrintable(resume));
     // Centred in the work area.
     const QRect cadre = d->parentWidget()->geometry();
     const QSize zone = w.zone()->viewport()->size();

@@ -14,7 +14,7 @@ import time
 import pyatspi
 
 from session_rejeu import (centre, cliquer, depots_arithmetique, echec, menu, objets, photo,
-                           planche, statut, trouver, xdo)
+                           planche, trouver, xdo)
 
 SORTIE = pathlib.Path(sys.argv[1])
 PROG = pathlib.Path(os.environ["TRIVOLANDE_DIR"])
@@ -53,7 +53,17 @@ def dans(titre, nom, role=None, delai=6.0):
             if trouve is not None:
                 return trouve
         if time.time() > fin:
-            echec("introuvable dans %s : %s" % (titre, nom))
+            vus = []
+
+            def noms(o):
+                for i in range(o.childCount):
+                    c = o.getChildAtIndex(i)
+                    vus.append("%s/%s" % (c.getRoleName(), c.name))
+                    noms(c)
+
+            for f in objets(lambda o: o.getRoleName() in ("frame", "dialog") and o.name == titre):
+                noms(f)
+            echec("introuvable dans %s : %s (vus : %s)" % (titre, nom, ", ".join(vus)))
         time.sleep(0.2)
 
 
@@ -74,6 +84,21 @@ def glisser(titre, chiffre, case):
     time.sleep(0.15)
     xdo("mouseup", 1)
     time.sleep(0.45)
+
+
+def statut():
+    """The main window's status message (the list editor has a status bar of its own)."""
+    for barre in objets(lambda o: o.getRoleName() == "status bar"):
+        p = barre.parent
+        while p is not None and p.getRoleName() != "frame":
+            p = p.parent
+        if p is None or not (p.name or "").startswith("Trivolande"):
+            continue
+        for i in range(barre.childCount):
+            c = barre.getChildAtIndex(i)
+            if c.getRoleName() == "label" and c.name:
+                return c.name
+    return ""
 
 
 def texte(o):
@@ -115,10 +140,39 @@ def menu_eval():
     time.sleep(1.2)
 
 
-def choisir(titre, combo, element):
-    cliquer_dans(titre, combo, "combo box")
+def listes(titre):
+    """The drop-down lists of a window, in the order of its tree (their accessible
+    name is the text they show)."""
+    trouves = []
+
+    def parcourir(o):
+        for i in range(o.childCount):
+            c = o.getChildAtIndex(i)
+            if not c.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            if c.getRoleName() == "combo box":
+                trouves.append(c)
+            else:
+                parcourir(c)
+
+    for f in objets(lambda o: o.getRoleName() == "frame" and o.name == titre):
+        parcourir(f)
+    return trouves
+
+
+def choisir(titre, rang, element):
+    """Picks `element` in the `rang`-th drop-down list of the window `titre`."""
+    combos = listes(titre)
+    if len(combos) <= rang:
+        echec("%s : pas de liste n° %d" % (titre, rang))
+    x, y = centre(combos[rang])
+    xdo("mousemove", x, y, "sleep", 0.2, "click", 1)
+    time.sleep(0.6)
     cliquer(element, "list item")
     time.sleep(0.5)
+    if listes(titre)[rang].name != element:
+        echec("%s : la liste n° %d montre %s au lieu de %s"
+              % (titre, rang, listes(titre)[rang].name, element))
 
 
 def bouton_oui_ok():
@@ -236,9 +290,9 @@ def commencer(eleve, genre, nombre=None):
     # Nobody picked: "Ok" refuses.
     if actif(dans("Evaluation ...", "Ok", "push button")):
         echec("« Ok » accepte une évaluation sans élève")
-    choisir("Evaluation ...", "Nom", eleve)
+    choisir("Evaluation ...", 0, eleve)
     if genre == "libres":
-        choisir("Evaluation ...", "Exercices", "Exercices libres")
+        choisir("Evaluation ...", 1, "Exercices libres")
     elif nombre is not None:
         mots = {5: "cinq opérations.", 2: "deux opérations."}[nombre]
         if statut() != "Les exercices imposés se composent de " + mots:
@@ -338,9 +392,9 @@ def carte(attendus):
     carte = "Fiche résultats de ..."
     trouver(carte, "frame")
     for eleve, notes in attendus.items():
-        choisir(carte, "Sélectionnez l'élève", eleve)
+        choisir(carte, 0, eleve)
         for genre, note in notes.items():
-            choisir(carte, "Module", genre)
+            choisir(carte, 1, genre)
             lu = texte(dans(carte, "Note", "text"))
             if lu != str(note):
                 echec("fiche de %s, %s : note %r au lieu de %d" % (eleve, genre, lu, note))
@@ -357,7 +411,14 @@ def grille():
     lignes = []
     for r in range(t.nRows):
         lignes.append([t.getAccessibleAt(r, c).name or "" for c in range(t.nColumns)])
-    entetes = [t.getColumnDescription(c) or "" for c in range(t.nColumns)]
+    entetes = []
+    for c in range(t.nColumns):
+        try:
+            entetes.append(t.getColumnDescription(c) or "")
+        except Exception:
+            entetes.append("")
+    if "Note" not in entetes and lignes and "Nom" in lignes[0]:
+        entetes, lignes = lignes[0], lignes[1:]
     return entetes, lignes
 
 
