@@ -147,6 +147,7 @@ void TestIssueModele::resume_data() {
     QTest::newRow("deux sur quinze") << 2 << 15 << "Tu as fait deux erreurs sur quinze";
     QTest::newRow("zero") << 0 << 10 << "Tu as fait zéro erreur sur dix";
     QTest::newRow("une") << 1 << 21 << "Tu as fait une erreur sur vingt et un";
+    QTest::newRow("vingt et une") << 21 << 40 << "Tu as fait vingt et une erreurs sur quarante";
 }
 
 void TestIssueModele::resume() {
