@@ -3,6 +3,7 @@
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
 #include "app/model/Modules.h"
+#include "arithmetic/NotesListe.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/Geometrie.h"
@@ -415,7 +416,11 @@ ListeImposee& PlancheCalcul::listeImposee() {
 }
 
 ListeImposee* PlancheCalcul::listeActive() {
-    return m_temp.ListView1.vide() ? nullptr : &m_temp.ListView1;
+    // A row's kind decides its board: another board draws its own operations and
+    // leaves the row alone.
+    ListeImposee& l = m_temp.ListView1;
+    if (l.vide() || l.selection() < 0) return nullptr;
+    return genreOperation(l.texteSelection(ListeImposee::Nom)) == m_regles.module ? &l : nullptr;
 }
 
 QString PlancheCalcul::texteMessage() const {
@@ -687,10 +692,23 @@ void PlancheCalcul::viderTuiles() {
 }
 
 void PlancheCalcul::Form_Activate() {
-    m_calcul.NbExercice = Parametres::operationsParExercice();
+    // The exercise's count is set when the board first comes to the front; coming
+    // back from another window (the parameters, a message) never starts it again.
+    if (!m_exerciceCommence) {
+        m_exerciceCommence = true;
+        m_calcul.NbExercice = Parametres::operationsParExercice();
+        m_calcul.NbRestant = m_calcul.NbExercice;
+    }
     m_etat.ModeSon = Parametres::son() ? 1 : 0;
-    m_calcul.NbRestant = m_calcul.NbExercice;
     jouer(QStringLiteral("bonjour.mp3"));
+}
+
+void PlancheCalcul::recommencerExercice() {
+    m_exerciceCommence = true;
+    m_calcul.NbExercice = Parametres::operationsParExercice();
+    m_calcul.NbRestant = m_calcul.NbExercice;
+    m_calcul.TotalErreur = 0;
+    NbReponse = 0;
 }
 
 void PlancheCalcul::Form_QueryUnload() {
@@ -908,12 +926,18 @@ void PlancheCalcul::Timer_1_Timer() {
     for (const QString& f : famillesReponse())
         for (Tuile* t : m_familles.value(f))
             t->setCible(false);
+    ListeImposee* liste = listeActive();
     const FinOperation fin =
         m_regles.reponsesParDepot
-            ? terminerOperation(m_calcul, m_regles, NbReponse, 0, m_reponsesOperation,
-                                listeActive())
-            : terminerOperation(m_calcul, m_regles, NbReponse, chiffres, chiffres, listeActive());
+            ? terminerOperation(m_calcul, m_regles, NbReponse, 0, m_reponsesOperation, liste)
+            : terminerOperation(m_calcul, m_regles, NbReponse, chiffres, chiffres, liste);
     setMessage(fin.message);
+    // The imposed list is done: the pupil under evaluation gets one mark per module.
+    bool listeNonEnregistree = false;
+    if (fin.derniereLigne && liste) {
+        const BilanListe bilan = EnregistrerListe(m_etat, *liste);
+        listeNonEnregistree = bilan.tente && !bilan.complet();
+    }
     if (fin.finExercice) {
         // The mark is stored while a pupil is evaluated; a failure to store it stays
         // in the status message and under the mark, never covered by the summary.
@@ -937,7 +961,9 @@ void PlancheCalcul::Timer_1_Timer() {
     nouveau->setAccessibleName(fin.derniereLigne ? QStringLiteral("Quitter")
                                                  : QStringLiteral("Nouveau"));
     Quit->setVisible(fin.quitVisible);
-    setTexte(fin.texte);
+    setTexte(listeNonEnregistree
+                 ? QStringLiteral("Attention : tes notes n'ont pas été enregistrées. ") + fin.texte
+                 : fin.texte);
     nouveau->setEnabled(fin.nouveauActif);
     jouer(fin.son);
 }
@@ -981,8 +1007,18 @@ void PlancheCalcul::nouveau_clicked() {
                          QString::number(liste->selection() + 1) + QStringLiteral(" (") + nom +
                          QStringLiteral(") ne peut pas être posée : elle est passée."));
     }
-    nouveau->setEnabled(false);
     montrerResultats();
+    // The list is over: it is emptied, and this board poses its own operations
+    // again, a new exercise counted from its start; the pupil can go on or leave.
+    liste->vider();
+    recommencerExercice();
+    nouveau->setText(QStringLiteral("&Nouveau"));
+    nouveau->setAccessibleName(QStringLiteral("Nouveau"));
+    nouveau->setEnabled(true);
+    Quit->show();
+    Quit->setEnabled(true);
+    setTexte(QStringLiteral("Clique sur le bouton 'Nouveau' pour une autre opération, ou sur "
+                            "'Quitter' pour finir."));
 }
 
 bool PlancheCalcul::passerLigne(int module) {
@@ -1031,10 +1067,12 @@ void PlancheCalcul::Quit_clicked() {
     }
     // 3. A running session clock stops.
     m_etat.quitterHorloge();
-    // 4. An evaluation ends.
-    if (m_etat.evaluation()) m_etat.terminerEvaluation();
-    // 5.
-    m_etat.setStatus(QString());
+    // 4. An evaluation ends (its end may leave a word on what was stored); 5.
+    // otherwise the status message empties.
+    if (m_etat.evaluation())
+        m_etat.terminerEvaluation();
+    else
+        m_etat.setStatus(QString());
     FermerFeuille(this);
 }
 

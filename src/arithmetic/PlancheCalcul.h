@@ -110,6 +110,9 @@ public:
     void nouvelleOperation();
     void Form_Activate();
     void Form_QueryUnload();
+    // A new exercise on this board: the count of operations from the parameters,
+    // no error and no answer yet.
+    void recommencerExercice();
     virtual void resultat_dropped(int i, const QString& tag);
     // Intermediate cells take digits only ("C" and "P" change nothing), judged
     // against the cell's tag; quotient cells also empty with "C" and "P".
@@ -304,6 +307,7 @@ private:
     MessagePlanche m_message{QStringLiteral("Bonjour !"), 450 / 10.30001, 21.75};
     bool m_resolu = false;
     bool m_ferme = false;
+    bool m_exerciceCommence = false;      // the count of operations was set
     std::optional<MessagePlanche> m_aide; // the explanation of the last wrong digit
     QPixmap m_fond; // the background at the window's size, drawn once per size
 

@@ -5,9 +5,11 @@
 #include "app/model/Feuilles.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/Issue.h"
+#include "arithmetic/model/ListeImposee.h"
 #include "platform/Dossier.h"
 #include "recorder/EnregMagneto.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -26,6 +28,7 @@ frmResultat::frmResultat(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    // At least its design size, and as large as its text needs (ShowResult).
     setFixedSize(tailleDessin());
     // Centred in the main window's work area.
     setProperty("centrer", true);
@@ -44,7 +47,8 @@ frmResultat::frmResultat(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
     f.setBold(true);
     ResumeFinal->setFont(f);
     ResumeFinal->setStyleSheet(QStringLiteral("color: #000080;"));
-    ResumeFinal->setWordWrap(true);
+    // The summary's lines are its own: the dialog takes their width and height.
+    ResumeFinal->setWordWrap(false);
     ResumeFinal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Quitter = new QPushButton(QStringLiteral("&Ok"), this);
@@ -69,8 +73,23 @@ frmResultat::frmResultat(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(
 
 void frmResultat::ShowResult() {
     const QString prenom = Magneto(m_etat).Prenom;
-    ResumeFinal->setText(resumeListe(frmTemp::de(m_etat).ListView1, prenom));
-    ResumeFinal->setAccessibleName(ResumeFinal->text());
+    const ListeImposee& liste = frmTemp::de(m_etat).ListView1;
+    // The summary, then the mark of each module of the operations finished.
+    QString texte = resumeListe(liste, prenom);
+    const QString notes = lignesNotes(notesListe(liste));
+    if (!notes.isEmpty()) texte += QStringLiteral("\n\n") + notes;
+    // The first name keeps its trailing blanks in the text, not in the width.
+    ResumeFinal->setText(texte);
+    ResumeFinal->setAccessibleName(texte);
+    const QFontMetrics fm(ResumeFinal->font());
+    int largeur = 0;
+    const QStringList lignes = texte.split('\n');
+    for (const QString& ligne : lignes)
+        largeur = qMax(largeur, fm.horizontalAdvance(ligne.trimmed()));
+    ResumeFinal->setMinimumSize(largeur + 4, fm.lineSpacing() * int(lignes.size()) + 4);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(tailleDessin().expandedTo(layout()->sizeHint()));
 
     // The identified pupil's own photo, or the placeholder.
     // A photo stored relative to the program folder (a long folder name) is found
@@ -103,10 +122,18 @@ void frmResultat::Timer1_Timer() {
 }
 
 void frmResultat::Quitter_clicked() {
+    if (m_ferme) return;
+    m_ferme = true;
     if (m_etat.evaluation()) m_etat.terminerEvaluation();
     Timer1.stop();
     // Its frame in the work area closes with it.
     FermerFeuille(this);
+}
+
+void frmResultat::closeEvent(QCloseEvent* e) {
+    // The close box ends the evaluation as "&Ok" does.
+    Quitter_clicked();
+    QWidget::closeEvent(e);
 }
 
 QPixmap frmResultat::imageAttente(int n, const QSize& taille) {

@@ -27,13 +27,20 @@ public:
     void Quitter_clicked();
     void Timer1_Timer();
 
-    // Design size: 5160 x 2715 twips.
+    // Design size: 5160 x 2715 twips; the dialog grows past it to show its whole text.
     static QSize tailleDessin() { return {344, 181}; }
     // The placeholder's pictures (ImageList1, numbered from 1).
     static QPixmap imageAttente(int n, const QSize& taille);
 
+    // Its fixed size, which the frame of the work area takes.
+    QSize sizeHint() const override { return minimumSize(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     Etat& m_etat;
+    bool m_ferme = false;
 };
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #include "frmTemp.h"
 
 #include "app/model/Etat.h"
+#include "arithmetic/NotesListe.h"
 #include "arithmetic/model/Geometrie.h"
 
 #include <QFont>
@@ -96,7 +97,11 @@ frmTemp::frmTemp(QObject* parent) : QObject(parent) {
 
 frmTemp& frmTemp::de(Etat& etat) {
     auto* t = etat.findChild<frmTemp*>(QStringLiteral("frmTemp"), Qt::FindDirectChildrenOnly);
-    if (!t) t = new frmTemp(&etat);
+    if (!t) {
+        t = new frmTemp(&etat);
+        // The list of an evaluation never outlives it.
+        etat.avantFinEvaluation = [&etat] { return FinEvaluationListe(etat); };
+    }
     return *t;
 }
 

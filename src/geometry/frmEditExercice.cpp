@@ -330,7 +330,7 @@ void frmEditExercice::decrireFigure(int v, const Forme& f) {
     nbLignesTag = f.NbLignes;
     const QString desc = f.Desc.trimmed();
     Picture1->setToolTip(QStringLiteral("Exercice : ") + desc);
-    Frame1->setTitle(QStringLiteral("Apperçu : ") + desc);
+    Frame1->setTitle(QStringLiteral("Aperçu : ") + desc);
     Frame1->setAccessibleName(Frame1->title());
     if (f.nbSegments() > geo::MaxModele)
         m_etat.setStatus(QStringLiteral("La figure %1 « %2 » a %3 traits : les planches n'en "

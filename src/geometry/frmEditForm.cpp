@@ -428,7 +428,7 @@ void frmEditForm::Sauvegarder() {
             QStringLiteral("Impossible d'ajouter cette nouvelle figure.\r\nVérifiez son chemin "
                            "d'accès : '") +
                 nom + QLatin1Char('\''),
-            Dialogues::Erreur, QStringLiteral("Fichier incorect..."));
+            Dialogues::Erreur, QStringLiteral("Fichier incorrect..."));
         return;
     }
     m_forme = f;

@@ -53,7 +53,7 @@ frmEvaluation::frmEvaluation(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     connect(ComboSelect, &QComboBox::activated, this, [this] { ComboSelect_Click(); });
     ComboExercice = new QComboBox(identification);
     ComboExercice->setObjectName(QStringLiteral("ComboExercice"));
-    ComboExercice->setToolTip(QStringLiteral("Sélection du mode des exerices"));
+    ComboExercice->setToolTip(QStringLiteral("Sélection du mode des exercices"));
     ComboExercice->setAccessibleName(QStringLiteral("Exercices"));
     connect(ComboExercice, &QComboBox::activated, this, [this] { ComboExercice_Click(); });
     auto* formeId = new QFormLayout(identification);
@@ -69,7 +69,7 @@ frmEvaluation::frmEvaluation(Etat& etat, QWidget* parent) : QWidget(parent), m_e
 
     auto* session = new QGroupBox(QStringLiteral(" Dernière session "), this);
     exDate = boite(session, "exDate", QStringLiteral("Date de la dernière évaluation"));
-    exModule = boite(session, "exModule", QStringLiteral("Module évaluée"));
+    exModule = boite(session, "exModule", QStringLiteral("Module évalué"));
     exModule->setProperty("tag", QStringLiteral("Addition;Soustraction;Multiplication;Division"));
     exNote = boite(session, "exNote", QStringLiteral("Note obtenue"));
     auto* formeSession = new QFormLayout(session);
@@ -111,9 +111,9 @@ ListeImposee& frmEvaluation::liste() {
 
 QString frmEvaluation::texteImposes(int n) {
     if (n <= 0) return QStringLiteral("Vous devez définir d'abord la liste des opérations.");
-    if (n == 1) return QStringLiteral("Les exercices imposées se composent d'une seule opération.");
-    return QStringLiteral("Les exercices imposées se composent de ") +
-           ChiffreEnLettres(n, OrthographeChoisie()) + QStringLiteral(" opérations.");
+    if (n == 1) return QStringLiteral("Les exercices imposés se composent d'une seule opération.");
+    return QStringLiteral("Les exercices imposés se composent de ") +
+           ChiffreEnLettresFeminin(n, OrthographeChoisie()) + QStringLiteral(" opérations.");
 }
 
 void frmEvaluation::Form_Load() {
@@ -127,24 +127,43 @@ void frmEvaluation::Form_Load() {
             ComboSelect->setCurrentIndex(m_etat.EleveCourant - 1);
             ComboSelect_Click();
         } else {
+            // Nobody is picked yet: a pupil identified without an evaluation is
+            // not the one to mark until chosen here.
             ComboSelect->setCurrentIndex(-1);
             Photo->demarrerAnimation();
         }
     }
+    majOk();
     ComboExercice->clear();
     ComboExercice->addItems({Imposes, Libres});
     ComboExercice->setCurrentIndex(0);
     ComboExercice_Click();
 }
 
+bool frmEvaluation::elevePris() const {
+    return ComboSelect->currentIndex() >= 0 &&
+           m_etat.EleveCourant == ComboSelect->currentIndex() + 1;
+}
+
+void frmEvaluation::majOk() {
+    Quitter->setEnabled(elevePris());
+}
+
 void frmEvaluation::ComboSelect_Click() {
     if (NbFiches(m_etat) == 0 || ComboSelect->currentIndex() < 0) {
         m_etat.EleveCourant = -1;
+        majOk();
         return;
     }
     const int n = ComboSelect->currentIndex() + 1;
-    if (!LireEleve(m_etat, n)) return;
+    if (!LireEleve(m_etat, n)) {
+        // A record that cannot be read names nobody: nothing can be stored for it.
+        m_etat.EleveCourant = -1;
+        majOk();
+        return;
+    }
     m_etat.definirEleveCourant(n);
+    majOk();
     const FicheEleve& f = m_etat.myEleve;
     // The last session.
     const int dernier = DernierResultatModule(f, -1);
@@ -184,7 +203,11 @@ void frmEvaluation::ComboExercice_Click() {
 }
 
 void frmEvaluation::Quitter_clicked() {
-    if (m_etat.EleveCourant < 0) return;
+    // The mark goes to a pupil picked in the list, and to nobody else.
+    if (!elevePris()) {
+        ComboSelect->setFocus();
+        return;
+    }
     if (ComboExercice->currentText() == Libres) liste().vider();
     m_etat.demarrerEvaluation(true);
     Photo->arreterAnimation();

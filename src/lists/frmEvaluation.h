@@ -45,6 +45,10 @@ protected:
 
 private:
     ListeImposee& liste();
+    // A pupil is picked in the list and is the one EleveCourant names.
+    bool elevePris() const;
+    // "&Ok" is available once a pupil is picked.
+    void majOk();
 
     Etat& m_etat;
     enum class Sortie { CaseFermeture, Ok, Annuler };

@@ -34,9 +34,9 @@ const Bouton Boutons[] = {
     {"Nouveau", "Ajouter une nouvelle opération"},
     {"Couper", "Effacer cette opération"},
     {"Ouvrir", "Charger une liste des opérations de calcul"},
-    {"Enregistrer", "Enregistrer la liste des opérations de calcul dans \"opérations.lst\""},
-    {"EnregistrerSous", "Enregistrer la liste des opération de calcul sous un autre nom"},
-    {"Supprimer", "Effecer la liste des opérations de calcul"},
+    {"Enregistrer", "Enregistrer la liste des opérations de calcul dans \"operations.csv\""},
+    {"EnregistrerSous", "Enregistrer la liste des opérations de calcul sous un autre nom"},
+    {"Supprimer", "Effacer la liste des opérations de calcul"},
     {"Addition", "Modifier l'opération en Addition"},
     {"Soustraction", "Modifier l'opération en Soustraction"},
     {"Multiplication", "Modifier l'opération en Multiplication"},
@@ -164,26 +164,28 @@ frmExercices::frmExercices(Etat& etat, QWidget* parent) : QWidget(parent), m_eta
     boutons->addWidget(Ajouter);
     boutons->addWidget(Annuler);
     boutons->addStretch();
+    // The comment goes with the operation typed: it shows in the panel only.
+    auto* etiquette = new QLabel(
+        QStringLiteral("Commentaire sur l'objectif de cette opération (facultatif) :"), Panneau);
+    etiquette->setObjectName(QStringLiteral("Label2"));
+    Objectif = new QLineEdit(Panneau);
+    Objectif->setObjectName(QStringLiteral("Objectif"));
+    Objectif->setAccessibleName(etiquette->text());
+    etiquette->setBuddy(Objectif);
+    // Enter confirms the panel from the comment box too.
+    connect(Objectif, &QLineEdit::returnPressed, this, &frmExercices::Ajouter_clicked);
     auto* saisie = new QVBoxLayout;
     saisie->addWidget(Label1);
     saisie->addWidget(Operation);
     saisie->addStretch(1);
+    saisie->addWidget(etiquette);
+    saisie->addWidget(Objectif);
     auto* panneau = new QHBoxLayout(Panneau);
     panneau->setContentsMargins(0, 0, 0, 0);
     panneau->addLayout(saisie, 1);
     panneau->addSpacing(7);
     panneau->addLayout(boutons);
     Panneau->hide();
-
-    auto* etiquette = new QLabel(
-        QStringLiteral("Commentaire sur l'objectif de cette opération (facultatif) :"), this);
-    etiquette->setObjectName(QStringLiteral("Label2"));
-    Objectif = new QLineEdit(this);
-    Objectif->setObjectName(QStringLiteral("Objectif"));
-    Objectif->setAccessibleName(etiquette->text());
-    etiquette->setBuddy(Objectif);
-    // Enter confirms the panel from the comment box too.
-    connect(Objectif, &QLineEdit::returnPressed, this, &frmExercices::Ajouter_clicked);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -196,8 +198,6 @@ frmExercices::frmExercices(Etat& etat, QWidget* parent) : QWidget(parent), m_eta
     corps->setContentsMargins(4, 4, 4, 0);
     corps->addWidget(ListView1, 1);
     corps->addWidget(Panneau, 1);
-    corps->addWidget(etiquette);
-    corps->addWidget(Objectif);
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(2);
@@ -252,17 +252,23 @@ void frmExercices::afficherListe() {
 }
 
 void frmExercices::ouvrirPanneau(bool ajout) {
+    const bool enAjout = m_liste.mode() == ListeExercices::Ajout;
     if (ajout) {
         m_liste.ouvrirAjout();
         Ajouter->setText(QStringLiteral("&Ajouter"));
         Ajouter->setAccessibleName(QStringLiteral("Ajouter"));
         Operation->clear();
+        // The comment typed for the additions comes back after a modification.
+        if (!enAjout) Objectif->setText(m_commentaireAjout);
     } else {
         if (!m_liste.ouvrirModification()) return;
+        if (enAjout) m_commentaireAjout = Objectif->text();
         Ajouter->setText(QStringLiteral("&Modifier"));
         Ajouter->setAccessibleName(QStringLiteral("Modifier"));
         Operation->setText(m_liste.texteModification());
         Operation->selectAll();
+        // The entry's own comment, kept unless the teacher changes it.
+        Objectif->setText(m_liste.commentaireSelection());
     }
     ListView1->hide();
     Panneau->show();
@@ -336,7 +342,7 @@ void frmExercices::Toolbar1_ButtonClick(const QString& tag) {
     }
     if (tag == QLatin1String("Supprimer")) {
         if (dlg.message(this,
-                        QStringLiteral("Voulez-vous effacer le fichier des opération en cours ?"),
+                        QStringLiteral("Voulez-vous effacer le fichier des opérations en cours ?"),
                         Dialogues::Erreur, QStringLiteral("Destruction ..."),
                         Dialogues::OuiNon) == Dialogues::RepOui) {
             m_liste.effacer(fichierStandard());
@@ -373,7 +379,7 @@ bool frmExercices::eventFilter(QObject* o, QEvent* e) {
 void frmExercices::closeEvent(QCloseEvent* e) {
     if (m_liste.modifiee() &&
         Dialogues::service().message(
-            this, QStringLiteral("Voulez-vous enregister les modification ?"), Dialogues::Erreur,
+            this, QStringLiteral("Voulez-vous enregistrer les modifications ?"), Dialogues::Erreur,
             QStringLiteral("Enregistrement ..."), Dialogues::OuiNon) == Dialogues::RepOui)
         m_liste.enregistrer(fichierStandard());
     // Asked once, whatever closes the window next.

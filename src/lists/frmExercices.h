@@ -67,6 +67,7 @@ private:
     Etat& m_etat;
     ListeExercices m_liste;
     bool m_remplissage = false;
+    QString m_commentaireAjout; // the comment box's text in adding mode
 };
 
 } // namespace tv

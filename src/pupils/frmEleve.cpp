@@ -282,7 +282,7 @@ void frmEleve::Modifier_Click() {
 void frmEleve::Supprimer_Click() {
     if (m_numero < 1) return;
     Photo->arreterAnimation();
-    const QString question = QStringLiteral("Voulez-vous réellement effecter la fiche") + "\n" +
+    const QString question = QStringLiteral("Voulez-vous réellement effacer la fiche") + "\n" +
                              "'" + m_fiche.Nom.trimmed() + " " + m_fiche.Prenom.trimmed() + "' ?";
     if (Dialogues::service().message(this, question, Dialogues::Erreur,
                                      QStringLiteral("Effacer ..."),

@@ -54,7 +54,7 @@ void CommandeEnregistrement::executer() {
     if (m_etat.enregistrement()) {
         m_etat.setMarqueur(false);
         m_etat.setStatus(QStringLiteral("Fin de l'enregistrement..."));
-        m_etat.setCaptionEnregistrement(QStringLiteral("Enregister une session"));
+        m_etat.setCaptionEnregistrement(QStringLiteral("Enregistrer une session"));
         m_etat.setProjectionPossible(true);
         m_etat.setEnregistrement(false);
     } else {

@@ -132,9 +132,9 @@ frmMagneto::frmMagneto(Etat& etat, QWidget* principale)
     lecture = bouton(this, QStringLiteral("lecture"), QStyle::SP_MediaPlay,
                      QStringLiteral("Réponse suivante"));
     ouvrir = bouton(this, QStringLiteral("ouvrir"), QStyle::SP_DialogOpenButton,
-                    QStringLiteral("Ouvir"));
+                    QStringLiteral("Ouvrir"));
     record = bouton(this, QStringLiteral("record"), QStyle::SP_DialogSaveButton,
-                    QStringLiteral("Enregister"));
+                    QStringLiteral("Enregistrer"));
     // Recording is the main menu's command, disabled while a session is
     // replayed: the button would have nothing to do, so it is not shown.
     record->hide();

@@ -264,7 +264,10 @@ void TestBranchements::listeImposee() {
         liste.ajouter(lignes[i], lignes[i + 1], lignes[i + 2]);
     liste.selectionner(0);
     w.OuvrirModule(1);
-    for (int r = 0; r < liste.nombre(); ++r) {
+    const int nombre = liste.nombre();
+    QStringList reponsesLues, erreursLues;
+    PlancheCalcul* derniere = nullptr;
+    for (int r = 0; r < nombre; ++r) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(liste.selection(), r);
         QCOMPARE(w.zone()->subWindowList().size(), 1);
@@ -282,19 +285,35 @@ void TestBranchements::listeImposee() {
         test::resoudrePlanche(*p);
         QVERIFY(p->resolu());
         QVERIFY(p->nouveau->isEnabled());
-        if (r == liste.nombre() - 1) QCOMPARE(p->nouveau->text(), QString("Quitter"));
+        if (r == nombre - 1) {
+            QCOMPARE(p->nouveau->text(), QString("Quitter"));
+            // What the rows hold when the list ends.
+            for (int i = 0; i < nombre; ++i) {
+                reponsesLues << liste.texte(i, ListeImposee::Reponses);
+                erreursLues << liste.texte(i, ListeImposee::Erreurs);
+            }
+            derniere = p;
+        }
         p->nouveau_clicked();
     }
-    for (int r = 0; r < liste.nombre(); ++r)
-        QCOMPARE(liste.texte(r, ListeImposee::Reponses), QString::number(reponses[r]));
-    QCOMPARE(liste.texte(rangFaux, ListeImposee::Erreurs), QString("1"));
+    for (int r = 0; r < nombre; ++r)
+        QCOMPARE(reponsesLues[r], QString::number(reponses[r]));
+    QCOMPARE(erreursLues[rangFaux], QString("1"));
+    // The list is over: emptied, and the last board lets the pupil go on with its
+    // own operations or leave.
+    QVERIFY(liste.vide());
+    QVERIFY(derniere);
+    QCOMPARE(derniere->nouveau->text(), QString("&Nouveau"));
+    QVERIFY(derniere->nouveau->isEnabled());
+    QVERIFY(!derniere->Quit->isHidden() && derniere->Quit->isEnabled());
     frmResultat* d = nullptr;
     for (QMdiSubWindow* sw : w.zone()->subWindowList())
         if (auto* r = qobject_cast<frmResultat*>(sw->widget())) d = r;
     QVERIFY(d);
     const QString resume = d->ResumeFinal->text();
     QVERIFY2(resume.contains(effectue), qPrintable(resume));
-    QVERIFY2(resume.endsWith(bilan), qPrintable(resume));
+    // The summary, then the marks of the modules (every operation finished).
+    QVERIFY2(resume.contains(effectue + "\n" + bilan + "\n\n"), qPrintable(resume));
     // Centred in the work area.
     const QRect cadre = d->parentWidget()->geometry();
     const QSize zone = w.zone()->viewport()->size();
@@ -326,7 +345,7 @@ void TestBranchements::enregistrementAuDemarrage() {
         QVERIFY(w.findChild<QLabel*>("StatusBar1_Panel2")->isHidden());
         w.action("mnuSauvegarder")->trigger();
         QVERIFY(!etat.enregistrement());
-        QCOMPARE(w.action("mnuSauvegarder")->text(), QString("Enregister une session"));
+        QCOMPARE(w.action("mnuSauvegarder")->text(), QString("Enregistrer une session"));
     } else {
         QCOMPARE(etat.status(), "Le fichier '" + fichier +
                                     "' n'est pas un fichier d'enregistrement : l'enregistrement "

@@ -180,7 +180,10 @@ void TestDivisionBranchements::listeImposeeVersLaDivision() {
     const QString resume = r->ResumeFinal->text();
     QVERIFY2(resume.contains("Tu as effectué 3 opérations."), qPrintable(resume));
     // One digit for 2 + 3, sixteen cells for 1053 : 9, three for 8 : 2.
-    QVERIFY2(resume.endsWith("Tu as fait 0 erreur sur 20 réponses."), qPrintable(resume));
+    // Then one mark per module of the list.
+    QVERIFY2(resume.endsWith("Tu as fait 0 erreur sur 20 réponses.\n\nAddition : 20/20\n"
+                             "Division : 20/20"),
+             qPrintable(resume));
 }
 
 QTEST_MAIN(TestDivisionBranchements)

@@ -583,8 +583,9 @@ void TestAdditionPlanche::activation() {
     b.resoudre();
     QCOMPARE(p.calcul().NbRestant, 14);
     b.sons.joues.clear();
+    // Back to the board from another window: a greeting, the count goes on.
     p.Form_Activate();
-    QCOMPARE(p.calcul().NbRestant, 15);
+    QCOMPARE(p.calcul().NbRestant, 14);
     QCOMPARE(b.sons.joues, QStringList{"bonjour.mp3"});
     Banc::parametres(0, 0, 0, false, false);
     b.sons.joues.clear();
@@ -627,12 +628,23 @@ void TestAdditionPlanche::listeImposeeTroisLignes() {
     QCOMPARE(p.Texte->text(), QString("Fin des exercices! Clique sur le bouton 'Quitter'"));
     QVERIFY(!dialogueResultat());
     p.nouveau_clicked();
-    QVERIFY(!p.nouveau->isEnabled());
+    // The list is over: emptied, and the board lets the pupil go on or leave.
+    QVERIFY(liste.vide());
+    QVERIFY(p.nouveau->isEnabled());
+    QCOMPARE(p.nouveau->text(), QString("&Nouveau"));
+    QVERIFY(p.Quit->isVisibleTo(&p) && p.Quit->isEnabled());
     frmResultat* d = dialogueResultat();
     QVERIFY(d);
     const QString resume = d->ResumeFinal->text();
     QVERIFY2(resume.contains("Tu as effectué 3 opérations."), qPrintable(resume));
-    QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 7 réponses."), qPrintable(resume));
+    QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 7 réponses.\n\nAddition : 20/20"),
+             qPrintable(resume));
+    // Stored at the end of the list: one addition result over its three rows.
+    QVERIFY(LireEleve(b.etat, 1));
+    QCOMPARE(NbResultats(b.etat.myEleve, 1), 1);
+    QCOMPARE(int(b.etat.myEleve.Resultats[0].NbOpe), 3);
+    QCOMPARE(int(b.etat.myEleve.Resultats[0].NbErr), 1);
+    QCOMPARE(b.etat.EleveCourant, qint16(-1));
     QVERIFY(resume.startsWith(Magneto(b.etat).Prenom + "\n\n"));
     QVERIFY(Magneto(b.etat).Prenom.startsWith("Alice"));
     QVERIFY(b.etat.evaluation());
@@ -660,8 +672,9 @@ void TestAdditionPlanche::listeImposeeVersUneAutrePlanche() {
     QCOMPARE(b.etat.status(),
              QString("L'opération n° 2 (Soustraction) ne peut pas être posée : elle est passée."));
     liberer();
-    QVERIFY(!b.planche.isNull()); // the addition board stays
-    QVERIFY(!p.nouveau->isEnabled());
+    QVERIFY(!b.planche.isNull()); // the addition board stays, and poses its own again
+    QVERIFY(p.nouveau->isEnabled());
+    QVERIFY(liste.vide());
     frmResultat* d = dialogueResultat();
     QVERIFY(d);
     QVERIFY2(d->ResumeFinal->text().contains("Tu as effectué 2 opérations."),
@@ -745,8 +758,8 @@ void TestAdditionPlanche::dansLaZoneDeTravail() {
     zone.setActiveSubWindow(autre);
     b.sons.joues.clear();
     p.calcul().NbRestant = 2;
-    zone.setActiveSubWindow(cadre); // activation: NbRestant back to NbExercice, greeting
-    QCOMPARE(p.calcul().NbRestant, 5);
+    zone.setActiveSubWindow(cadre); // activation: a greeting, the exercise's count goes on
+    QCOMPARE(p.calcul().NbRestant, 2);
     QCOMPARE(b.sons.joues, QStringList{"bonjour.mp3"});
     QCOMPARE(IndexFeuille("Form1") > 0, true);
     QPointer<QMdiSubWindow> garde(cadre);

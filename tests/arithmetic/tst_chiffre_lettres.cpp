@@ -26,6 +26,8 @@ private Q_SLOTS:
     void rectifieeSansBlancEntreMotsNumeraux();
     void orthographeReglee_data();
     void orthographeReglee();
+    void feminin_data();
+    void feminin();
 };
 
 static void mots(const char* nom, double valeur, const char* texte) {
@@ -305,6 +307,28 @@ void TestChiffreLettres::orthographeReglee() {
              reglage == "1" ? Orthographe::Rectifiee : Orthographe::Traditionnelle);
     QCOMPARE(consigneAddition({21, 200}), consigne);
     QCOMPARE(resumeExercice(91, 201), resume);
+}
+
+// Before a feminine noun ("opérations", "erreurs") a final "un" reads "une".
+void TestChiffreLettres::feminin_data() {
+    QTest::addColumn<double>("valeur");
+    QTest::addColumn<int>("orthographe");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("1") << 1.0 << 0 << "une";
+    QTest::newRow("21") << 21.0 << 0 << "vingt et une";
+    QTest::newRow("81") << 81.0 << 0 << "quatre-vingt-une";
+    QTest::newRow("101") << 101.0 << 0 << "cent une";
+    QTest::newRow("21 rectified") << 21.0 << 1 << "vingt-et-une";
+    QTest::newRow("11 unchanged") << 11.0 << 0 << "onze";
+    QTest::newRow("21000 unchanged") << 21000.0 << 0 << "vingt et un mille";
+    QTest::newRow("3 unchanged") << 3.0 << 0 << "trois";
+}
+
+void TestChiffreLettres::feminin() {
+    QFETCH(double, valeur);
+    QFETCH(int, orthographe);
+    QFETCH(QString, texte);
+    QCOMPARE(ChiffreEnLettresFeminin(valeur, Orthographe(orthographe)), texte);
 }
 
 QTEST_GUILESS_MAIN(TestChiffreLettres)

@@ -440,7 +440,9 @@ void TestDivisionPlanche::listeVersLesResultats() {
     const QString resume = d->ResumeFinal->text();
     QVERIFY2(resume.contains("Tu as effectué 3 opérations."), qPrintable(resume));
     // 56 : 7 has five answer cells, 1053 : 9 sixteen, each counted once.
-    QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 21 réponses."), qPrintable(resume));
+    // Then the mark of the two divisions finished (the third could not be posed).
+    QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 21 réponses.\n\nDivision : 20/20"),
+             qPrintable(resume));
     d->Quitter_clicked();
     liberer();
 }
@@ -542,7 +544,9 @@ void TestDivisionPlanche::quitter() {
     for (int i = 0; i < 5; ++i)
         QVERIFY(!p.Timer(i).isActive() || i == 2);
     QVERIFY(!b.etat().evaluation());
-    QCOMPARE(b.etat().status(), QString());
+    // The exercise was not finished: the end of the evaluation says no mark is kept.
+    QCOMPARE(b.etat().status(), QString("Évaluation terminée avant la fin d'un exercice : aucune "
+                                        "note n'est enregistrée pour Durand Alice."));
     liberer();
     QVERIFY(b.planche.isNull());
     // Closing the board forgets the exercise's counts.

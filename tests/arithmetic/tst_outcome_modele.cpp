@@ -7,6 +7,8 @@
 
 using namespace tv;
 
+Q_DECLARE_METATYPE(tv::NoteModule)
+
 namespace {
 // A shared state at the start of an exercise of n operations.
 EtatArithmetique exercice(int n) {
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void exerciceRate();
     void listeImposeeTroisLignes();
     void listeImposeePlusLongueQueLExercice();
+    void notesParModule_data();
+    void notesParModule();
     void resumeListe_data();
     void resumeListe();
     void listeModele();
@@ -143,6 +147,7 @@ void TestIssueModele::resume_data() {
     QTest::newRow("deux sur quinze") << 2 << 15 << "Tu as fait deux erreurs sur quinze";
     QTest::newRow("zero") << 0 << 10 << "Tu as fait zéro erreur sur dix";
     QTest::newRow("une") << 1 << 21 << "Tu as fait une erreur sur vingt et un";
+    QTest::newRow("vingt et une") << 21 << 40 << "Tu as fait vingt et une erreurs sur quarante";
 }
 
 void TestIssueModele::resume() {
@@ -247,17 +252,73 @@ void TestIssueModele::listeImposeeTroisLignes() {
 }
 
 void TestIssueModele::listeImposeePlusLongueQueLExercice() {
-    // The exercise ends first: the row is not written and nothing more is offered.
+    // The list is the exercise: seven rows on a board of five operations per
+    // exercise never end it early, every row is written and the last one ends the
+    // list.
     ListeImposee liste;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 7; ++i)
         liste.ajouter("Addition", "1", "2");
     liste.selectionner(0);
-    EtatArithmetique c = exercice(1);
+    EtatArithmetique c = exercice(5);
     int nbReponse = 0;
-    const FinOperation f = resoudre(c, nbReponse, 0, 1, &liste);
-    QVERIFY(f.finExercice);
-    QVERIFY(!f.nouveauActif);
-    QCOMPARE(liste.texte(0, ListeImposee::Reponses), QString("0"));
+    for (int i = 0; i < 7; ++i) {
+        const FinOperation f = resoudre(c, nbReponse, i == 2 ? 3 : 0, 1, &liste);
+        QVERIFY2(!f.finExercice, qPrintable(QString::number(i)));
+        QCOMPARE(f.derniereLigne, i == 6);
+        QVERIFY(f.nouveauActif);
+        QVERIFY(liste.faite(i));
+        QCOMPARE(liste.texte(i, ListeImposee::Reponses), QString("1"));
+        liste.selectionnerSuivante();
+    }
+    QCOMPARE(c.NbRestant, 5); // the count of free exercises is left alone
+    // One mark for the whole list: 3 errors over 7 operations.
+    const QList<NoteModule> notes = notesListe(liste);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes[0], (NoteModule{1, 20, 20, 2, 7, 3, 7}));
+}
+
+void TestIssueModele::notesParModule_data() {
+    // Rows "kind;errors;answers;lines" each, "-" before a row not finished.
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QList<NoteModule>>("notes");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("un module, liste courte")
+        << QStringList{"Addition;0;3;2", "+;2;4;3"} << QList<NoteModule>{{1, 19, 19, 3, 7, 2, 2}}
+        << "Addition : 19/20";
+    QTest::newRow("trois modules melanges")
+        << QStringList{"Addition;1;2;2", "Division;4;9;1", "Soustraction;0;2;2", "Addition;0;3;2",
+                       ":;2;5;1"} // Division: E = 6 over N = 2 -> 20 - 36/4 = 11.
+        << QList<NoteModule>{{1, 20, 20, 2, 5, 1, 2},
+                             {4, 11, 11, 1, 14, 6, 2},
+                             {2, 20, 20, 2, 2, 0, 1}}
+        << "Addition : 20/20\nDivision : 11/20\nSoustraction : 20/20";
+    QTest::newRow("note sous zero stockee a zero")
+        << QStringList{"Multiplication;9;4;2"} << QList<NoteModule>{{3, -20, 0, 2, 4, 9, 1}}
+        << "Multiplication : 0/20";
+    // Stopped early: only the finished rows count; a row of no board is left out.
+    QTest::newRow("rows not finished")
+        << QStringList{"Addition;2;2;2", "-Addition;0;0;0", "-Division;0;0;0", "Inconnu;0;1;1"}
+        << QList<NoteModule>{{1, 18, 18, 2, 2, 2, 1}} << "Addition : 18/20";
+    QTest::newRow("nothing finished")
+        << QStringList{"-Addition;0;0;0"} << QList<NoteModule>{} << "";
+}
+
+void TestIssueModele::notesParModule() {
+    QFETCH(QStringList, lignes);
+    QFETCH(QList<NoteModule>, notes);
+    QFETCH(QString, texte);
+    ListeImposee liste;
+    for (QString l : lignes) {
+        const bool faite = !l.startsWith('-');
+        if (!faite) l.remove(0, 1);
+        const QStringList c = l.split(';');
+        const int i = liste.ajouterLigne({c[0], "1", "1", c[3], "9", c[1], "0", c[2], "5"});
+        if (faite) liste.marquerFaite(i);
+    }
+    QCOMPARE(notesListe(liste), notes);
+    QCOMPARE(lignesNotes(notesListe(liste)), texte);
+    liste.vider();
+    QCOMPARE(liste.nombreFaites(), 0);
 }
 
 void TestIssueModele::resumeListe_data() {

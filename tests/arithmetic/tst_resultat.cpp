@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -34,34 +35,56 @@ private Q_SLOTS:
 void TestResultat::resume_data() {
     QTest::addColumn<QStringList>("erreurs");  // sub-item 5 of each row
     QTest::addColumn<QStringList>("reponses"); // sub-item 7
+    QTest::addColumn<bool>("faites");          // the rows were solved on the boards
     QTest::addColumn<QString>("fin");
     QTest::newRow("une ligne")
-        << QStringList{"0"} << QStringList{"2"}
+        << QStringList{"0"} << QStringList{"2"} << false
         << "Tu as effectué 1 opération.\nTu as fait 0 erreur sur 2 réponses.";
     QTest::newRow("trois lignes")
-        << QStringList{"1", "0", "2"} << QStringList{"2", "3", "2"}
+        << QStringList{"1", "0", "2"} << QStringList{"2", "3", "2"} << false
         << "Tu as effectué 3 opérations.\nTu as fait 3 erreurs sur 7 réponses.";
+    // Each module's mark under the summary: 4 errors over 3 additions.
+    QTest::newRow("notes")
+        << QStringList{"1", "0", "3"} << QStringList{"2", "3", "2"} << true
+        << "Tu as effectué 3 opérations.\nTu as fait 4 erreurs sur 7 réponses.\n\n"
+           "Addition : 18/20";
 }
 
 void TestResultat::resume() {
     QFETCH(QStringList, erreurs);
     QFETCH(QStringList, reponses);
+    QFETCH(bool, faites);
     QFETCH(QString, fin);
     test::Bac bac;
     Etat etat;
     Magneto(etat).Prenom = QString("Alice").leftJustified(32);
     ListeImposee& liste = frmTemp::de(etat).ListView1;
-    for (int i = 0; i < erreurs.size(); ++i)
+    for (int i = 0; i < erreurs.size(); ++i) {
         liste.ajouterLigne({"Addition", "1", "1", "2", "9", erreurs[i], "0", reponses[i], "5"});
+        if (faites) liste.marquerFaite(i);
+    }
     QPointer<frmResultat> d = new frmResultat(etat);
     d->ShowResult();
     QVERIFY(d->isVisible());
     QCOMPARE(d->windowTitle(), QString("Résultat ..."));
-    QCOMPARE(d->size(), frmResultat::tailleDessin());
     // The first name as the recording buffer holds it, blanks included.
     QCOMPARE(d->ResumeFinal->text(), QString("Alice").leftJustified(32) + "\n\n" + fin);
     QCOMPARE(d->ResumeFinal->accessibleName(), d->ResumeFinal->text());
+    // A fixed size, at least the design's, that shows every line whole.
+    d->layout()->activate();
+    QCOMPARE(d->minimumSize(), d->maximumSize());
+    QVERIFY(d->width() >= frmResultat::tailleDessin().width());
+    QVERIFY(d->height() >= frmResultat::tailleDessin().height());
+    const QFontMetrics fm(d->ResumeFinal->font());
+    const QStringList lignes = d->ResumeFinal->text().split('\n');
+    QVERIFY2(d->ResumeFinal->height() >= fm.lineSpacing() * lignes.size(),
+             qPrintable(QString::number(d->ResumeFinal->height())));
+    for (const QString& l : lignes)
+        QVERIFY2(d->ResumeFinal->width() >= fm.horizontalAdvance(l.trimmed()), qPrintable(l));
+    QVERIFY(d->Quitter->geometry().top() >= d->ResumeFinal->geometry().bottom());
+    QVERIFY(d->rect().contains(d->Quitter->geometry()));
     delete d.data();
+    liste.vider();
 }
 
 void TestResultat::photoPersonnelle_data() {

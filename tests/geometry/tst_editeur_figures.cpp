@@ -289,7 +289,7 @@ void TestEditeurFigures::sauvegardeRefusee_data() {
         << QStringLiteral("absent/fleur") << Dialogues::RepOui
         << QStringLiteral("Impossible d'ajouter cette nouvelle figure.\r\nVérifiez son chemin "
                           "d'accès : 'absent/fleur.sym'")
-        << QStringLiteral("Fichier incorect...");
+        << QStringLiteral("Fichier incorrect...");
 }
 
 void TestEditeurFigures::sauvegardeRefusee() {

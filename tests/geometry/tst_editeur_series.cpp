@@ -197,7 +197,7 @@ void TestEditeurSeries::ouvertureEtPremiereFigure() {
     e.VScroll1->setValue(3);
     QCOMPARE(e.Coordonnee->text(), QStringLiteral("7,3"));
     QCOMPARE(e.FigNum->text(), QStringLiteral("3"));
-    QCOMPARE(e.Frame1->title(), QStringLiteral("Apperçu : Trois"));
+    QCOMPARE(e.Frame1->title(), QStringLiteral("Aperçu : Trois"));
     // Quarter size, the top-left corner 50 twips inside the box.
     QCOMPARE(e.Picture1->lignes.size(), 5);
     QCOMPARE(e.Picture1->lignes[1], QLineF(50, 50, 100, 50));

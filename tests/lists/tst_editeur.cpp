@@ -55,7 +55,7 @@ void TestEditeur::barreOutils() {
                                 "Supprimer", "Addition", "Soustraction", "Multiplication",
                                 "Division", "Propriété", "Haut", "Bas"}));
     QCOMPARE(w.bouton("Enregistrer")->toolTip(),
-             QString("Enregistrer la liste des opérations de calcul dans \"opérations.lst\""));
+             QString("Enregistrer la liste des opérations de calcul dans \"operations.csv\""));
     // Hovering a button shows its hint; moving over the list clears it.
     w.bouton("Haut")->hover();
     QCOMPARE(w.StatusBar1_Panel1->text(), QString("Déplacer l'opération vers le haut"));
@@ -222,39 +222,83 @@ void TestEditeur::supprimerVideLeFichier() {
 }
 
 void TestEditeur::fermetureDemandeSiModifiee_data() {
-    QTest::addColumn<bool>("ajout");
+    // `action`: "row:tag" clicks a toolbar button with that row selected,
+    // "row:Propriété=text" modifies the row through the panel, "row:nom=text"
+    // renames it in place, "ajout" adds 8:2.
+    QTest::addColumn<QString>("action");
     QTest::addColumn<int>("reponse");
     QTest::addColumn<int>("questions");
     QTest::addColumn<QByteArray>("fichier");
-    QTest::newRow("non modifiée") << false << int(Dialogues::RepOui) << 0
-                                  << QByteArray("Addition;1;2;\r\n");
-    QTest::newRow("oui") << true << int(Dialogues::RepOui) << 1
-                         << QByteArray("Addition;1;2;\r\nDivision;8;2;\r\n");
-    QTest::newRow("non") << true << int(Dialogues::RepNon) << 1 << QByteArray("Addition;1;2;\r\n");
+    const QByteArray avant("Addition;1;2;un\r\nDivision;8;2;deux\r\n");
+    QTest::newRow("non modifiée") << "" << int(Dialogues::RepOui) << 0 << avant;
+    QTest::newRow("ajout, oui") << "ajout" << int(Dialogues::RepOui) << 1
+                                << avant + "Division;8;2;\r\n";
+    QTest::newRow("ajout, non") << "ajout" << int(Dialogues::RepNon) << 1 << avant;
+    QTest::newRow("Bas") << "0:Bas" << int(Dialogues::RepOui) << 1
+                         << QByteArray("Division;8;2;deux\r\nAddition;1;2;un\r\n");
+    QTest::newRow("Haut") << "1:Haut" << int(Dialogues::RepOui) << 1
+                          << QByteArray("Division;8;2;deux\r\nAddition;1;2;un\r\n");
+    QTest::newRow("Haut sur la première, rien ne change")
+        << "0:Haut" << int(Dialogues::RepOui) << 0 << avant;
+    QTest::newRow("changement de genre")
+        << "1:Multiplication" << int(Dialogues::RepOui) << 1
+        << QByteArray("Addition;1;2;un\r\nMultiplication;8;2;deux\r\n");
+    QTest::newRow("même genre, rien ne change")
+        << "0:Addition" << int(Dialogues::RepOui) << 0 << avant;
+    // The deletion's own question, then the closing one.
+    QTest::newRow("suppression") << "0:Couper" << int(Dialogues::RepOui) << 2
+                                 << QByteArray("Division;8;2;deux\r\n");
+    QTest::newRow("renommage") << "1:nom=:" << int(Dialogues::RepOui) << 1
+                               << QByteArray("Addition;1;2;un\r\n:;8;2;deux\r\n");
+    // The panel shows the entry's comment and keeps it.
+    QTest::newRow("modification garde le commentaire")
+        << "1:Propriété=9-4" << int(Dialogues::RepOui) << 1
+        << QByteArray("Addition;1;2;un\r\nSoustraction;9;4;deux\r\n");
 }
 
 void TestEditeur::fermetureDemandeSiModifiee() {
-    QFETCH(bool, ajout);
+    QFETCH(QString, action);
     QFETCH(int, reponse);
     QFETCH(int, questions);
     QFETCH(QByteArray, fichier);
     test::Bac bac;
-    ecrireOctets(bac.chemin("operations.csv"), "Addition;1;2;\r\n");
+    ecrireOctets(bac.chemin("operations.csv"), "Addition;1;2;un\r\nDivision;8;2;deux\r\n");
     DialoguesScriptes dlg;
+    if (action.endsWith("Couper")) dlg.reponses << Dialogues::RepOui;
     dlg.reponses << Dialogues::Reponse(reponse);
     Etat etat;
     auto* w = new frmExercices(etat);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (ajout) {
+    w->show();
+    // The comment box belongs to the edit panel: hidden while the list shows.
+    QVERIFY(!w->Objectif->isVisible());
+    if (action == "ajout") {
         w->Toolbar1_ButtonClick("Nouveau");
+        QVERIFY(w->Objectif->isVisible());
         w->Operation->setText("8:2");
         w->Ajouter_clicked();
+    } else if (!action.isEmpty()) {
+        const int ligne = action.section(':', 0, 0).toInt();
+        const QString tag = action.section(':', 1).section('=', 0, 0);
+        const QString texte = action.section('=', 1);
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(ligne));
+        if (tag == "nom") {
+            w->ListView1->topLevelItem(ligne)->setText(0, texte);
+        } else if (tag == "Propriété") {
+            w->Toolbar1_ButtonClick(tag);
+            QVERIFY(w->Objectif->isVisible());
+            QCOMPARE(w->Objectif->text(), w->liste().entree(ligne).commentaire);
+            w->Operation->setText(texte);
+            w->Ajouter_clicked();
+        } else {
+            w->Toolbar1_ButtonClick(tag);
+        }
     }
-    w->show();
+    QCOMPARE(w->liste().modifiee(), questions > 0);
     QVERIFY(w->close());
     QCOMPARE(dlg.nombreMessages(), questions);
     if (questions)
-        QCOMPARE(dlg.dernier()->texte, QString("Voulez-vous enregister les modification ?"));
+        QCOMPARE(dlg.dernier()->texte, QString("Voulez-vous enregistrer les modifications ?"));
     QCOMPARE(lireOctets(bac.chemin("operations.csv")), fichier);
 }
 

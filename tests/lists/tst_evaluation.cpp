@@ -1,10 +1,14 @@
+#include "../arithmetic/tst_addition_outils.h"
 #include "Bac.h"
 #include "app/Branchements.h"
 #include "app/frmMain.h"
 #include "app/model/Feuilles.h"
+#include "app/model/Modules.h"
 #include "arithmetic/frmAddition.h"
+#include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Operation.h"
 #include "lists/frmEvaluation.h"
 #include "media/Medias.h"
@@ -18,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -77,11 +82,17 @@ private Q_SLOTS:
     void textesDesExercicesImposes();
     void listeVideGardeLEleve();
     void eleveChoisiEtDerniereSession();
+    void okSansEleveNeFaitRien_data();
     void okSansEleveNeFaitRien();
     void debutEtFinParLeMenu();
     void annulerEtCaseDeFermeture();
     void exercicesImposesOuvrentLaPremierePlanche();
     void seulLePremierExerciceEstEnregistre();
+    void listeImposeeNoteChaqueModule_data();
+    void listeImposeeNoteChaqueModule();
+    void planchePoseSesPropresOperations_data();
+    void planchePoseSesPropresOperations();
+    void retourAuneFenetreNeRelancePasLeCompte();
 
 private:
     Muet m_muet;
@@ -91,11 +102,11 @@ void TestEvaluation::textesDesExercicesImposes_data() {
     QTest::addColumn<QByteArray>("fichier");
     QTest::addColumn<QString>("texte");
     QTest::newRow("trois") << QByteArray("Addition;1;2;\r\nDivision;8;2;\r\n-;9;3;\r\n")
-                           << "Les exercices imposées se composent de trois opérations.";
+                           << "Les exercices imposés se composent de trois opérations.";
     QTest::newRow("une") << QByteArray("Addition;1;2;\r\n")
-                         << "Les exercices imposées se composent d'une seule opération.";
+                         << "Les exercices imposés se composent d'une seule opération.";
     QTest::newRow("vingt et une") << QByteArray("Addition;1;2;\r\n").repeated(21)
-                                  << "Les exercices imposées se composent de vingt et un "
+                                  << "Les exercices imposés se composent de vingt et une "
                                      "opérations.";
 }
 
@@ -160,19 +171,53 @@ void TestEvaluation::eleveChoisiEtDerniereSession() {
     QCOMPARE(w.Photo->imageAttente(), avant % 6 + 1);
 }
 
+void TestEvaluation::okSansEleveNeFaitRien_data() {
+    QTest::addColumn<bool>("classe");
+    QTest::addColumn<int>("eleveCourant");
+    QTest::newRow("fichier vide") << false << -1;
+    QTest::newRow("classe, personne de choisi") << true << -1;
+    // Identified at start-up without an evaluation (record read into the buffer),
+    // then the dialog confirmed with "Nom :" left empty.
+    QTest::newRow("eleve identifie sans evaluation") << true << 0;
+}
+
 void TestEvaluation::okSansEleveNeFaitRien() {
+    QFETCH(bool, classe);
+    QFETCH(int, eleveCourant);
     test::Bac bac;
     Etat etat;
+    if (classe) {
+        deuxEleves(etat);
+        QVERIFY(LireEleve(etat, 2));
+        etat.definirEleveCourant(eleveCourant);
+    }
     auto* w = new frmEvaluation(etat);
     w->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<frmEvaluation> garde(w);
     w->show();
-    QCOMPARE(w->ComboSelect->count(), 0);
+    QCOMPARE(w->ComboSelect->count(), classe ? 2 : 0);
+    QCOMPARE(w->ComboSelect->currentIndex(), -1);
+    QVERIFY(!w->Quitter->isEnabled());
+    w->ComboExercice->setCurrentIndex(1);
+    w->ComboExercice_Click();
     w->Quitter_clicked();
     QVERIFY(garde);
     QVERIFY(w->isVisible());
     QVERIFY(!etat.evaluation());
-    w->close();
+    QCOMPARE(etat.caption(), etat.CaptionInitiale);
+    if (classe) {
+        // Picking a pupil makes "&Ok" start the evaluation for that pupil.
+        w->ComboSelect->setCurrentIndex(0);
+        w->ComboSelect_Click();
+        QVERIFY(w->Quitter->isEnabled());
+        w->Quitter_clicked();
+        QVERIFY(etat.evaluation());
+        QCOMPARE(etat.caption(), etat.CaptionInitiale + " - [A B]");
+        QCOMPARE(etat.EleveCourant, qint16(1));
+        etat.terminerEvaluation();
+    } else {
+        w->close();
+    }
 }
 
 void TestEvaluation::debutEtFinParLeMenu() {
@@ -264,7 +309,7 @@ void TestEvaluation::exercicesImposesOuvrentLaPremierePlanche() {
     frmEvaluation* w = dialogue();
     w->ComboSelect->setCurrentIndex(1);
     w->ComboSelect_Click();
-    QCOMPARE(etat.status(), QString("Les exercices imposées se composent de deux opérations."));
+    QCOMPARE(etat.status(), QString("Les exercices imposés se composent de deux opérations."));
     w->Quitter_clicked();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!ancienne);
@@ -321,6 +366,226 @@ void TestEvaluation::seulLePremierExerciceEstEnregistre() {
     QCOMPARE(etat.EleveCourant, qint16(-1));
     QVERIFY(LireEleve(etat, 1));
     QCOMPARE(NbResultats(etat.myEleve, 1), 1); // the other pupil's own, unchanged
+}
+
+namespace {
+// The board that poses the imposed list's selected row.
+PlancheCalcul* plancheDeLaLigne(const ListeImposee& liste) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return qobject_cast<PlancheCalcul*>(Feuille(
+        PlancheCalcul::nomPlanche(genreOperation(liste.texteSelection(ListeImposee::Nom)))));
+}
+
+// `n` wrong digits on the first answer cell of an addition board.
+void erreurs(PlancheCalcul& p, int n) {
+    for (Tuile* t : p.famille("resultat")) {
+        if (!t->cible() || !t->isEnabled() || t->image() < 0) continue;
+        const int juste = chiffreAttendu(p.calcul().ResultatAttendu, t->index()).digitValue();
+        for (int i = 0; i < n; ++i)
+            p.resultat_dropped(t->index(), QString::number((juste + 1 + i % 8) % 10));
+        return;
+    }
+}
+} // namespace
+
+void TestEvaluation::listeImposeeNoteChaqueModule_data() {
+    QTest::addColumn<QByteArray>("fichier");
+    QTest::addColumn<int>("exercice"); // the parameter: (exercice + 1) x 5 operations
+    QTest::addColumn<int>("resolues"); // rows solved before the end
+    QTest::addColumn<QString>("fin");  // "liste", "menu" or "quitter"
+    QTest::addColumn<QList<int>>("modules");
+    QTest::addColumn<QList<int>>("notes");
+    QTest::addColumn<QList<int>>("operations");
+    QTest::addColumn<QString>("message"); // in the status line once the evaluation ended
+    const QByteArray mixte("Addition;12;7;\r\nSoustraction;9;4;\r\nDivision;84;7;\r\n"
+                           "+;305;46;\r\n");
+    // Three wrong digits on the first addition: E = 3 over its module's rows.
+    QTest::newRow("trois modules, liste plus courte que l'exercice")
+        << mixte << 0 << 4 << "liste" << QList<int>{1, 2, 4} << QList<int>{18, 20, 20}
+        << QList<int>{2, 1, 1} << "";
+    QTest::newRow("liste plus longue que l'exercice")
+        << QByteArray("Addition;12;7;\r\n").repeated(7) << 0 << 7 << "liste" << QList<int>{1}
+        << QList<int>{20} << QList<int>{7} << "";
+    QTest::newRow("un seul module, une ligne")
+        << QByteArray("Multiplication;12;3;\r\n") << 1 << 1 << "liste" << QList<int>{3}
+        << QList<int>{20} << QList<int>{1} << "";
+    QTest::newRow("arretee par le menu: ce qui est fini")
+        << mixte << 0 << 2 << "menu" << QList<int>{1, 2} << QList<int>{16, 20} << QList<int>{1, 1}
+        << "Évaluation terminée avant la fin de la liste : 2 opérations finies sur 4, notes "
+           "enregistrées pour Martin Paul (Addition : 16/20, Soustraction : 20/20).";
+    QTest::newRow("arretee par le menu: rien de fini")
+        << mixte << 0 << 0 << "menu" << QList<int>{} << QList<int>{} << QList<int>{}
+        << "Évaluation terminée avant la fin d'un exercice : aucune note n'est enregistrée pour "
+           "Martin Paul.";
+    QTest::newRow("Quitter de la planche")
+        << mixte << 0 << 1 << "quitter" << QList<int>{1} << QList<int>{16} << QList<int>{1}
+        << "Évaluation terminée avant la fin de la liste : 1 opération finie sur 4, note "
+           "enregistrée pour Martin Paul (Addition : 16/20).";
+}
+
+// An evaluation on imposed operations stores, for the evaluated pupil, one result
+// per module of the rows finished, at the end of the list or when it is ended
+// early; the list never outlives it, and the boards then draw their own.
+void TestEvaluation::listeImposeeNoteChaqueModule() {
+    QFETCH(QByteArray, fichier);
+    QFETCH(int, exercice);
+    QFETCH(int, resolues);
+    QFETCH(QString, fin);
+    QFETCH(QList<int>, modules);
+    QFETCH(QList<int>, notes);
+    QFETCH(QList<int>, operations);
+    QFETCH(QString, message);
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Reglages::ecrire("Démarrage", "Exercice", qint64(exercice));
+    ecrireOctets(bac.chemin("operations.csv"), fichier);
+    Etat etat;
+    deuxEleves(etat);
+    frmMain m(etat);
+    brancherFenetres(m);
+    m.action("mnuEval")->trigger();
+    frmEvaluation* w = dialogue();
+    w->ComboSelect->setCurrentIndex(1);
+    w->ComboSelect_Click();
+    QCOMPARE(w->ComboExercice->currentText(), QString("Exercices imposés"));
+    w->Quitter_clicked();
+    ListeImposee& liste = frmTemp::de(etat).ListView1;
+    const int nombre = liste.nombre();
+    PlancheCalcul* p = nullptr;
+    for (int r = 0; r < resolues; ++r) {
+        p = plancheDeLaLigne(liste);
+        QVERIFY2(p, qPrintable(QString::number(r)));
+        // Coming back to the board (another window was active) changes no count.
+        p->Form_Activate();
+        if (r == 0 && p->regles().module == 1) erreurs(*p, 3);
+        test::resoudrePlanche(*p);
+        QVERIFY(p->resolu());
+        if (r < nombre - 1 || fin == "liste") p->nouveau_clicked();
+    }
+    if (fin == "liste") {
+        frmResultat* d = m.findChild<frmResultat*>();
+        QVERIFY(d);
+        QStringList lignes;
+        for (int i = 0; i < modules.size(); ++i)
+            lignes << nomModule(modules[i]) + " : " + QString::number(notes[i]) + "/20";
+        QVERIFY2(d->ResumeFinal->text().endsWith("\n\n" + lignes.join('\n')),
+                 qPrintable(d->ResumeFinal->text()));
+        // The list is over; the board poses its own operations or lets the pupil go.
+        QVERIFY(liste.vide());
+        QVERIFY(p->nouveau->isEnabled() && !p->Quit->isHidden() && p->Quit->isEnabled());
+        d->Quitter_clicked();
+    } else if (fin == "menu") {
+        m.action("mnuEval")->trigger();
+    } else {
+        p = plancheDeLaLigne(liste);
+        QVERIFY(p);
+        p->Quit_clicked();
+    }
+    QVERIFY(!etat.evaluation());
+    QVERIFY(liste.vide());
+    QCOMPARE(etat.status(), message);
+    QVERIFY(LireEleve(etat, 2));
+    QCOMPARE(int(etat.myEleve.DernierResultat), int(modules.size()) - 1);
+    for (int i = 0; i < modules.size(); ++i) {
+        const ResultatEleve& r = etat.myEleve.Resultats[size_t(i)];
+        QCOMPARE(int(r.Module), modules[i]);
+        QCOMPARE(int(r.Note), notes[i]);
+        QCOMPARE(int(r.NbOpe), operations[i]);
+        QVERIFY(r.NbSol > 0);
+        QVERIFY(r.Fin >= r.Debut && r.Debut > 0);
+    }
+    QCOMPARE(etat.EleveCourant, qint16(modules.isEmpty() ? 2 : -1));
+    // The other pupil's record is left alone.
+    QVERIFY(LireEleve(etat, 1));
+    QCOMPARE(etat.myEleve.DernierResultat, qint16(3));
+    // After the evaluation, "Addition" draws its own operation.
+    definirHasardCalcul(test::suite({0.5}));
+    m.action("mnuAddition")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* a = qobject_cast<frmAddition*>(Feuille("frmAddition"));
+    QVERIFY(a);
+    QVERIFY(!(a->calcul().Operandes[0] == 12.0 && a->calcul().Operandes[1] == 7.0));
+    QVERIFY(!(a->calcul().Operandes[0] == 305.0 && a->calcul().Operandes[1] == 46.0));
+}
+
+void TestEvaluation::planchePoseSesPropresOperations_data() {
+    QTest::addColumn<QString>("ligne"); // the selected row's kind
+    QTest::addColumn<QString>("menu");  // the board opened
+    QTest::newRow("division sur l'addition") << "Division"
+                                             << "mnuAddition";
+    QTest::newRow("soustraction sur la multiplication") << "Soustraction"
+                                                        << "mnuMultiplication";
+    QTest::newRow("symbole : sur la soustraction") << ":"
+                                                   << "mnuSoustraction";
+}
+
+// A row's kind decides its board: another board draws its own operation and
+// leaves the row as it was.
+void TestEvaluation::planchePoseSesPropresOperations() {
+    QFETCH(QString, ligne);
+    QFETCH(QString, menu);
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Etat etat;
+    frmMain m(etat);
+    brancherFenetres(m);
+    ListeImposee& liste = frmTemp::de(etat).ListView1;
+    liste.ajouter(ligne, "84", "7");
+    liste.ajouter(ligne, "96", "8");
+    liste.selectionner(0);
+    definirHasardCalcul(test::suite({0.5}));
+    m.action(menu)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PlancheCalcul* p = nullptr;
+    for (QWidget* f : QApplication::allWidgets())
+        if (auto* c = qobject_cast<PlancheCalcul*>(f); c && !c->property("decharge").toBool())
+            p = c;
+    QVERIFY(p);
+    QVERIFY(p->regles().module != genreOperation(ligne));
+    const QList<double> posees{p->calcul().Operandes[0], p->calcul().Operandes[1]};
+    QVERIFY(posees != (QList<double>{84, 7}));
+    test::resoudrePlanche(*p);
+    QVERIFY(p->resolu());
+    QCOMPARE(liste.selection(), 0);
+    QVERIFY(!liste.faite(0));
+    QCOMPARE(liste.ligne(0), (QStringList{ligne, "84", "7", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(p->nouveau->text(), QString("&Nouveau"));
+    // Its next operation is its own again; the list keeps its place.
+    p->nouveau_clicked();
+    QCOMPARE(liste.selection(), 0);
+    QVERIFY(!p->resolu());
+    QVERIFY(!liste.faite(0));
+    liste.vider();
+}
+
+// Opening another window (the parameters, a message) and coming back to the
+// board never restarts the count of the exercise.
+void TestEvaluation::retourAuneFenetreNeRelancePasLeCompte() {
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    Reglages::ecrire("Démarrage", "Exercice", qint64(0));
+    Etat etat;
+    deuxEleves(etat);
+    frmMain m(etat);
+    brancherFenetres(m);
+    QVERIFY(LireEleve(etat, 2));
+    etat.definirEleveCourant(2);
+    etat.demarrerEvaluation(true);
+    m.action("mnuAddition")->trigger();
+    auto* p = qobject_cast<frmAddition*>(Feuille("frmAddition"));
+    QVERIFY(p);
+    p->Form_Activate();
+    QCOMPARE(p->calcul().NbRestant, 5);
+    for (int op = 0; op < 5; ++op) {
+        test::resoudrePlanche(*p);
+        // The parameters opened and closed between two operations.
+        p->Form_Activate();
+        if (op < 4) p->nouveau_clicked();
+    }
+    QCOMPARE(p->calcul().NbRestant, 0);
+    QVERIFY(LireEleve(etat, 2));
+    QCOMPARE(NbResultats(etat.myEleve, 1), 1);
+    QCOMPARE(etat.myEleve.Resultats[0].Note, quint8(20));
 }
 
 QTEST_MAIN(TestEvaluation)

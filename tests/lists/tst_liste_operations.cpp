@@ -262,10 +262,10 @@ void TestListeOperations::commandesDeLaListe() {
     QCOMPARE(liste.entree(1).nom, QString("Sélected"));
     liste.debutRenommage(0);
     QCOMPARE(liste.entree(0).nom, QString("Division"));
-    // Cutting does not mark the list modified.
+    // Cutting, like every change, marks the list modified.
     QVERIFY(liste.supprimer());
     QCOMPARE(liste.nombre(), 2);
-    QVERIFY(!liste.modifiee());
+    QVERIFY(liste.modifiee());
     liste.selectionner(-1);
     QVERIFY(!liste.supprimer());
     QVERIFY(!liste.changerGenre(1));

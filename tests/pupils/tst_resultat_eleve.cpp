@@ -203,7 +203,7 @@ void TestResultatEleve::supprimer() {
     f.ComboSelect_Click();
     f.Supprimer_Click();
     QCOMPARE(d.vus.size(), 1);
-    QCOMPARE(d.vus[0].texte, QString("Voulez-vous réellement effecter la fiche\n'Martin Hugo' ?"));
+    QCOMPARE(d.vus[0].texte, QString("Voulez-vous réellement effacer la fiche\n'Martin Hugo' ?"));
     QCOMPARE(d.vus[0].titre, QString("Effacer ..."));
     QCOMPARE(d.vus[0].boutons, Dialogues::OuiNon);
     QCOMPARE(etat.EleveCourant, qint16(-1));
@@ -267,8 +267,7 @@ void TestResultatEleve::supprimerFicheDeplacee() {
     QCOMPARE(NomsEleves(etat), restants);
     f.Supprimer_Click();
     QCOMPARE(d.vus.size(), 1);
-    QCOMPARE(d.vus[0].texte,
-             QString("Voulez-vous réellement effecter la fiche\n'Bernard Chloé' ?"));
+    QCOMPARE(d.vus[0].texte, QString("Voulez-vous réellement effacer la fiche\n'Bernard Chloé' ?"));
     QCOMPARE(NomsEleves(etat), restants);
     QCOMPARE(etat.status(), QString("La fiche n° 3 du fichier 'Eleves.dat' ne contient plus "
                                     "l'élève 'Bernard Chloé' : rien n'a été supprimé."));

@@ -158,7 +158,7 @@ void TestCommandeEnregistrement::arreter() {
     QVERIFY(dialogues.vus.isEmpty()); // stopping asks nothing and keeps the file
     QCOMPARE(QFileInfo(bac.chemin("Magneto.mag")).size(), qint64(302));
     QCOMPARE(etat.status(), QString("Fin de l'enregistrement..."));
-    QCOMPARE(etat.captionEnregistrement(), QString("Enregister une session"));
+    QCOMPARE(etat.captionEnregistrement(), QString("Enregistrer une session"));
     QVERIFY(!etat.marqueur());
     QVERIFY(etat.projectionPossible());
     QVERIFY(etat.enregistrementPossible());

@@ -425,4 +425,5 @@ def main():
     print("OK : %d enregistrements rejoués, aucun fichier modifié" % total)
 
 
-main()
+if __name__ == "__main__":
+    main()

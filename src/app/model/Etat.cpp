@@ -32,11 +32,12 @@ void Etat::demarrerEvaluation(bool marqueur) {
 }
 
 void Etat::terminerEvaluation() {
+    const QString bilan = avantFinEvaluation ? avantFinEvaluation() : QString();
     m_eval = false;
     m_captionEval = QStringLiteral("&Evaluation...");
     m_outils = true;
     m_caption = CaptionInitiale;
-    m_status.clear();
+    m_status = bilan;
     m_marqueur = m_enreg;
     Q_EMIT statusChanged(m_status);
     Q_EMIT changed();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 
 class QWidget;
 
@@ -61,6 +62,10 @@ public:
     void demarrerEvaluation(bool marqueur);
     // The command behind mnuEval while it reads "&Fin d'évaluation...".
     void terminerEvaluation();
+    // Runs as an evaluation ends, before its state goes (the imposed list stores
+    // what the pupil finished and empties itself); the message it returns stays
+    // in the status line once the evaluation has ended.
+    std::function<QString()> avantFinEvaluation;
     bool outilsActifs() const { return m_outils; } // calculator and tables enabled
 
     // mnuSauvegarder checked: a session is being recorded.
@@ -74,7 +79,7 @@ public:
     bool projectionPossible() const { return m_projPossible; }
     void setProjectionPossible(bool on);
     // mnuSauvegarder's caption: "&Enregistrer une session" at start, "Arrêter ..."
-    // while recording, "Enregister une session" once a recording has stopped.
+    // while recording, "Enregistrer une session" once a recording has stopped.
     QString captionEnregistrement() const { return m_captionEnreg; }
     void setCaptionEnregistrement(const QString& c);
     // The start-up line was the program's own command line (not the one built

@@ -232,4 +232,12 @@ Orthographe OrthographeChoisie() {
                : Orthographe::Traditionnelle;
 }
 
+QString ChiffreEnLettresFeminin(double valeur, Orthographe orthographe) {
+    QString mots = ChiffreEnLettres(valeur, orthographe);
+    const bool un = mots == QLatin1String("un") || mots.endsWith(QLatin1String(" un")) ||
+                    mots.endsWith(QLatin1String("-un"));
+    if (un) mots += QLatin1Char('e');
+    return mots;
+}
+
 } // namespace tv

@@ -19,6 +19,10 @@ enum class Orthographe { Traditionnelle = 0, Rectifiee = 1 };
 // In the rectified spelling the same forms hold with hyphens between numeral
 // words: 91 -> "quatre-vingt-onze", 200000000 -> "deux-cents millions".
 QString ChiffreEnLettres(double valeur, Orthographe orthographe = Orthographe::Traditionnelle);
+// The same words before a feminine noun ("vingt et une opérations", "une
+// erreur"): a final "un" becomes "une".
+QString ChiffreEnLettresFeminin(double valeur,
+                                Orthographe orthographe = Orthographe::Traditionnelle);
 
 // The spelling the teacher chose in the start-up properties (section "Propriété",
 // key "Orthographe": 0 traditional, the default, 1 rectified). Callers read it

@@ -1,8 +1,12 @@
 #include "Issue.h"
 
+#include "app/model/Modules.h"
 #include "arithmetic/model/ChiffreLettres.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "platform/Nombres.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace tv {
 
@@ -42,10 +46,9 @@ MessagePlanche messageNote(int note) {
 }
 
 QString resumeExercice(int totalErreur, int nbReponse) {
-    // "erreur" is feminine: one error reads "une erreur", not "un erreur".
+    // "erreur" is feminine: "une erreur", "vingt et une erreurs".
     const Orthographe o = OrthographeChoisie();
-    const QString erreurs =
-        totalErreur == 1 ? QStringLiteral("une") : ChiffreEnLettres(totalErreur, o);
+    const QString erreurs = ChiffreEnLettresFeminin(totalErreur, o);
     return QStringLiteral("Tu as fait ") + erreurs +
            (totalErreur > 1 ? QStringLiteral(" erreurs sur ") : QStringLiteral(" erreur sur ")) +
            ChiffreEnLettres(nbReponse, o);
@@ -67,10 +70,10 @@ FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& re
     FinOperation fin;
     nbReponse += ajout;
     fin.message = messageOperation(regles, calcul.NbErreur);
-    --calcul.NbRestant;
     calcul.TotalErreur += calcul.NbErreur;
+    const bool imposee = liste && !liste->vide() && liste->selection() >= 0;
 
-    if (calcul.NbRestant <= 0) {
+    if (!imposee && --calcul.NbRestant <= 0) {
         fin.finExercice = true;
         fin.note = Note(calcul.TotalErreur, calcul.NbExercice);
         fin.noteStockee = fin.note > 0 ? fin.note : 0;
@@ -84,7 +87,7 @@ FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& re
         return fin;
     }
 
-    if (liste && !liste->vide()) {
+    if (imposee) {
         const int r = liste->selection();
         liste->setTexte(r, ListeImposee::Lignes, QString::number(calcul.NombreLignes));
         liste->setTexte(r, ListeImposee::ValeurMax, QString::number(qint64(calcul.ValeurMax)));
@@ -92,7 +95,8 @@ FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& re
         liste->setTexte(r, ListeImposee::TotalErreurs, QString::number(calcul.TotalErreur));
         liste->setTexte(r, ListeImposee::Reponses, QString::number(reponsesLigne));
         liste->setTexte(r, ListeImposee::Exercices, QString::number(calcul.NbExercice));
-        if (liste->derniereSelectionnee() || r < 0) {
+        liste->marquerFaite(r);
+        if (liste->derniereSelectionnee()) {
             fin.derniereLigne = true;
             fin.nouveauActif = true;
             fin.legendeNouveau = QStringLiteral("Quitter");
@@ -106,6 +110,43 @@ FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& re
     fin.nouveauActif = true;
     fin.son = QStringLiteral("bravo.mp3");
     return fin;
+}
+
+QList<NoteModule> notesListe(const ListeImposee& liste) {
+    QList<NoteModule> notes;
+    for (int i = 0; i < liste.nombre(); ++i) {
+        if (!liste.faite(i)) continue;
+        const int module = genreOperation(liste.texte(i, ListeImposee::Nom));
+        if (module < 1 || module > 4) continue;
+        auto it = std::find_if(notes.begin(), notes.end(),
+                               [module](const NoteModule& n) { return n.module == module; });
+        if (it == notes.end()) {
+            notes.append(NoteModule{module});
+            it = notes.end() - 1;
+        }
+        const auto entier = [&](int position) {
+            return int(qBound(0.0, Val(liste.texte(i, position)), 32767.0));
+        };
+        it->niveau = qMax(it->niveau, entier(ListeImposee::Lignes));
+        it->nbSol += entier(ListeImposee::Reponses);
+        it->nbErr += entier(ListeImposee::Erreurs);
+        ++it->nbOpe;
+    }
+    for (NoteModule& n : notes) {
+        n.nbSol = qMin(n.nbSol, 32767);
+        n.nbErr = qMin(n.nbErr, 32767);
+        n.note = Note(n.nbErr, n.nbOpe);
+        n.noteStockee = n.note > 0 ? n.note : 0;
+    }
+    return notes;
+}
+
+QString lignesNotes(const QList<NoteModule>& notes) {
+    QStringList lignes;
+    for (const NoteModule& n : notes)
+        lignes << nomModule(n.module) + QStringLiteral(" : ") + QString::number(n.noteStockee) +
+                      QStringLiteral("/20");
+    return lignes.join('\n');
 }
 
 QString resumeListe(const ListeImposee& liste, const QString& prenom) {

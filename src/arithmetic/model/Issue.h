@@ -1,6 +1,7 @@
 #pragma once
 #include "arithmetic/model/EtatArithmetique.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -89,17 +90,39 @@ struct FinOperation {
 };
 
 // Counts a solved operation whose result (and intermediate lines) held
-// `chiffres` digits: NbReponse grows by it, NbRestant falls by one, TotalErreur
-// takes NbErreur. Ends the exercise when NbRestant reaches 0; otherwise writes
-// the row's sub-items 3 to 8 into the imposed list. Sub-item 7 holds the
-// answers of that row's own operation, so that the results dialog adds up each
-// operation once even when consecutive rows are solved on the same board.
+// `chiffres` digits: NbReponse grows by it and TotalErreur takes NbErreur.
+// Without an imposed list NbRestant falls by one and the exercise ends when it
+// reaches 0. With an imposed list (rows and a selected row) the list is the
+// exercise, whatever its length: the row's sub-items 3 to 8 are written, the row
+// is marked finished, and the last row ends the list (its marks are given by
+// notesListe). Sub-item 7 holds the answers of that row's own operation, so that
+// the results dialog adds up each operation once even when consecutive rows are
+// solved on the same board.
 FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& regles,
                                int& nbReponse, int chiffres, ListeImposee* liste);
 // The same where NbReponse grows by `ajout` (0 on a board that counts its answers
 // drop by drop) while the row keeps `reponsesLigne`, the answers of this operation.
 FinOperation terminerOperation(EtatArithmetique& calcul, const ReglesPlanche& regles,
                                int& nbReponse, int ajout, int reponsesLigne, ListeImposee* liste);
+
+// The result of one module over the finished rows of an imposed list: the mark
+// over that module's rows (E = the sum of their errors, N = their number), the
+// largest row count of its operations, its answers and its errors.
+struct NoteModule {
+    int module = 0;
+    int note = 0;        // can fall below 0
+    int noteStockee = 0; // the mark brought to 0 when below
+    int niveau = 0;
+    int nbSol = 0;
+    int nbErr = 0;
+    int nbOpe = 0;
+    bool operator==(const NoteModule&) const = default;
+};
+// One entry per module kind used by a finished row, in the order of the kind's
+// first finished row; rows of no arithmetic kind are left out.
+QList<NoteModule> notesListe(const ListeImposee& liste);
+// "Addition : 18/20", one line a module.
+QString lignesNotes(const QList<NoteModule>& notes);
 
 // The summary of the results dialog over every row of an imposed list: the first
 // name as the recording buffer holds it, two line breaks, "Tu as effectué n

@@ -4,6 +4,7 @@ namespace tv {
 
 void ListeImposee::vider() {
     m_lignes.clear();
+    m_faites.clear();
     m_selection = -1;
 }
 
@@ -16,6 +17,7 @@ int ListeImposee::ajouterLigne(const QStringList& textes) {
     while (l.size() < NbTextes)
         l.append(QString());
     m_lignes.append(l);
+    m_faites.append(false);
     return nombre() - 1;
 }
 
@@ -31,6 +33,10 @@ QString ListeImposee::texte(int ligne, int position) const {
 void ListeImposee::setTexte(int ligne, int position, const QString& texte) {
     if (ligne < 0 || ligne >= nombre() || position < 0 || position >= NbTextes) return;
     m_lignes[ligne][position] = texte;
+}
+
+void ListeImposee::marquerFaite(int i) {
+    if (i >= 0 && i < m_faites.size()) m_faites[i] = true;
 }
 
 void ListeImposee::selectionner(int i) {

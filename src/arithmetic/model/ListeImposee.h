@@ -48,8 +48,14 @@ public:
     // Selects the row after the selected one; false (nothing changed) at the end.
     bool selectionnerSuivante();
 
+    // A board solved the row's operation and wrote its counters into it.
+    bool faite(int i) const { return i >= 0 && i < m_faites.size() && m_faites[i]; }
+    void marquerFaite(int i);
+    int nombreFaites() const { return int(m_faites.count(true)); }
+
 private:
     QList<QStringList> m_lignes;
+    QList<bool> m_faites;
     int m_selection = -1;
 };
 

@@ -43,7 +43,7 @@ const std::array<ListeParametre, Parametres::NombreListes>& Parametres::listes()
          0},
         {QStringLiteral("NLigne"),
          QStringLiteral("NLigne"),
-         QStringLiteral("Début de la fugure :"),
+         QStringLiteral("Début de la figure :"),
          {QStringLiteral("Point de départ"), QStringLiteral("1ère ligne")},
          1},
         {QStringLiteral("AideErreurs"),

@@ -27,6 +27,8 @@ bool ListeExercices::effacer(const QString& chemin) {
     if (!ecrireListe(chemin, {})) return false;
     m_entrees.clear();
     m_selection = -1;
+    // The list and its file agree again: nothing is left to save.
+    m_modifiee = false;
     return true;
 }
 
@@ -60,12 +62,15 @@ bool ListeExercices::supprimer() {
     if (m_selection < 0) return false;
     m_entrees.removeAt(m_selection);
     if (m_selection >= nombre()) m_selection = nombre() - 1;
+    m_modifiee = true;
     return true;
 }
 
 bool ListeExercices::changerGenre(int genre) {
     if (m_selection < 0 || genre < 1 || genre > 4) return false;
+    if (m_entrees[m_selection].nom == nomGenre(genre)) return false;
     m_entrees[m_selection].nom = nomGenre(genre);
+    m_modifiee = true;
     return true;
 }
 
@@ -73,6 +78,7 @@ bool ListeExercices::monter() {
     if (m_selection <= 0) return false;
     m_entrees.swapItemsAt(m_selection, m_selection - 1);
     --m_selection;
+    m_modifiee = true;
     return true;
 }
 
@@ -80,16 +86,25 @@ bool ListeExercices::descendre() {
     if (m_selection < 0 || m_selection >= nombre() - 1) return false;
     m_entrees.swapItemsAt(m_selection, m_selection + 1);
     ++m_selection;
+    m_modifiee = true;
     return true;
 }
 
 void ListeExercices::debutRenommage(int i) {
-    if (i >= 0 && i < nombre() && m_entrees[i].nom.isEmpty())
+    if (i >= 0 && i < nombre() && m_entrees[i].nom.isEmpty()) {
         m_entrees[i].nom = QStringLiteral("Sélected");
+        m_modifiee = true;
+    }
 }
 
 void ListeExercices::renommer(int i, const QString& nom) {
-    if (i >= 0 && i < nombre()) m_entrees[i].nom = nom;
+    if (i < 0 || i >= nombre() || m_entrees[i].nom == nom) return;
+    m_entrees[i].nom = nom;
+    m_modifiee = true;
+}
+
+QString ListeExercices::commentaireSelection() const {
+    return m_selection >= 0 ? m_entrees[m_selection].commentaire : QString();
 }
 
 } // namespace tv

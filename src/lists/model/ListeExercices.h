@@ -40,11 +40,14 @@ public:
     void ouvrirAjout() { m_mode = Ajout; }
     bool ouvrirModification();
     QString texteModification() const;
+    // The selected entry's comment, which the panel shows while modifying it.
+    QString commentaireSelection() const;
     // Checks the typed text; when accepted, appends or changes the entry (comment
     // without outer blanks) and sets the mark. Returns the check.
     SaisieOperation valider(const QString& texte, const QString& commentaire);
 
-    // Toolbar commands on the selected entry; false when nothing changed.
+    // Toolbar commands on the selected entry; false when nothing changed. A change
+    // (and an in-place renaming) sets the modified mark.
     bool supprimer();
     bool changerGenre(int genre);
     bool monter();
