@@ -90,7 +90,7 @@ void TestEditeur::saisieRefuseeAfficheLeMessage_data() {
                               << "L'opération de division doit être entière !"
                               << "";
     QTest::newRow("zéro") << "7:0"
-                          << "Le diviseur ne doit pas être supérieur à zéro !"
+                          << "Le diviseur doit être supérieur à zéro !"
                           << "";
     QTest::newRow("soustraction") << "3-8"
                                   << "L'opération de soustraction doit être entière !"

@@ -64,12 +64,12 @@ void TestListeOperations::saisie_data() {
                            << ""
                            << ""
                            << "L'opération de division doit être entière !\n"
-                              "Pour une division entière, le diviseur est 120."
+                              "Pour une division entière, le dividende pourrait être 120."
                            << -1;
     QTest::newRow("7:0") << "7:0" << int(SaisieOperation::DiviseurNul) << ""
                          << ""
                          << ""
-                         << "Le diviseur ne doit pas être supérieur à zéro !" << -1;
+                         << "Le diviseur doit être supérieur à zéro !" << -1;
     QTest::newRow("3-8") << "3-8" << int(SaisieOperation::SoustractionNegative) << ""
                          << ""
                          << ""

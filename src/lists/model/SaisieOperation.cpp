@@ -20,10 +20,10 @@ QString SaisieOperation::message() const {
     case SoustractionNegative:
         return QStringLiteral("L'opération de soustraction doit être entière !");
     case DiviseurNul:
-        return QStringLiteral("Le diviseur ne doit pas être supérieur à zéro !");
+        return QStringLiteral("Le diviseur doit être supérieur à zéro !");
     case DivisionNonEntiere:
         return QStringLiteral("L'opération de division doit être entière !\n"
-                              "Pour une division entière, le diviseur est ") +
+                              "Pour une division entière, le dividende pourrait être ") +
                texteNombre(std::floor(gauche / droite) * droite) + QStringLiteral(".");
     case NombreManquant:
         if (texteGauche.isEmpty() && texteDroite.isEmpty())
