@@ -1,6 +1,7 @@
 #pragma once
 #include "arithmetic/Tuile.h"
 #include "arithmetic/model/Addition.h"
+#include "arithmetic/model/DiagnosticErreur.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/FocusClavier.h"
 #include "arithmetic/model/Geometrie.h"
@@ -296,6 +297,8 @@ private:
     QList<Tuile*> m_resultat;
     QHash<QString, QList<Tuile*>> m_familles;
     QHash<const Tuile*, QString> m_reponses;
+    // What the hint bubble already said this session (AideErreur.cpp).
+    mutable SuiviAide m_suiviAide;
     QMap<QString, QLineF> m_traits;
     int m_reponsesOperation = 0;
     LecteurAnimation* m_shock = nullptr;
