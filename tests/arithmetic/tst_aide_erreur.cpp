@@ -12,11 +12,12 @@ using namespace tv;
 using namespace tv::test;
 
 namespace {
-// A sentence as the bubble shows it: a non-breaking space before "?" and "!".
+// A sentence as the bubble shows it: a non-breaking space before "?", "!" and ":".
 QString q(const char* t) {
     QString s = QString::fromUtf8(t);
     s.replace(QStringLiteral(" ?"), QStringLiteral("\u00a0?"));
     s.replace(QStringLiteral(" !"), QStringLiteral("\u00a0!"));
+    s.replace(QStringLiteral(" :"), QStringLiteral("\u00a0:"));
     return s;
 }
 } // namespace
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void bulleApresErreur();
     void parametre();
     void deuxiemeChiffre();
+    void suiteDUneErreur();
 };
 
 // After "Incorrect!", Timer(0) shows the explanation of the wrong digit when
@@ -162,6 +164,29 @@ void TestAideErreur::deuxiemeChiffre() {
              q("N'oublie pas la retenue de la colonne de droite !"));
     QCOMPARE(p.texteMessage().count('\n'), 1);
     QCOMPARE(p.calcul().NbErreur, 2);
+}
+
+// On the division board a product written from a wrong quotient digit is
+// right for that digit: the bubble says it follows from the earlier error,
+// never that the table is wrong.
+void TestAideErreur::suiteDUneErreur() {
+    Banc banc;
+    Reglages::ecrire("Démarrage", "AideErreurs", "1");
+    ListeImposee& liste = frmTemp::de(banc.etat).ListView1;
+    liste.vider();
+    liste.ajouter("Division", "1053", "9");
+    liste.selectionner(0);
+    frmDivision p(banc.etat);
+    p.Form_Activate();
+    p.quotient_dropped(0, "1");
+    p.quotient_dropped(1, "2"); // 2 x 9 = 18 goes beyond 15
+    p.Timer_0_Timer();
+    QCOMPARE(p.texteMessage().replace('\n', ' '), q("Ce chiffre n'est-il pas trop grand ?"));
+    p.inter_dropped(22, "8"); // the units of 18
+    p.Timer_0_Timer();
+    QCOMPARE(p.texteMessage().replace('\n', ' '),
+             q("Ce chiffre suit d'une erreur faite avant : corrige-la d'abord."));
+    QVERIFY(!p.texteMessage().contains("table"));
 }
 
 // The parameter is off until the teacher picks "Oui", and is read at each drop.

@@ -1255,7 +1255,8 @@ void TestDiagnosticErreur::catalogue() {
     QFETCH(int, numero);
     const Bogue b = ::catalogue()[numero];
     std::mt19937 g(27 + numero);
-    int operations = 0, actes = 0, justes = 0, suites = 0, suitesVues = 0, nommees = 0;
+    int operations = 0, actes = 0, justes = 0, suites = 0, suitesVues = 0;
+    int seulJustes = 0;
     for (int essai = 0; essai < 4000 && operations < 200; ++essai) {
         const OperationCalcul op = b.operation(g);
         const DiagnosticErreur d(op);
@@ -1276,8 +1277,10 @@ void TestDiagnosticErreur::catalogue() {
                                                       .arg(c.affirmation, fausse)));
             if (copie->actes.contains(c.cellule)) {
                 ++actes;
+                // The same digit asked alone, as the one-digit entry does.
+                const Diagnostic seul = d.expliquer(c.cellule.famille, c.cellule.index, c.chiffre);
+                if (seul.cause == b.cause) ++seulJustes;
                 if (!c.consequence && c.cause == b.cause) ++justes;
-                if (!c.consequence && c.cause != CauseErreur::Autre) ++nommees;
             } else {
                 ++suites;
                 if (c.consequence) ++suitesVues;
@@ -1287,14 +1290,16 @@ void TestDiagnosticErreur::catalogue() {
     QVERIFY(operations >= 100);
     const double part = 100.0 * justes / qMax(1, actes);
     qInfo().noquote() << QStringLiteral("%1: %2 operations, %3 cells where the bug acts, "
-                                        "%4% %5, %6 knock-on cells, %7% marked as such")
+                                        "%4% %5 (%8% asked one digit at a time), %6 knock-on "
+                                        "cells, %7% marked as such")
                              .arg(QString::fromUtf8(b.nom))
                              .arg(operations)
                              .arg(actes)
                              .arg(part, 0, 'f', 1)
                              .arg(b.cause == CauseErreur::Autre ? "Autre" : "right cause")
                              .arg(suites)
-                             .arg(100.0 * suitesVues / qMax(1, suites), 0, 'f', 1);
+                             .arg(100.0 * suitesVues / qMax(1, suites), 0, 'f', 1)
+                             .arg(100.0 * seulJustes / qMax(1, actes), 0, 'f', 1);
     QVERIFY2(part >= 85, qPrintable(QString::number(part)));
     if (suites > 0) QVERIFY(100.0 * suitesVues / suites >= 85);
 }
