@@ -45,7 +45,8 @@ std::optional<MessagePlanche> PlancheCalcul::aideErreur(const QString& famille, 
             places.insert({*fc, c.key()->index()}, c.value()[0].digitValue());
     }
     places.insert({*f, i}, tag[0].digitValue());
-    const QString aide = m_suiviAide.aide(DiagnosticErreur(op), places, {*f, i});
+    if (!m_suiviAide) m_suiviAide = std::make_shared<SuiviAide>();
+    const QString aide = m_suiviAide->aide(DiagnosticErreur(op), places, {*f, i});
     if (aide.isEmpty()) return std::nullopt;
     // In "Recommence!"'s place; two lines in a smaller type keep the bubble
     // clear of the operation's top row.

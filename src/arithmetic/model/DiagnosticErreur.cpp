@@ -430,18 +430,11 @@ void DiagnosticErreur::poserCellules() {
                      0,
                      k,
                      G::Quotient});
-            int fin = -1, debut = 8;
-            for (int c = 7; c >= 0; --c)
-                if (m_division.cellule(Division::Inter, (2 * k - 2) * 8 + c).tag.isDigit()) {
-                    fin = qMax(fin, c);
-                }
-            for (int c = 0; c <= fin; ++c)
-                if (m_division.cellule(Division::Inter, (2 * k - 1) * 8 + c).tag.isDigit()) {
-                    debut = c;
-                    break;
-                }
+            // The step ends in the last column of its product.
+            int fin = -1;
+            for (int c = 0; c < 8; ++c)
+                if (m_division.cellule(Division::Inter, (2 * k - 2) * 8 + c).tag.isDigit()) fin = c;
             m_fin[size_t(k)] = fin;
-            m_debut[size_t(k)] = debut;
             ligne(2 * k - 2, k, G::Produit, fin);
             ligne(2 * k - 1, k, G::Reste, fin);
             if (k < m_division.etapes() && fin + 1 < 8) {

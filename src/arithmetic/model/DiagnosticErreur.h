@@ -187,26 +187,32 @@ private:
         enum Genre { Colonne, LigneProduit, ResultatProduit, Quotient, Produit, Reste, Abaisse };
         Genre genre = Colonne;
     };
+    void poserCellules();
+    int position(const CleCase& c) const;
     // The pupil's digits in writing order: a placed digit where there is one,
     // otherwise what the right procedure gives from the earlier digits.
     QList<int> etatDe(const ChiffresPlaces& places) const;
+    // The digit the right procedure writes in cell `pos` from the digits
+    // before it in `etat` (the partial products' sum, a division's step).
     int suite(int pos, const QList<int>& etat) const;
+    // The digit procedure `p` writes there, when it is not `suite`'s.
     std::optional<int> agit(Procedure p, int pos, const QList<int>& etat) const;
+    // The procedure's sentence about cell `pos`, empty where the board does
+    // not show what it would state (`place`: the cells the pupil filled).
     QString affirmation(Procedure p, int pos, const QList<int>& etat,
                         const QList<bool>& place) const;
     QString question(Procedure p, int pos) const;
+    // The module's procedures, the more specific first.
     QList<Procedure> proceduresDuModule() const;
-    int position(const CleCase& c) const;
     // Addition and subtraction: the digits of the result a procedure writes,
     // by column.
     std::array<int, 11> colonnesProcedure(Procedure p) const;
-    // Multiplication: the number line i (1...) reads in `etat`.
-    // Division: the partial dividend of step k and the number a row reads.
+    // Division: the partial dividend of step k and the number an `inter` row
+    // reads, from `etat`; step k's top and product digits in column c; the
+    // dividend's digit in a column (-1 for none); whether the pupil filled
+    // every cell of step k's partial dividend.
     qint64 dividendeEtat(int k, const QList<int>& etat) const;
     qint64 ligneEtat(int ligneInter, const QList<int>& etat) const;
-    void poserCellules();
-    // Division: step k's partial dividend digit and product digit in column c,
-    // as the pupil has them; the digits a procedure writes in its remainder.
     int hautReste(int k, int c, const QList<int>& etat) const;
     int basReste(int k, int c, const QList<int>& etat) const;
     int chiffreDividende(int colonne) const;
@@ -223,8 +229,7 @@ private:
     bool m_avecRetenue = false;
     QList<Cellule> m_cases; // in writing order
     QMap<CleCase, int> m_positions;
-    std::array<int, 6> m_fin{};   // division: the last column of each step (1...)
-    std::array<int, 6> m_debut{}; // division: the first column of each step's remainder
+    std::array<int, 6> m_fin{}; // division: the last column of each step (1...)
     // Multiplication.
     DispositionMulti m_multi;
     // Division.
