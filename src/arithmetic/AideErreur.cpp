@@ -6,26 +6,29 @@
 namespace tv {
 
 namespace {
-// The bubble does not wrap: a long sentence is cut into two lines at the blank
-// nearest its middle.
-QString deuxLignes(const QString& phrase) {
+// A line of the bubble may start at a blank followed by a letter or a digit,
+// never before a sign or a punctuation mark (their spaces are non-breaking).
+bool coupable(const QString& phrase, int i) {
+    if (phrase[i] != ' ' || i == 0 || i + 1 >= phrase.size()) return false;
+    const QChar apres = phrase[i + 1], avant = phrase[i - 1];
+    static const QString signes = QStringLiteral("×=−+");
+    return apres.isLetterOrNumber() && !signes.contains(avant);
+}
+} // namespace
+
+QString bulleDeuxLignes(const QString& phrase) {
     if (phrase.size() <= 30) return phrase;
     const int milieu = int(phrase.size()) / 2;
     int coupe = -1;
-    for (int d = 0; d <= milieu; ++d) {
-        if (milieu - d >= 0 && phrase[milieu - d] == ' ') {
+    for (int d = 0; d <= milieu && coupe < 0; ++d) {
+        if (milieu - d > 0 && coupable(phrase, milieu - d))
             coupe = milieu - d;
-            break;
-        }
-        if (milieu + d < phrase.size() && phrase[milieu + d] == ' ') {
+        else if (milieu + d < phrase.size() && coupable(phrase, milieu + d))
             coupe = milieu + d;
-            break;
-        }
     }
     if (coupe <= 0) return phrase;
     return phrase.left(coupe) + '\n' + phrase.mid(coupe + 1);
 }
-} // namespace
 
 std::optional<MessagePlanche> PlancheCalcul::aideErreur(const QString& famille, int i,
                                                         const QString& tag) const {
@@ -34,12 +37,21 @@ std::optional<MessagePlanche> PlancheCalcul::aideErreur(const QString& famille, 
     if (!f) return std::nullopt;
     const OperationCalcul op{m_regles.module, m_calcul.NombreLignes, m_calcul.ValeurMax,
                              operandesEnregistres()};
-    const Diagnostic d = DiagnosticErreur(op).expliquer(*f, i, tag[0].digitValue());
-    if (d.aide.isEmpty()) return std::nullopt;
+    // Every digit the board's answer cells hold now, this one included.
+    ChiffresPlaces places;
+    for (auto c = m_reponses.cbegin(); c != m_reponses.cend(); ++c) {
+        const auto fc = familleCase(c.key()->famille());
+        if (fc && c.value().size() == 1 && c.value()[0].isDigit())
+            places.insert({*fc, c.key()->index()}, c.value()[0].digitValue());
+    }
+    places.insert({*f, i}, tag[0].digitValue());
+    if (!m_suiviAide) m_suiviAide = std::make_shared<SuiviAide>();
+    const QString aide = m_suiviAide->aide(DiagnosticErreur(op), places, {*f, i});
+    if (aide.isEmpty()) return std::nullopt;
     // In "Recommence!"'s place; two lines in a smaller type keep the bubble
     // clear of the operation's top row.
     MessagePlanche m = messageRecommence();
-    m.texte = deuxLignes(d.aide);
+    m.texte = bulleDeuxLignes(aide);
     if (m.texte.contains('\n')) m.taille = 16;
     return m;
 }

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -25,6 +26,7 @@ class BoutonParole;
 class Etat;
 class LecteurAnimation;
 class ListeImposee;
+class SuiviAide;
 class frmTemp;
 
 // The common part of the four arithmetic boards: the window in its 700 x
@@ -299,6 +301,9 @@ private:
     QList<Tuile*> m_resultat;
     QHash<QString, QList<Tuile*>> m_familles;
     QHash<const Tuile*, QString> m_reponses;
+    // What the hint bubble already said this session, made at the first
+    // wrong digit (AideErreur.cpp).
+    mutable std::shared_ptr<SuiviAide> m_suiviAide;
     QMap<QString, QLineF> m_traits;
     int m_reponsesOperation = 0;
     LecteurAnimation* m_shock = nullptr;

@@ -32,6 +32,10 @@ void ProfilErreurs::reinitialiser() {
     m_erreurs.clear();
     m_enregistrements = m_reponses = m_illisibles = m_octetsIgnores = m_ambigus = 0;
     m_touchees.clear();
+    m_places.clear();
+    m_fauxVus.clear();
+    m_operations.clear();
+    m_numeroOperation = 0;
     m_erreurFichier.clear();
     m_diagnostic.reset();
 }
@@ -84,6 +88,9 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     if (r.Module > M_DIVISION) return; // geometry
     if (r.Action != 1) {               // a new operation posed: its cells are all untouched
         m_touchees.clear();
+        m_places.clear();
+        m_fauxVus.clear();
+        m_diagnostic.reset();
         return;
     }
     ++m_reponses;
@@ -115,6 +122,10 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     if (!m_diagnostic || m_diagnostic->operation() != op) {
         m_diagnostic.emplace(op);
         m_touchees.clear();
+        m_places.clear();
+        m_fauxVus.clear();
+        ++m_numeroOperation;
+        if (m_diagnostic->valide()) m_operations[nomEleve(r)] << op;
     }
     const int attendu = m_diagnostic->attendu(famille, r.Position);
     if (!m_diagnostic->valide() || attendu < 0 || r.Valeur < 0 || r.Valeur > 9) {
@@ -123,23 +134,41 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     }
     const bool premiere = !m_touchees.contains({int(famille), int(r.Position)});
     m_touchees.insert({int(famille), int(r.Position)});
-    if (r.Valeur == attendu) return;
-    if (r.Valeur == 0 && !premiere) { // most likely "C" or "P" taking a digit back
-        ++m_ambigus;
+    const CleCase cle{famille, int(r.Position)};
+    if (r.Valeur == attendu) {
+        m_places.insert(cle, r.Valeur);
         return;
     }
+    if (r.Valeur == 0 && !premiere) { // most likely "C" or "P" taking a digit back
+        ++m_ambigus;
+        m_places.remove(cle);
+        return;
+    }
+    m_places.insert(cle, r.Valeur);
+    // The same wrong digit dropped again on its cell is the same error.
+    const qint64 vu = (qint64(famille) * 1000 + qint64(r.Position)) * 10 + qint64(r.Valeur);
+    if (m_fauxVus.contains(vu)) return;
+    m_fauxVus.insert(vu);
 
     ErreurRelevee e;
     e.eleve = nomEleve(r);
     e.classe = r.Classe.trimmed();
     e.module = r.Module;
-    e.cause = m_diagnostic->expliquer(famille, r.Position, r.Valeur).cause;
+    // Explained with the digits the operation held when it was dropped: its
+    // first cause, kept whatever comes after it.
+    for (const DiagnosticCase& d : m_diagnostic->expliquerTout(m_places))
+        if (d.cellule == cle) {
+            e.cause = d.cause;
+            e.procedure = d.procedure;
+            e.consequence = d.consequence;
+        }
     e.operation = op;
     e.famille = famille;
     e.index = r.Position;
     e.chiffre = r.Valeur;
     e.attendu = attendu;
     e.dateHeure = r.DateHeure;
+    e.numeroOperation = m_numeroOperation;
     m_erreurs << e;
 }
 
@@ -154,8 +183,49 @@ QStringList ProfilErreurs::eleves() const {
 QMap<int, QMap<CauseErreur, int>> ProfilErreurs::compte(const QString& eleve) const {
     QMap<int, QMap<CauseErreur, int>> c;
     for (const ErreurRelevee& e : m_erreurs)
-        if (e.eleve == eleve) ++c[e.module][e.cause];
+        if (e.eleve == eleve && !e.consequence) ++c[e.module][e.cause];
     return c;
+}
+
+QMap<int, int> ProfilErreurs::suites(const QString& eleve) const {
+    QMap<int, int> c;
+    for (const ErreurRelevee& e : m_erreurs)
+        if (e.eleve == eleve && e.consequence) ++c[e.module];
+    return c;
+}
+
+QList<ProcedureEleve> ProfilErreurs::procedures(const QString& eleve) const {
+    std::array<ProcedureEleve, NombreProcedures> p;
+    std::array<QSet<int>, NombreProcedures> vues;
+    for (const ErreurRelevee& e : m_erreurs) {
+        if (e.eleve != eleve || e.consequence || e.procedure == Procedure::Aucune) continue;
+        ProcedureEleve& x = p[size_t(e.procedure)];
+        ++x.chiffres;
+        vues[size_t(e.procedure)].insert(e.numeroOperation);
+    }
+    QList<ProcedureEleve> l;
+    for (int i = 0; i < NombreProcedures; ++i) {
+        ProcedureEleve x = p[size_t(i)];
+        if (x.chiffres < 2) continue; // one digit is no evidence of a procedure
+        x.procedure = Procedure(i);
+        x.operations = int(vues[size_t(i)].size());
+        for (const OperationCalcul& op : m_operations.value(eleve))
+            if (DiagnosticErreur(op).procedureAgit(x.procedure)) ++x.occasions;
+        x.occasions = qMax(x.occasions, x.operations);
+        l << x;
+    }
+    std::stable_sort(l.begin(), l.end(), [](const ProcedureEleve& a, const ProcedureEleve& b) {
+        return a.chiffres > b.chiffres;
+    });
+    return l;
+}
+
+QString ProcedureEleve::phrase() const {
+    return QStringLiteral("%1\u00a0: %2 fois sur %3 %4")
+        .arg(libelleProcedure(procedure))
+        .arg(operations)
+        .arg(occasions)
+        .arg(occasionsProcedure(procedure, occasions));
 }
 
 QList<ErreurRelevee> ProfilErreurs::erreursDe(const QString& eleve) const {
@@ -175,8 +245,15 @@ QList<LigneProfil> ProfilErreurs::tableau() const {
         for (auto m = c.cbegin(); m != c.cend(); ++m)
             for (auto k = m.value().cbegin(); k != m.value().cend(); ++k)
                 t << LigneProfil{eleve, classe, m.key(), k.key(), k.value()};
+        const auto s = suites(eleve);
+        for (auto m = s.cbegin(); m != s.cend(); ++m)
+            t << LigneProfil{eleve, classe, m.key(), CauseErreur::Autre, m.value(), true};
     }
     return t;
+}
+
+QString ProfilErreurs::libelleSuites() {
+    return QStringLiteral("Suite d'une erreur précédente");
 }
 
 QString ProfilErreurs::avertissement() const {
@@ -209,8 +286,8 @@ QByteArray ProfilErreurs::exporter() const {
     ligne({QStringLiteral("Elève"), QStringLiteral("Classe"), QStringLiteral("Module"),
            QStringLiteral("Erreur"), QStringLiteral("Nombre")});
     for (const LigneProfil& l : tableau())
-        ligne({l.eleve, l.classe, nomModule(l.module), libelleCause(l.cause),
-               QString::number(l.nombre)});
+        ligne({l.eleve, l.classe, nomModule(l.module),
+               l.consequence ? libelleSuites() : libelleCause(l.cause), QString::number(l.nombre)});
     return octets;
 }
 

@@ -26,6 +26,23 @@ struct ErreurRelevee {
     int chiffre = 0; // the digit dropped
     int attendu = 0; // the digit the cell expected
     double dateHeure = 0;
+    // The buggy procedure that explains it, with the digits placed before it
+    // in the same operation; `consequence`: it only follows from an earlier
+    // wrong digit of the operation (`cause` and `procedure` are then that
+    // digit's).
+    Procedure procedure = Procedure::Aucune;
+    bool consequence = false;
+    int numeroOperation = 0; // the operations of the file, counted from 1
+};
+
+// A buggy procedure found in one pupil's answers over the recording.
+struct ProcedureEleve {
+    Procedure procedure = Procedure::Aucune;
+    int chiffres = 0;   // his wrong digits it explains (consequences left out)
+    int operations = 0; // his operations where it explains one at least
+    int occasions = 0;  // his operations where it would change the answer
+    // "Oublie la retenue : 7 fois sur 9 additions avec retenue"
+    QString phrase() const;
 };
 
 // One line of the profile's table: how many wrong digits of one cause a pupil
@@ -36,6 +53,9 @@ struct LigneProfil {
     int module = 0;
     CauseErreur cause = CauseErreur::Autre;
     int nombre = 0;
+    // The digits that only follow from an earlier wrong digit, counted apart
+    // under the cause of that digit.
+    bool consequence = false;
 };
 
 // The error profile of a recording file: every answer step of the arithmetic
@@ -64,8 +84,15 @@ public:
     const QList<ErreurRelevee>& erreurs() const { return m_erreurs; }
     // The pupils with at least one wrong digit, in alphabetical order.
     QStringList eleves() const;
-    // Wrong digits of one pupil by module (1 to 4) and cause.
+    // Wrong digits of one pupil by module (1 to 4) and cause, each counted
+    // once under its own cause; the digits that only follow from an earlier
+    // one are left out (see `suites`).
     QMap<int, QMap<CauseErreur, int>> compte(const QString& eleve) const;
+    // The digits of one pupil that only follow from an earlier wrong digit, by module.
+    QMap<int, int> suites(const QString& eleve) const;
+    // The procedures that explain at least two of the pupil's wrong digits,
+    // the most frequent first.
+    QList<ProcedureEleve> procedures(const QString& eleve) const;
     // The wrong digits of one pupil, in the order of the file.
     QList<ErreurRelevee> erreursDe(const QString& eleve) const;
     // The table: pupils in alphabetical order, then modules, then causes.
@@ -77,6 +104,8 @@ public:
     int octetsIgnores() const { return m_octetsIgnores; }
     // 0s left out as a likely "C" or "P" (above).
     int ambigus() const { return m_ambigus; }
+    // The name of the digits that only follow from an earlier wrong digit.
+    static QString libelleSuites();
     // What went wrong while reading, in French; empty for a sound file.
     QString avertissement() const;
 
@@ -110,6 +139,13 @@ private:
     int m_ambigus = 0;
     // The cells that took a drop in the current operation (family, index).
     QSet<std::pair<int, int>> m_touchees;
+    // The digits the current operation's cells hold, and its wrong digits
+    // already counted (family, index, digit).
+    ChiffresPlaces m_places;
+    QSet<qint64> m_fauxVus;
+    // Each pupil's operations, in the order of the file.
+    QMap<QString, QList<OperationCalcul>> m_operations;
+    int m_numeroOperation = 0;
     QString m_erreurFichier;
     // The last operation read, laid out once for its run of records.
     std::optional<DiagnosticErreur> m_diagnostic;

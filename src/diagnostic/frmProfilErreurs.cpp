@@ -22,6 +22,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <functional>
 
 namespace tv {
 
@@ -72,6 +73,11 @@ void frmProfilErreurs::construire() {
                        "border: 1px solid rgb(220, 150, 130); border-radius: 4px;"));
     Avertissement->hide();
 
+    Procedures = new QLabel(this);
+    Procedures->setObjectName(QStringLiteral("Procedures"));
+    Procedures->setWordWrap(true);
+    Procedures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     ListeEleves = new QListWidget(this);
     ListeEleves->setObjectName(QStringLiteral("ListeEleves"));
     ListeEleves->setAccessibleName(QStringLiteral("Elèves"));
@@ -116,6 +122,7 @@ void frmProfilErreurs::construire() {
     auto* v = new QVBoxLayout(this);
     v->addLayout(haut);
     v->addWidget(Avertissement);
+    v->addWidget(Procedures);
     v->addWidget(centre, 1);
     v->addLayout(bas);
 
@@ -204,6 +211,27 @@ void frmProfilErreurs::montrerEleve() {
     m_graphique->removeAllSeries();
     for (QAbstractAxis* a : m_graphique->axes())
         m_graphique->removeAxis(a);
+    // The procedures that explain his errors, then the digits that only follow
+    // from an earlier one.
+    QStringList lignes;
+    for (const ProcedureEleve& p : m_profil.procedures(eleve))
+        lignes << p.phrase();
+    int suites = 0;
+    for (int n : m_profil.suites(eleve))
+        suites += n;
+    if (!eleve.isEmpty() && lignes.isEmpty())
+        lignes << QStringLiteral("Aucune procédure fautive repérée deux fois.");
+    if (suites > 0)
+        lignes << QStringLiteral("%1 %2 d'une erreur précédente, %3 à part.")
+                      .arg(suites)
+                      .arg(suites > 1 ? QStringLiteral("chiffres faux découlent")
+                                      : QStringLiteral("chiffre faux découle"))
+                      .arg(suites > 1 ? QStringLiteral("comptés") : QStringLiteral("compté"));
+    const QString texteProcedures =
+        lignes.isEmpty() ? QString() : QStringLiteral("Procédures\u00a0: ") + lignes.join('\n');
+    Procedures->setText(texteProcedures);
+    Procedures->setAccessibleName(texteProcedures);
+    Procedures->setVisible(!texteProcedures.isEmpty());
     if (eleve.isEmpty()) {
         m_graphique->setTitle(QStringLiteral("Aucune erreur dans cet enregistrement"));
         Operations->setHtml(
@@ -255,32 +283,39 @@ void frmProfilErreurs::montrerEleve() {
     const auto erreurs = m_profil.erreursDe(eleve);
     std::reverse(causes.begin(), causes.end());
     QString html;
-    for (CauseErreur c : causes) {
+    auto paragraphe = [](const ErreurRelevee& e) {
+        const auto l = ProfilErreurs::ligneCases(e);
+        const QDateTime quand = depuisJours(e.dateHeure);
+        return QStringLiteral("<p style='margin:1px 0 1px 12px'><span style='color:%1'>%2</span>"
+                              " &nbsp;<b>%3</b> &nbsp;&#8212; %4 : <span "
+                              "style='font-family:monospace; font-size:large'>%5<span "
+                              "style='color:#c00000; font-weight:bold'><u>%6</u></span>%7</span> "
+                              "&nbsp;(%8 au lieu de "
+                              "%9) <span style='color:gray'>%10</span></p>")
+            .arg(couleurModule(e.module).name(), nomModule(e.module),
+                 ProfilErreurs::texteOperation(e.operation).toHtmlEscaped(), l.libelle, l.avant,
+                 l.chiffre, l.apres, QString::number(e.chiffre), QString::number(e.attendu))
+            .arg(quand.isValid() ? quand.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
+    };
+    auto section = [&](const QString& titre,
+                       const std::function<bool(const ErreurRelevee&)>& dans) {
         int n = 0;
+        QString corps;
         for (const ErreurRelevee& e : erreurs)
-            n += e.cause == c;
+            if (dans(e)) {
+                ++n;
+                corps += paragraphe(e);
+            }
+        if (n == 0) return;
         html += QStringLiteral("<h3 style='margin-bottom:2px'>%1 (%2)</h3>")
-                    .arg(libelleCause(c).toHtmlEscaped())
-                    .arg(n);
-        for (const ErreurRelevee& e : erreurs) {
-            if (e.cause != c) continue;
-            const auto l = ProfilErreurs::ligneCases(e);
-            const QDateTime quand = depuisJours(e.dateHeure);
-            html +=
-                QStringLiteral("<p style='margin:1px 0 1px 12px'><span style='color:%1'>%2</span>"
-                               " &nbsp;<b>%3</b> &nbsp;&#8212; %4 : <span "
-                               "style='font-family:monospace; font-size:large'>%5<span "
-                               "style='color:#c00000; font-weight:bold'><u>%6</u></span>%7</span> "
-                               "&nbsp;(%8 au lieu de "
-                               "%9) <span style='color:gray'>%10</span></p>")
-                    .arg(couleurModule(e.module).name(), nomModule(e.module),
-                         ProfilErreurs::texteOperation(e.operation).toHtmlEscaped(), l.libelle,
-                         l.avant, l.chiffre, l.apres, QString::number(e.chiffre),
-                         QString::number(e.attendu))
-                    .arg(quand.isValid() ? quand.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                         : QString());
-        }
-    }
+                    .arg(titre.toHtmlEscaped())
+                    .arg(n) +
+                corps;
+    };
+    for (CauseErreur c : causes)
+        section(libelleCause(c),
+                [c](const ErreurRelevee& e) { return e.cause == c && !e.consequence; });
+    section(ProfilErreurs::libelleSuites(), [](const ErreurRelevee& e) { return e.consequence; });
     Operations->setHtml(html);
 }
 

@@ -27,6 +27,7 @@ public:
 
     QLabel* Fichier = nullptr;       // the file read
     QLabel* Avertissement = nullptr; // a damaged file's message
+    QLabel* Procedures = nullptr;    // the chosen pupil's procedures, one a line
     QListWidget* ListeEleves = nullptr;
     QChartView* Graphique = nullptr;
     QTextBrowser* Operations = nullptr;

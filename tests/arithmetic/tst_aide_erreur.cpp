@@ -11,12 +11,25 @@
 using namespace tv;
 using namespace tv::test;
 
+namespace {
+// A sentence as the bubble shows it: a non-breaking space before "?", "!" and ":".
+QString q(const char* t) {
+    QString s = QString::fromUtf8(t);
+    s.replace(QStringLiteral(" ?"), QStringLiteral("\u00a0?"));
+    s.replace(QStringLiteral(" !"), QStringLiteral("\u00a0!"));
+    s.replace(QStringLiteral(" :"), QStringLiteral("\u00a0:"));
+    return s;
+}
+} // namespace
+
 class TestAideErreur : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void bulleApresErreur_data();
     void bulleApresErreur();
     void parametre();
+    void deuxiemeChiffre();
+    void suiteDUneErreur();
 };
 
 // After "Incorrect!", Timer(0) shows the explanation of the wrong digit when
@@ -38,7 +51,7 @@ void TestAideErreur::bulleApresErreur_data() {
         << "Addition"
         << "47"
         << "38"
-        << "resultat" << 9 << 7 << true << 10 << "N'oublie pas la retenue !";
+        << "resultat" << 9 << 7 << true << 10 << q("As-tu pensé à la retenue ?");
     QTest::newRow("addition, carry forgotten, off")
         << "Addition"
         << "47"
@@ -53,8 +66,7 @@ void TestAideErreur::bulleApresErreur_data() {
         << "Soustraction"
         << "53"
         << "17"
-        << "resultat" << 10 << 4 << true << 1000
-        << "Tu ne peux pas enlever 7 de 3 : emprunte une dizaine.";
+        << "resultat" << 10 << 4 << true << 1000 << q("As-tu pensé à emprunter ?");
     QTest::newRow("subtraction, smaller from larger, off")
         << "Soustraction"
         << "53"
@@ -64,8 +76,7 @@ void TestAideErreur::bulleApresErreur_data() {
         << "Multiplication"
         << "47"
         << "36"
-        << "inter" << 7 << 4 << true << 2000
-        << "Décale la deuxième ligne d'un rang vers la gauche.";
+        << "inter" << 7 << 4 << true << 2000 << q("As-tu décalé la deuxième ligne ?");
     QTest::newRow("multiplication, line not shifted, off")
         << "Multiplication"
         << "47"
@@ -75,8 +86,7 @@ void TestAideErreur::bulleApresErreur_data() {
         << "Division"
         << "1053"
         << "9"
-        << "quotient" << 2 << 8 << true << 2000
-        << "Ce chiffre est trop grand : 8 × 9 = 72 dépasse 63.";
+        << "quotient" << 2 << 8 << true << 2000 << q("Ce chiffre n'est-il pas trop grand ?");
     QTest::newRow("division, quotient digit too big, off")
         << "Division"
         << "1053"
@@ -131,6 +141,52 @@ void TestAideErreur::bulleApresErreur() {
     QCOMPARE(p->tailleMessage(), p->texteMessage().contains('\n') ? 16.0 : 22.0);
     QCOMPARE(p->hautMessage(), messageRecommence().haut);
     QCOMPARE(p->Message->accessibleName(), p->texteMessage());
+}
+
+// A first wrong digit that a procedure explains gets a question; the second
+// one it explains gets its plain sentence, which names what the board shows.
+void TestAideErreur::deuxiemeChiffre() {
+    Banc banc;
+    Reglages::ecrire("Démarrage", "AideErreurs", "1");
+    ListeImposee& liste = frmTemp::de(banc.etat).ListView1;
+    liste.vider();
+    liste.ajouter("Addition", "478", "385");
+    liste.selectionner(0);
+    frmAddition p(banc.etat);
+    p.Form_Activate();
+    p.resultat_dropped(10, "3"); // right
+    p.resultat_dropped(9, "5");  // 7 + 8 without the carry
+    p.Timer_0_Timer();
+    QCOMPARE(p.texteMessage().replace('\n', ' '), q("As-tu pensé à la retenue ?"));
+    p.resultat_dropped(8, "7"); // 4 + 3 without the carry
+    p.Timer_0_Timer();
+    QCOMPARE(p.texteMessage().replace('\n', ' '),
+             q("N'oublie pas la retenue de la colonne de droite !"));
+    QCOMPARE(p.texteMessage().count('\n'), 1);
+    QCOMPARE(p.calcul().NbErreur, 2);
+}
+
+// On the division board a product written from a wrong quotient digit is
+// right for that digit: the bubble says it follows from the earlier error,
+// never that the table is wrong.
+void TestAideErreur::suiteDUneErreur() {
+    Banc banc;
+    Reglages::ecrire("Démarrage", "AideErreurs", "1");
+    ListeImposee& liste = frmTemp::de(banc.etat).ListView1;
+    liste.vider();
+    liste.ajouter("Division", "1053", "9");
+    liste.selectionner(0);
+    frmDivision p(banc.etat);
+    p.Form_Activate();
+    p.quotient_dropped(0, "1");
+    p.quotient_dropped(1, "2"); // 2 x 9 = 18 goes beyond 15
+    p.Timer_0_Timer();
+    QCOMPARE(p.texteMessage().replace('\n', ' '), q("Ce chiffre n'est-il pas trop grand ?"));
+    p.inter_dropped(22, "8"); // the units of 18
+    p.Timer_0_Timer();
+    QCOMPARE(p.texteMessage().replace('\n', ' '),
+             q("Ce chiffre suit d'une erreur faite avant : corrige-la d'abord."));
+    QVERIFY(!p.texteMessage().contains("table"));
 }
 
 // The parameter is off until the teacher picks "Oui", and is read at each drop.

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void exportPointVirgule();
     void fichierAbsentOuIllisible();
     void lectureParBlocs();
+    void proceduresEtSuites();
 };
 
 void TestProfilErreurs::seanceGroupee() {
@@ -208,6 +209,44 @@ void TestProfilErreurs::lectureParBlocs() {
     QCOMPARE(p.erreurs().size(), 600 * 5);
     QCOMPARE(p.octetsIgnores(), 77);
     QCOMPARE(p.compte("Bob Martin")[4][CauseErreur::QuotientTropGrand], 1200);
+}
+
+// Alice forgets the carries in two of her three additions with carries, and
+// once in a partial product whose wrong digit then flows into the result: each
+// wrong digit counts once, under its first cause; the result's digit that only
+// follows from the line stands apart; a procedure is named only on two digits.
+void TestProfilErreurs::proceduresEtSuites() {
+    QByteArray f;
+    auto addition = [&](int a, int b, const QList<int>& chiffres) {
+        f += enreg(alice, 1, 3, 2, 4, 0, 0, {double(a), double(b)});
+        for (int i = 0; i < chiffres.size(); ++i)
+            f += enreg(alice, 1, 1, 2, 4, 10 - i, chiffres[i], {double(a), double(b)});
+    };
+    addition(478, 385, {3, 5, 7});                   // 863 written 753
+    f += enreg(alice, 1, 1, 2, 4, 9, 5, {478, 385}); // the same wrong digit again: once
+    addition(569, 274, {3, 3, 7});                   // 843 written 733
+    addition(47, 38, {5, 8});                        // right
+    // 47 x 36: 282 written 242, then 242 + 1410 = 1652 written rightly.
+    f += enreg(alice, 3, 3, 2, 3, 0, 0, {47, 36});
+    for (auto [i, x] : QList<std::pair<int, int>>{{1, 2}, {2, 4}, {3, 2}, {7, 1}, {8, 4}, {9, 1}})
+        f += enreg(alice, 3, 1, 2, 3, i, x, {47, 36}, 2);
+    for (auto [i, x] : QList<std::pair<int, int>>{{10, 2}, {9, 5}, {8, 6}, {7, 1}})
+        f += enreg(alice, 3, 1, 2, 3, i, x, {47, 36}, 1);
+    ProfilErreurs p;
+    p.lireOctets(f);
+    const auto c = p.compte("Alice Durand");
+    QCOMPARE(c[1], (QMap<CauseErreur, int>{{CauseErreur::RetenueOubliee, 4}}));
+    QCOMPARE(c[3], (QMap<CauseErreur, int>{{CauseErreur::RetenueProduitOubliee, 1}}));
+    QCOMPARE(p.suites("Alice Durand"), (QMap<int, int>{{3, 1}}));
+    const auto l = p.procedures("Alice Durand");
+    QCOMPARE(l.size(), 1); // the product's forgotten carry is one digit only
+    QCOMPARE(l[0].procedure, Procedure::RetenueOubliee);
+    QCOMPARE(l[0].chiffres, 4);
+    QCOMPARE(l[0].phrase(),
+             QStringLiteral("Oublie la retenue\u00a0: 2 fois sur 3 additions avec retenue"));
+    const QString texte = QStringDecoder("windows-1252").decode(p.exporter());
+    QVERIFY2(texte.contains("Alice Durand;CE2;Multiplication;Suite d'une erreur précédente;1;\r\n"),
+             qPrintable(texte));
 }
 
 QTEST_GUILESS_MAIN(TestProfilErreurs)

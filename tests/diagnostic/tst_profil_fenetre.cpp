@@ -78,6 +78,14 @@ void TestProfilFenetre::choixDUnEleve() {
     QCOMPARE(w.barresGraphique(), (QMap<QString, QList<int>>{{"Division", {2}}}));
     QVERIFY(w.Operations->toPlainText().contains("1053 : 9"));
     QVERIFY(!w.Operations->toPlainText().contains("47 + 38"));
+    // Two wrong digits name his procedure; Alice's faults are one digit each.
+    const QString nb = QStringLiteral("\u00a0");
+    QCOMPARE(w.Procedures->text(), "Procédures" + nb + ": Prend un chiffre du quotient trop grand" +
+                                       nb + ": 1 fois sur 1 division");
+    QCOMPARE(w.Procedures->accessibleName(), w.Procedures->text());
+    w.choisirEleve("Alice Durand");
+    QCOMPARE(w.Procedures->text(),
+             "Procédures" + nb + ": Aucune procédure fautive repérée deux fois.");
 }
 
 // "Ouvrir..." reads another file; a damaged one shows what could be read and says why.

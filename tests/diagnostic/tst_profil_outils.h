@@ -38,7 +38,8 @@ inline const Eleve bob{"Bob", "Martin", "CM1"};
 
 // A session: Alice forgets a carry in 47 + 38, takes 3 from 7 in 53 - 17 and
 // does not shift the second line of 47 x 36 (each once, with right drops around
-// them); Bob puts a quotient digit too big in 1053 : 9 twice.
+// them); Bob puts a quotient digit one too big in 1053 : 9 twice, in two
+// cells.
 inline QByteArray seance() {
     QByteArray f;
     f += enreg(alice, 1, 3, 2, 3, 0, 0, {47, 38});
@@ -53,7 +54,7 @@ inline QByteArray seance() {
     f += enreg(alice, 3, 1, 2, 3, 7, 4, {47, 36}, 2); // not shifted
     f += enreg(bob, 4, 3, 2, 3, 0, 0, {9, 117});
     f += enreg(bob, 4, 1, 2, 3, 2, 8, {9, 117}, 1); // too big
-    f += enreg(bob, 4, 1, 2, 3, 2, 9, {9, 117}, 1); // too big
+    f += enreg(bob, 4, 1, 2, 3, 1, 2, {9, 117}, 1); // too big
     f += enreg(bob, 4, 1, 2, 3, 2, 7, {9, 117}, 1);
     return f;
 }

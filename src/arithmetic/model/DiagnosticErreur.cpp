@@ -3,21 +3,13 @@
 #include "arithmetic/model/Soustraction.h"
 
 #include <QChar>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
 
 namespace {
-
-int mod10(int v) {
-    return ((v % 10) + 10) % 10;
-}
-
-// Off by one or two, either way round the ten digits.
-bool proche(int g, int e) {
-    const int d = mod10(g - e);
-    return d == 1 || d == 2 || d == 8 || d == 9;
-}
 
 int chiffreDe(QChar c) {
     return c.isDigit() ? c.digitValue() : -1;
@@ -29,8 +21,20 @@ int chiffreA(qint64 v, int pos) {
     return pos >= 1 && pos <= t.size() ? t[t.size() - pos].digitValue() : -1;
 }
 
-Diagnostic cause(CauseErreur c, const QString& aide) {
-    return {c, aide};
+qint64 puissance10(int n) {
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// French typography: a non-breaking space before ":", "!" and "?", so that a
+// sentence cut in two never starts a line with them.
+QString typo(QString t) {
+    t.replace(QStringLiteral(" :"), QStringLiteral("\u00a0:"));
+    t.replace(QStringLiteral(" !"), QStringLiteral("\u00a0!"));
+    t.replace(QStringLiteral(" ?"), QStringLiteral("\u00a0?"));
+    return t;
 }
 
 QString ordinal(int n) {
@@ -46,64 +50,35 @@ QString rangs(int n) {
                             : QStringLiteral("de %1 rangs").arg(n);
 }
 
-QString aideDecalage(int ligne) {
-    return QStringLiteral("Décale la %1 ligne %2 vers la gauche.")
-        .arg(ordinal(ligne), rangs(ligne - 1));
+// "une dizaine", "deux dizaines"...
+QString dizaines(int n) {
+    static const char* const noms[] = {"une dizaine", "deux dizaines", "trois dizaines",
+                                       "quatre dizaines"};
+    return n >= 1 && n <= 4 ? QString::fromLatin1(noms[n - 1])
+                            : QStringLiteral("%1 dizaines").arg(n);
 }
 
-// One column of a written subtraction: `haut` the top digit (-1 when the top
-// number has none there), `bas` what the lower rows take away there, `emprunt`
-// the borrow coming from the right, `zeroADroite` the borrow came across a zero
-// of the top number.
-Diagnostic colonneMoins(int haut, int bas, int emprunt, int g, bool zeroADroite) {
-    const int a = qMax(haut, 0);
-    const int sansRendre = mod10(a - bas);
-    const bool manque = a - bas - emprunt < 0;
-    const QString aideZero =
-        QStringLiteral("Il y a un 0 en haut : emprunte une dizaine et n'oublie pas de la rendre.");
-    if (haut == 0 && manque && ((emprunt > 0 && g == sansRendre) || (bas > 0 && g == 0)))
-        return cause(CauseErreur::EmpruntZero, aideZero);
-    if (zeroADroite && emprunt > 0 && g == sansRendre)
-        return cause(CauseErreur::EmpruntZero, aideZero);
-    if (manque) {
-        for (int enleve : {bas, bas + emprunt}) {
-            if (enleve - a > 0 && g == (enleve - a) % 10)
-                return cause(
-                    CauseErreur::PlusPetitDuPlusGrand,
-                    QStringLiteral("Tu ne peux pas enlever %1 de %2 : emprunte une dizaine.")
-                        .arg(enleve)
-                        .arg(a));
-        }
-    }
-    if (emprunt > 0 && g == sansRendre)
-        return cause(CauseErreur::EmpruntNonRendu,
-                     QStringLiteral("Tu as emprunté une dizaine : n'oublie pas de la rendre !"));
-    return {};
+// The digits a pupil sees in a column: "7", "5 et 9", "9, 8 et 7".
+QString enumeration(const QList<int>& chiffres) {
+    QStringList t;
+    for (int c : chiffres)
+        t << QString::number(c);
+    if (t.size() <= 1) return t.value(0);
+    const QString dernier = t.takeLast();
+    return t.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
 }
 
-// Position `k` (1 = units) of the product of `multiplicande` by the digit `d`.
-Diagnostic positionProduit(qint64 multiplicande, int d, int k, int g) {
-    int retenue = 0;
-    for (int j = 1; j < k; ++j)
-        retenue = (d * qMax(0, chiffreA(multiplicande, j)) + retenue) / 10;
-    const int a = chiffreA(multiplicande, k);
-    if (retenue > 0 && g == (d * qMax(a, 0)) % 10)
-        return cause(
-            CauseErreur::RetenueProduitOubliee,
-            a < 0 ? QStringLiteral("N'oublie pas d'écrire la dernière retenue !")
-                  : QStringLiteral("N'oublie pas d'ajouter la retenue à %1 × %2 !").arg(d).arg(a));
-    if (a >= 0) {
-        const int faits[][2] = {{d - 1, a}, {d + 1, a}, {d, a - 1}, {d, a + 1}};
-        for (const auto& f : faits) {
-            if (f[0] < 0 || f[0] > 9 || f[1] < 0 || f[1] > 9) continue;
-            if (g == (f[0] * f[1] + retenue) % 10)
-                return cause(
-                    CauseErreur::FaitMultiplication,
-                    QStringLiteral("Revois ta table : %1 × %2 = %3.").arg(d).arg(a).arg(d * a));
-        }
-    }
-    return {};
+// The column of a written subtraction: the digit written and the borrow it
+// passes on, with `emprunt` coming from the right.
+std::pair<int, int> moins(int haut, int bas, int emprunt) {
+    const int t = haut - bas - emprunt;
+    if (t >= 0) return {t, 0};
+    const int m = (-t + 9) / 10;
+    return {t + 10 * m, m};
 }
+
+const QString aideRendre = QStringLiteral("La colonne de droite demande un emprunt : n'oublie pas "
+                                          "de le rendre ici.");
 
 } // namespace
 
@@ -145,8 +120,139 @@ QString libelleCause(CauseErreur c) {
         return QStringLiteral("Erreur dans un reste");
     case CauseErreur::ChiffreAbaisse:
         return QStringLiteral("Mauvais chiffre abaissé");
+    case CauseErreur::EmpruntEnBas:
+        return QStringLiteral("Emprunt ôté du chiffre du bas");
+    case CauseErreur::CalculAvecZero:
+        return QStringLiteral("Calcul avec un zéro");
     }
     return QStringLiteral("Autre erreur");
+}
+
+QString libelleProcedure(Procedure p) {
+    switch (p) {
+    case Procedure::Aucune:
+        return {};
+    case Procedure::RetenueOubliee:
+        return QStringLiteral("Oublie la retenue");
+    case Procedure::RetenueEcrite:
+        return QStringLiteral("Écrit la dizaine et retient les unités");
+    case Procedure::RetenueGardee:
+        return QStringLiteral("Garde la retenue dans les colonnes suivantes");
+    case Procedure::PlusPetitDuPlusGrand:
+        return QStringLiteral("Ôte le petit chiffre du grand");
+    case Procedure::EmpruntNonRendu:
+        return QStringLiteral("Ne rend pas l'emprunt");
+    case Procedure::EmpruntEnBas:
+        return QStringLiteral("Ôte l'emprunt du chiffre du bas");
+    case Procedure::EmpruntZeroSansSuite:
+        return QStringLiteral("Emprunte au 0 sans aller plus loin");
+    case Procedure::EmpruntArreteAuZero:
+        return QStringLiteral("S'arrête au 0 en empruntant");
+    case Procedure::EmpruntSauteLeZero:
+        return QStringLiteral("Saute le 0 en empruntant");
+    case Procedure::MoinsZeroDonneZero:
+        return QStringLiteral("Écrit 0 pour N − 0");
+    case Procedure::ZeroMoinsDonneZero:
+        return QStringLiteral("Écrit 0 pour 0 − N");
+    case Procedure::DecalageOublie:
+        return QStringLiteral("Ne décale pas les lignes");
+    case Procedure::RetenueProduitOubliee:
+        return QStringLiteral("Oublie la retenue des produits");
+    case Procedure::AdditionSansRetenue:
+        return QStringLiteral("Additionne les lignes sans retenue");
+    case Procedure::QuotientPlusUn:
+        return QStringLiteral("Prend un chiffre du quotient trop grand");
+    case Procedure::QuotientMoinsUn:
+        return QStringLiteral("Prend un chiffre du quotient trop petit");
+    case Procedure::AbaisseVoisin:
+        return QStringLiteral("Abaisse le chiffre de gauche");
+    case Procedure::AbaisseSuivant:
+        return QStringLiteral("Abaisse un chiffre trop loin");
+    }
+    return {};
+}
+
+QString occasionsProcedure(Procedure p, int nombre) {
+    const bool un = nombre == 1;
+    auto n = [un](const char* singulier, const char* pluriel) {
+        return QString::fromUtf8(un ? singulier : pluriel);
+    };
+    switch (p) {
+    case Procedure::Aucune:
+        return {};
+    case Procedure::RetenueOubliee:
+    case Procedure::RetenueEcrite:
+        return n("addition avec retenue", "additions avec retenue");
+    case Procedure::RetenueGardee:
+        return n("addition avec une colonne sans retenue après une retenue",
+                 "additions avec une colonne sans retenue après une retenue");
+    case Procedure::PlusPetitDuPlusGrand:
+    case Procedure::EmpruntNonRendu:
+    case Procedure::EmpruntEnBas:
+        return n("soustraction avec emprunt", "soustractions avec emprunt");
+    case Procedure::EmpruntZeroSansSuite:
+    case Procedure::EmpruntArreteAuZero:
+    case Procedure::EmpruntSauteLeZero:
+        return n("soustraction avec un emprunt à travers un 0",
+                 "soustractions avec un emprunt à travers un 0");
+    case Procedure::MoinsZeroDonneZero:
+        return n("soustraction avec un 0 en bas", "soustractions avec un 0 en bas");
+    case Procedure::ZeroMoinsDonneZero:
+        return n("soustraction avec un 0 en haut", "soustractions avec un 0 en haut");
+    case Procedure::DecalageOublie:
+    case Procedure::AdditionSansRetenue:
+        return n("multiplication de plusieurs lignes", "multiplications de plusieurs lignes");
+    case Procedure::RetenueProduitOubliee:
+        return n("multiplication ou division avec retenue",
+                 "multiplications ou divisions avec retenue");
+    case Procedure::QuotientPlusUn:
+    case Procedure::QuotientMoinsUn:
+    case Procedure::AbaisseVoisin:
+    case Procedure::AbaisseSuivant:
+        return n("division", "divisions");
+    }
+    return {};
+}
+
+CauseErreur causeProcedure(Procedure p) {
+    using C = CauseErreur;
+    switch (p) {
+    case Procedure::Aucune:
+        return C::Autre;
+    case Procedure::RetenueOubliee:
+        return C::RetenueOubliee;
+    case Procedure::RetenueEcrite:
+        return C::SommeColonneEntiere;
+    case Procedure::RetenueGardee:
+        return C::RetenueEnTrop;
+    case Procedure::PlusPetitDuPlusGrand:
+        return C::PlusPetitDuPlusGrand;
+    case Procedure::EmpruntNonRendu:
+        return C::EmpruntNonRendu;
+    case Procedure::EmpruntEnBas:
+        return C::EmpruntEnBas;
+    case Procedure::EmpruntZeroSansSuite:
+    case Procedure::EmpruntArreteAuZero:
+    case Procedure::EmpruntSauteLeZero:
+        return C::EmpruntZero;
+    case Procedure::MoinsZeroDonneZero:
+    case Procedure::ZeroMoinsDonneZero:
+        return C::CalculAvecZero;
+    case Procedure::DecalageOublie:
+        return C::DecalageOublie;
+    case Procedure::RetenueProduitOubliee:
+        return C::RetenueProduitOubliee;
+    case Procedure::AdditionSansRetenue:
+        return C::AdditionProduits;
+    case Procedure::QuotientPlusUn:
+        return C::QuotientTropGrand;
+    case Procedure::QuotientMoinsUn:
+        return C::QuotientTropPetit;
+    case Procedure::AbaisseVoisin:
+    case Procedure::AbaisseSuivant:
+        return C::ChiffreAbaisse;
+    }
+    return C::Autre;
 }
 
 QString nomFamilleCase(FamilleCase f) {
@@ -229,6 +335,8 @@ DiagnosticErreur::DiagnosticErreur(const OperationCalcul& op) : m_operation(op) 
     default:
         break;
     }
+    if (!m_valide) return;
+    poserCellules();
 }
 
 int DiagnosticErreur::attendu(FamilleCase f, int index) const {
@@ -260,179 +368,782 @@ int DiagnosticErreur::attendu(FamilleCase f, int index) const {
     }
 }
 
-Diagnostic DiagnosticErreur::expliquer(FamilleCase f, int index, int g) const {
-    const int e = attendu(f, index);
-    if (e < 0 || g < 0 || g > 9 || g == e) return {};
+void DiagnosticErreur::poserCellules() {
+    using G = Cellule::Genre;
+    auto ajouter = [this](Cellule c) {
+        m_positions.insert(c.cle, int(m_cases.size()));
+        m_cases << c;
+    };
     switch (m_operation.module) {
     case 1:
-        return colonneAddition(10 - index, g);
     case 2:
-        return colonneSoustraction(10 - index, g);
+        for (int k = 0; k < 11; ++k)
+            if (m_resultat[size_t(k)] >= 0)
+                ajouter(
+                    {{FamilleCase::Resultat, 10 - k}, m_resultat[size_t(k)], k, 0, 0, G::Colonne});
+        break;
+    case 3: {
+        const bool seul = m_multi.arrangement == Arrangement::A;
+        QList<Cellule> lignes;
+        for (const CasePlacee& c : m_multi.inter) {
+            if (c.chiffre.isEmpty() || !c.chiffre[0].isDigit()) continue;
+            const int ligne = (c.index - 1) / 6 + 1, k = (c.index - 1) % 6 + 1;
+            lignes << Cellule{{FamilleCase::Inter, c.index},
+                              c.chiffre[0].digitValue(),
+                              k - 1 + ligne - 1,
+                              ligne,
+                              0,
+                              G::LigneProduit};
+        }
+        std::sort(lignes.begin(), lignes.end(), [](const Cellule& a, const Cellule& b) {
+            return a.ligne != b.ligne ? a.ligne < b.ligne : a.colonne < b.colonne;
+        });
+        for (const Cellule& c : lignes)
+            ajouter(c);
+        QList<Cellule> resultat;
+        for (const CasePlacee& c : m_multi.resultats)
+            if (!c.chiffre.isEmpty() && c.chiffre[0].isDigit())
+                resultat << Cellule{{FamilleCase::Resultat, c.index},
+                                    c.chiffre[0].digitValue(),
+                                    10 - c.index,
+                                    seul ? 1 : 0,
+                                    0,
+                                    seul ? G::LigneProduit : G::ResultatProduit};
+        std::sort(resultat.begin(), resultat.end(),
+                  [](const Cellule& a, const Cellule& b) { return a.colonne < b.colonne; });
+        for (const Cellule& c : resultat)
+            ajouter(c);
+        break;
+    }
+    case 4: {
+        auto ligne = [this, &ajouter](int r, int k, G genre, int jusqua) {
+            for (int c = jusqua; c >= 0; --c) {
+                const QChar t = m_division.cellule(Division::Inter, r * 8 + c).tag;
+                if (t.isDigit())
+                    ajouter({{FamilleCase::Inter, r * 8 + c}, t.digitValue(), c, 0, k, genre});
+            }
+        };
+        for (int k = 1; k <= m_division.etapes() && k <= 4; ++k) {
+            ajouter({{FamilleCase::Quotient, k - 1},
+                     m_division.attendu(Division::Quotient, k - 1),
+                     0,
+                     0,
+                     k,
+                     G::Quotient});
+            // The step ends in the last column of its product.
+            int fin = -1;
+            for (int c = 0; c < 8; ++c)
+                if (m_division.cellule(Division::Inter, (2 * k - 2) * 8 + c).tag.isDigit()) fin = c;
+            m_fin[size_t(k)] = fin;
+            ligne(2 * k - 2, k, G::Produit, fin);
+            ligne(2 * k - 1, k, G::Reste, fin);
+            if (k < m_division.etapes() && fin + 1 < 8) {
+                const QChar t = m_division.cellule(Division::Inter, (2 * k - 1) * 8 + fin + 1).tag;
+                if (t.isDigit())
+                    ajouter({{FamilleCase::Inter, (2 * k - 1) * 8 + fin + 1},
+                             t.digitValue(),
+                             fin + 1,
+                             0,
+                             k,
+                             G::Abaisse});
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+Diagnostic DiagnosticErreur::expliquer(FamilleCase f, int index, int g) const {
+    const int e = attendu(f, index);
+    const int pos = position({f, index});
+    if (e < 0 || pos < 0 || g < 0 || g > 9 || g == e) return {};
+    ChiffresPlaces places;
+    places.insert({f, index}, g);
+    for (const DiagnosticCase& d : expliquerTout(places))
+        if (d.cellule == CleCase{f, index}) return {d.cause, d.aide()};
+    return {};
+}
+
+QList<CleCase> DiagnosticErreur::ordreEcriture() const {
+    QList<CleCase> l;
+    for (const Cellule& c : m_cases)
+        l << c.cle;
+    return l;
+}
+
+int DiagnosticErreur::position(const CleCase& c) const {
+    return m_positions.value(c, -1);
+}
+
+QList<int> DiagnosticErreur::etatDe(const ChiffresPlaces& places) const {
+    QList<int> etat(m_cases.size(), 0);
+    for (int i = 0; i < m_cases.size(); ++i) {
+        const auto p = places.constFind(m_cases[i].cle);
+        etat[i] = p != places.cend() && *p >= 0 && *p <= 9 ? *p : suite(i, etat);
+    }
+    return etat;
+}
+
+ChiffresPlaces DiagnosticErreur::reponseProcedure(Procedure p) const {
+    QList<int> etat(m_cases.size(), 0);
+    ChiffresPlaces r;
+    for (int i = 0; i < m_cases.size(); ++i) {
+        const auto a = agit(p, i, etat);
+        etat[i] = a ? *a : suite(i, etat);
+        r.insert(m_cases[i].cle, etat[i]);
+    }
+    return r;
+}
+
+bool DiagnosticErreur::procedureAgit(Procedure p) const {
+    QList<int> etat(m_cases.size(), 0);
+    bool agi = false;
+    for (int i = 0; i < m_cases.size(); ++i) {
+        const auto a = agit(p, i, etat);
+        agi = agi || a.has_value();
+        etat[i] = a ? *a : suite(i, etat);
+    }
+    return agi;
+}
+
+QList<Procedure> DiagnosticErreur::proceduresDuModule() const {
+    using P = Procedure;
+    switch (m_operation.module) {
+    case 1:
+        return {P::RetenueOubliee, P::RetenueEcrite, P::RetenueGardee};
+    case 2:
+        // The more specific first: a digit that two procedures give goes to the
+        // first, when nothing else tells them apart.
+        return {P::EmpruntZeroSansSuite, P::EmpruntArreteAuZero, P::EmpruntSauteLeZero,
+                P::EmpruntNonRendu,      P::EmpruntEnBas,        P::MoinsZeroDonneZero,
+                P::ZeroMoinsDonneZero,   P::PlusPetitDuPlusGrand};
     case 3:
-        return f == FamilleCase::Inter ? interMultiplication(index, g)
-                                       : resultatMultiplication(index, g);
+        return {P::DecalageOublie, P::RetenueProduitOubliee, P::AdditionSansRetenue};
     case 4:
-        return f == FamilleCase::Quotient ? quotientDivision(index, g) : interDivision(index, g);
+        return {P::QuotientPlusUn,  P::QuotientMoinsUn,      P::RetenueProduitOubliee,
+                P::EmpruntNonRendu, P::PlusPetitDuPlusGrand, P::AbaisseVoisin,
+                P::AbaisseSuivant};
     default:
         return {};
     }
 }
 
-bool DiagnosticErreur::chiffreVoisin(int k, int g) const {
-    return (k > 0 && m_resultat[size_t(k - 1)] == g) || (k < 10 && m_resultat[size_t(k + 1)] == g);
+QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& places) const {
+    QList<DiagnosticCase> r;
+    if (!m_valide) return r;
+    const QList<int> etat = etatDe(places);
+    QList<bool> place(m_cases.size(), false);
+    for (int i = 0; i < m_cases.size(); ++i)
+        place[i] = places.contains(m_cases[i].cle);
+    // The wrong digits, and those among them that only follow from earlier ones.
+    QList<int> faux, nouveaux;
+    QList<bool> suit(m_cases.size(), false);
+    for (int i = 0; i < m_cases.size(); ++i) {
+        if (!place[i] || etat[i] == m_cases[i].attendu) continue;
+        faux << i;
+        suit[i] = etat[i] == suite(i, etat);
+        if (!suit[i]) nouveaux << i;
+    }
+    if (faux.isEmpty()) return r;
+    // Each procedure: the new wrong digits it gives, less the placed digits
+    // where it would have written another one and the pupil did not. A
+    // division's steps are each a new estimate: a right step says nothing
+    // against a fault in another.
+    const QList<Procedure> procedures = proceduresDuModule();
+    QList<int> appuis, score;
+    QList<QList<std::optional<int>>> ecrit;
+    for (Procedure p : procedures) {
+        QList<std::optional<int>> e(m_cases.size());
+        int a = 0, contre = 0;
+        for (int i = 0; i < m_cases.size(); ++i) {
+            if (!place[i]) continue;
+            e[i] = agit(p, i, etat);
+            if (!e[i]) continue;
+            if (*e[i] == etat[i] && nouveaux.contains(i))
+                ++a;
+            else if (etat[i] == suite(i, etat) && m_operation.module != 4)
+                ++contre;
+        }
+        appuis << a;
+        score << a - contre;
+        ecrit << e;
+    }
+    int premier = -1;
+    for (int i : faux) {
+        DiagnosticCase d;
+        d.cellule = m_cases[i].cle;
+        d.chiffre = etat[i];
+        d.attendu = m_cases[i].attendu;
+        if (suit[i]) {
+            d.consequence = true;
+            if (premier >= 0) {
+                d.cause = r[premier].cause;
+                d.procedure = r[premier].procedure;
+                d.appuis = r[premier].appuis;
+            }
+            d.affirmation = typo(
+                QStringLiteral("Ce chiffre suit d'une erreur faite avant : corrige-la d'abord."));
+            r << d;
+            continue;
+        }
+        int meilleur = -1;
+        for (int p = 0; p < procedures.size(); ++p) {
+            if (!ecrit[p][i] || *ecrit[p][i] != etat[i] || score[p] < 1) continue;
+            if (meilleur < 0 || score[p] > score[meilleur]) meilleur = p;
+        }
+        if (meilleur >= 0) {
+            const Procedure p = procedures[meilleur];
+            d.procedure = p;
+            // A division's remainder is a subtraction: its faults are one cause.
+            d.cause = m_cases[i].genre == Cellule::Reste ? CauseErreur::SoustractionReste
+                                                         : causeProcedure(p);
+            d.appuis = appuis[meilleur];
+            d.affirmation = affirmation(p, i, etat, place);
+            d.question = question(p, i);
+        }
+        r << d;
+        if (premier < 0) premier = int(r.size()) - 1;
+    }
+    return r;
 }
 
-Diagnostic DiagnosticErreur::colonneAddition(int k, int g) const {
-    const int e = m_resultat[size_t(k)];
-    const int retenue = m_report[size_t(k)];
-    int somme = 0;
-    for (const auto& ligne : m_lignes)
-        somme += qMax(0, ligne[size_t(k)]);
-    if (retenue > 0 && g == somme % 10)
-        return cause(CauseErreur::RetenueOubliee, QStringLiteral("N'oublie pas la retenue !"));
-    if (retenue == 0 && m_avecRetenue && g == (e + 1) % 10)
-        return cause(CauseErreur::RetenueEnTrop,
-                     QStringLiteral("Il n'y a pas de retenue dans cette colonne."));
-    if ((somme + retenue >= 10 && g == (somme + retenue) / 10 % 10) ||
-        (retenue > 0 && g == retenue))
-        return cause(CauseErreur::SommeColonneEntiere,
-                     QStringLiteral("Écris seulement les unités : la dizaine va en retenue."));
-    if (chiffreVoisin(k, g))
-        return cause(CauseErreur::ChiffreVoisin,
-                     QStringLiteral("Ce chiffre est celui de la colonne d'à côté."));
-    if (proche(g, e))
-        return cause(CauseErreur::FaitAddition, QStringLiteral("Recompte bien cette colonne."));
-    return {};
+// What the right procedure writes in a cell, from the digits before it.
+int DiagnosticErreur::suite(int pos, const QList<int>& etat) const {
+    using G = Cellule::Genre;
+    const Cellule& c = m_cases[pos];
+    switch (c.genre) {
+    case G::Colonne:
+    case G::LigneProduit:
+    case G::Abaisse:
+        return c.attendu;
+    case G::ResultatProduit: {
+        qint64 total = 0;
+        for (int i = 0; i < pos; ++i)
+            if (m_cases[i].genre == G::LigneProduit)
+                total += etat[i] * puissance10(m_cases[i].colonne);
+        return int(total / puissance10(c.colonne) % 10);
+    }
+    case G::Quotient: {
+        const qint64 q = dividendeEtat(c.etape, etat) / qint64(m_division.ValDiviseur);
+        return q <= 9 ? int(q) : c.attendu;
+    }
+    case G::Produit: {
+        const int q = etat[position({FamilleCase::Quotient, c.etape - 1})];
+        const int x = chiffreA(qint64(q) * qint64(m_division.ValDiviseur),
+                               m_fin[size_t(c.etape)] - c.colonne + 1);
+        return qMax(0, x);
+    }
+    case G::Reste: {
+        const qint64 r = dividendeEtat(c.etape, etat) - ligneEtat(2 * c.etape - 2, etat);
+        if (r < 0) return c.attendu;
+        return qMax(0, chiffreA(r, m_fin[size_t(c.etape)] - c.colonne + 1));
+    }
+    }
+    return c.attendu;
 }
 
-Diagnostic DiagnosticErreur::colonneSoustraction(int k, int g) const {
-    const int e = m_resultat[size_t(k)];
-    int bas = 0;
-    for (int r = 1; r < m_lignes.size(); ++r)
-        bas += qMax(0, m_lignes[r][size_t(k)]);
-    const int haut = m_lignes[0][size_t(k)];
-    const bool zeroADroite =
-        k > 0 && m_lignes[0][size_t(k - 1)] == 0 && m_report[size_t(k - 1)] > 0;
-    Diagnostic d = colonneMoins(haut, bas, m_report[size_t(k)], g, zeroADroite);
-    if (d.cause != CauseErreur::Autre) return d;
-    if (chiffreVoisin(k, g))
-        return cause(CauseErreur::ChiffreVoisin,
-                     QStringLiteral("Ce chiffre est celui de la colonne d'à côté."));
-    if (proche(g, e))
-        return cause(CauseErreur::FaitSoustraction,
-                     QStringLiteral("Vérifie ta soustraction dans cette colonne."));
-    return {};
+int DiagnosticErreur::chiffreDividende(int colonne) const {
+    if (colonne < 0 || colonne >= Division::NbDividende) return -1;
+    return chiffreDe(m_division.cellule(Division::Dividende, colonne).tag);
 }
 
-Diagnostic DiagnosticErreur::interMultiplication(int index, int g) const {
-    const int ligne = (index - 1) / 6 + 1, k = (index - 1) % 6 + 1;
-    const qint64 f1 = qint64(m_operation.operandes[0]), f2 = qint64(m_operation.operandes[1]);
-    const int d = chiffreA(f2, ligne);
-    if (d < 0) return {};
-    // Written under the units as the first line, its digits land one column per
-    // line too far right: this cell gets the digit of the column on its left.
-    if (ligne >= 2 && chiffreA(qint64(d) * f1, k + ligne - 1) == g)
-        return cause(CauseErreur::DecalageOublie, aideDecalage(ligne));
-    return positionProduit(f1, d, k, g);
+qint64 DiagnosticErreur::ligneEtat(int ligneInter, const QList<int>& etat) const {
+    qint64 v = 0;
+    for (int c = 0; c < 8; ++c) {
+        const int p = position({FamilleCase::Inter, ligneInter * 8 + c});
+        if (p >= 0) v = v * 10 + etat[p];
+    }
+    return v;
 }
 
-Diagnostic DiagnosticErreur::resultatMultiplication(int index, int g) const {
-    const qint64 f1 = qint64(m_operation.operandes[0]), f2 = qint64(m_operation.operandes[1]);
-    const int colonne = 10 - index; // 0 = units
-    const int lignes = nombreChiffres(double(f2));
-    if (m_multi.arrangement == Arrangement::A) return positionProduit(f1, int(f2), colonne + 1, g);
-    // The partial products added with their shifts, and without them.
-    qint64 sansDecalage = 0;
-    int somme = 0, retenue = 0;
-    for (int i = 1; i <= lignes; ++i)
-        sansDecalage += qint64(chiffreA(f2, i)) * f1;
-    for (int c = 0; c <= colonne; ++c) {
-        int s = 0;
-        for (int i = 1; i <= lignes; ++i)
-            s += qMax(0, chiffreA(qint64(chiffreA(f2, i)) * f1, c - (i - 1) + 1));
-        if (c == colonne) {
-            somme = s;
+qint64 DiagnosticErreur::dividendeEtat(int k, const QList<int>& etat) const {
+    qint64 v = 0;
+    for (int c = 0; c <= m_fin[size_t(k)]; ++c) {
+        if (k == 1) {
+            if (const int x = chiffreDividende(c); x >= 0) v = v * 10 + x;
+        } else if (const int p = position({FamilleCase::Inter, (2 * k - 3) * 8 + c}); p >= 0) {
+            v = v * 10 + etat[p];
+        }
+    }
+    return v;
+}
+
+bool DiagnosticErreur::dividendeVisible(int k, const QList<bool>& place) const {
+    if (k == 1) return true;
+    for (int c = 0; c <= m_fin[size_t(k)]; ++c)
+        if (const int p = position({FamilleCase::Inter, (2 * k - 3) * 8 + c}); p >= 0 && !place[p])
+            return false;
+    return true;
+}
+
+int DiagnosticErreur::hautReste(int k, int c, const QList<int>& etat) const {
+    if (k == 1) return qMax(0, chiffreDividende(c));
+    const int p = position({FamilleCase::Inter, (2 * k - 3) * 8 + c});
+    return p >= 0 ? etat[p] : 0;
+}
+
+int DiagnosticErreur::basReste(int k, int c, const QList<int>& etat) const {
+    const int p = position({FamilleCase::Inter, (2 * k - 2) * 8 + c});
+    return p >= 0 ? etat[p] : 0;
+}
+
+namespace {
+// Digit `k` (1 = units) of multiplicande x d written without carries: each
+// digit's product keeps its units, the last one is written whole.
+int produitSansRetenue(qint64 multiplicande, int d, int k) {
+    const int n = nombreChiffres(double(multiplicande));
+    if (k >= 1 && k <= n) return d * chiffreA(multiplicande, k) % 10;
+    if (k == n + 1) return d * chiffreA(multiplicande, n) / 10;
+    return 0;
+}
+// The carry into digit k of multiplicande x d.
+int retenueProduit(qint64 multiplicande, int d, int k) {
+    int r = 0;
+    for (int j = 1; j < k; ++j)
+        r = (d * qMax(0, chiffreA(multiplicande, j)) + r) / 10;
+    return r;
+}
+} // namespace
+
+std::array<int, 11> DiagnosticErreur::colonnesProcedure(Procedure p) const {
+    using P = Procedure;
+    std::array<int, 11> w;
+    w.fill(-1);
+    const int n = int(m_lignes.size());
+    auto bas = [&](int k) {
+        int b = 0;
+        for (int r = 1; r < n; ++r)
+            b += qMax(0, m_lignes[r][size_t(k)]);
+        return b;
+    };
+    auto somme = [&](int k) { return qMax(0, m_lignes[0][size_t(k)]) + bas(k); };
+    if (m_operation.module == 1) {
+        int derniere = 0;
+        for (int k = 0; k < 11; ++k)
+            for (int r = 0; r < n; ++r)
+                if (m_lignes[r][size_t(k)] >= 0) derniere = k;
+        int retenue = 0;
+        bool gardee = false;
+        for (int k = 0; k < 11 && m_resultat[size_t(k)] >= 0; ++k) {
+            const int s = somme(k);
+            int t = s + retenue;
+            switch (p) {
+            case P::RetenueOubliee:
+                w[size_t(k)] = k <= derniere       ? s % 10
+                               : k == derniere + 1 ? somme(derniere) / 10
+                                                   : 0;
+                break;
+            case P::RetenueEcrite:
+                w[size_t(k)] = t >= 10 ? t / 10 % 10 : t;
+                retenue = t / 10;
+                break;
+            case P::RetenueGardee:
+                t = s + (retenue > 0 ? retenue : gardee ? 1 : 0);
+                w[size_t(k)] = t % 10;
+                retenue = t / 10;
+                gardee = gardee || retenue > 0;
+                break;
+            default:
+                w[size_t(k)] = t % 10;
+                retenue = t / 10;
+                break;
+            }
+        }
+        return w;
+    }
+    // Subtraction. The zero procedures take the borrow off the top digits the
+    // way the pupil writes it: the column lends ten and the next top digit
+    // loses 1, a 0 becoming 9 and passing the loss on.
+    std::array<int, 12> hauts{};
+    for (int k = 0; k < 11; ++k)
+        hauts[size_t(k)] = qMax(0, m_lignes[0][size_t(k)]);
+    auto prendre = [&](int j) {
+        switch (p) {
+        case P::EmpruntZeroSansSuite:
+            if (j <= 10) hauts[size_t(j)] = hauts[size_t(j)] == 0 ? 9 : hauts[size_t(j)] - 1;
+            break;
+        case P::EmpruntArreteAuZero:
+            if (j <= 10 && hauts[size_t(j)] > 0) --hauts[size_t(j)];
+            break;
+        case P::EmpruntSauteLeZero:
+            while (j <= 10 && hauts[size_t(j)] == 0)
+                ++j;
+            if (j <= 10) --hauts[size_t(j)];
+            break;
+        default:
+            while (j <= 10 && hauts[size_t(j)] == 0)
+                hauts[size_t(j++)] = 9;
+            if (j <= 10) --hauts[size_t(j)];
             break;
         }
-        retenue = (s + retenue) / 10;
-    }
-    const int e = (somme + retenue) % 10;
-    if (lignes >= 2 && chiffreA(sansDecalage, colonne + 1) == g)
-        return cause(CauseErreur::DecalageOublie, aideDecalage(2));
-    if ((retenue > 0 && g == somme % 10) || proche(g, e))
-        return cause(CauseErreur::AdditionProduits,
-                     QStringLiteral("Vérifie l'addition des lignes, sans oublier les retenues."));
-    return {};
-}
-
-int DiagnosticErreur::derniereColonne(int k) const {
-    const int ligne = 2 * k - 2;
-    for (int c = 7; c >= 0; --c)
-        if (m_division.cellule(Division::Inter, ligne * 8 + c).tag.isDigit()) return c;
-    return -1;
-}
-
-int DiagnosticErreur::chiffreHaut(int k, int c) const {
-    if (c < 0 || c > 7) return -1;
-    return k == 1 ? chiffreDe(m_division.cellule(Division::Dividende, c).tag)
-                  : chiffreDe(m_division.cellule(Division::Inter, (2 * k - 3) * 8 + c).tag);
-}
-
-qint64 DiagnosticErreur::dividendePartiel(int k) const {
-    qint64 p = 0;
-    for (int c = 0; c <= derniereColonne(k); ++c)
-        if (const int x = chiffreHaut(k, c); x >= 0) p = p * 10 + x;
-    return p;
-}
-
-Diagnostic DiagnosticErreur::quotientDivision(int index, int g) const {
-    const int k = index + 1;
-    if (k > m_division.etapes()) return {};
-    const qint64 diviseur = qint64(m_division.ValDiviseur);
-    const qint64 partiel = dividendePartiel(k);
-    const int q = attendu(FamilleCase::Quotient, index);
-    if (g > q)
-        return cause(CauseErreur::QuotientTropGrand,
-                     QStringLiteral("Ce chiffre est trop grand : %1 × %2 = %3 dépasse %4.")
-                         .arg(g)
-                         .arg(diviseur)
-                         .arg(g * diviseur)
-                         .arg(partiel));
-    return cause(
-        CauseErreur::QuotientTropPetit,
-        QStringLiteral("Ce chiffre est trop petit : il resterait %1, tu peux encore ôter %2.")
-            .arg(partiel - g * diviseur)
-            .arg(diviseur));
-}
-
-Diagnostic DiagnosticErreur::interDivision(int index, int g) const {
-    const int ligne = index / 8, c = index % 8, k = ligne / 2 + 1;
-    if (k > m_division.etapes()) return {};
-    const int fin = derniereColonne(k);
-    const int q = attendu(FamilleCase::Quotient, k - 1);
-    if (ligne % 2 == 0) return positionProduit(qint64(m_division.ValDiviseur), q, fin - c + 1, g);
-    if (k < m_division.etapes() && c == fin + 1)
-        return cause(CauseErreur::ChiffreAbaisse,
-                     QStringLiteral("Abaisse le chiffre suivant du dividende."));
-    // The remainder's column: the partial dividend's digit less the product's,
-    // with the borrows of the columns on its right.
-    auto produit = [&](int col) {
-        return qMax(0, chiffreDe(m_division.cellule(Division::Inter, ligne * 8 - 8 + col).tag));
     };
-    std::array<int, 9> emprunt{};
-    for (int col = fin; col > c; --col) {
-        const int t = qMax(0, chiffreHaut(k, col)) - produit(col) - emprunt[size_t(col)];
-        emprunt[size_t(col - 1)] = t < 0 ? 1 : 0;
+    int emprunt = 0;
+    for (int k = 0; k < 11 && m_resultat[size_t(k)] >= 0; ++k) {
+        const int a = qMax(0, m_lignes[0][size_t(k)]), b = bas(k);
+        switch (p) {
+        case P::PlusPetitDuPlusGrand:
+            w[size_t(k)] = qAbs(a - b) % 10;
+            break;
+        case P::EmpruntNonRendu:
+            w[size_t(k)] = moins(a, b, 0).first;
+            break;
+        case P::EmpruntEnBas: {
+            const auto [x, m] = moins(a, b - emprunt, 0);
+            w[size_t(k)] = x;
+            emprunt = m;
+            break;
+        }
+        case P::MoinsZeroDonneZero:
+        case P::ZeroMoinsDonneZero: {
+            const auto [x, m] = moins(a, b, emprunt);
+            const bool zeroEnBas = n == 2 && m_lignes[1][size_t(k)] == 0 && a > 0;
+            const bool zeroEnHaut = m_lignes[0][size_t(k)] == 0 && b > 0;
+            if (p == P::MoinsZeroDonneZero && zeroEnBas) {
+                w[size_t(k)] = 0;
+                emprunt = m;
+            } else if (p == P::ZeroMoinsDonneZero && zeroEnHaut) {
+                w[size_t(k)] = 0;
+                emprunt = 0;
+            } else {
+                w[size_t(k)] = x;
+                emprunt = m;
+            }
+            break;
+        }
+        default: {
+            int t = hauts[size_t(k)] - b;
+            if (t < 0) {
+                const int m = (-t + 9) / 10;
+                t += 10 * m;
+                for (int i = 0; i < m; ++i)
+                    prendre(k + 1);
+            }
+            w[size_t(k)] = t;
+            break;
+        }
+        }
     }
-    const bool zeroADroite = c < fin && chiffreHaut(k, c + 1) == 0 && emprunt[size_t(c + 1)] > 0;
-    Diagnostic d = colonneMoins(chiffreHaut(k, c), produit(c), emprunt[size_t(c)], g, zeroADroite);
-    if (d.cause == CauseErreur::Autre && !proche(g, attendu(FamilleCase::Inter, index))) return {};
-    if (d.cause == CauseErreur::Autre)
-        d.aide = QStringLiteral("Refais la soustraction : %1 − %2.")
-                     .arg(dividendePartiel(k))
-                     .arg(m_division.Produits.value(k - 1));
-    d.cause = CauseErreur::SoustractionReste;
+    return w;
+}
+
+std::optional<int> DiagnosticErreur::agit(Procedure p, int pos, const QList<int>& etat) const {
+    using G = Cellule::Genre;
+    using P = Procedure;
+    const Cellule& c = m_cases[pos];
+    const int juste = suite(pos, etat);
+    std::optional<int> d;
+    switch (c.genre) {
+    case G::Colonne: {
+        const int x = colonnesProcedure(p)[size_t(c.colonne)];
+        if (x >= 0) d = x;
+        break;
+    }
+    case G::LigneProduit: {
+        const qint64 f1 = qint64(m_operation.operandes[0]);
+        const qint64 f2 = qint64(m_operation.operandes[1]);
+        const int chiffre = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, c.ligne);
+        const int k = c.colonne - (c.ligne - 1) + 1;
+        if (p == P::RetenueProduitOubliee) d = produitSansRetenue(f1, chiffre, k);
+        if (p == P::DecalageOublie && c.ligne >= 2)
+            d = qMax(0, chiffreA(qint64(chiffre) * f1, k + c.ligne - 1));
+        break;
+    }
+    case G::ResultatProduit: {
+        if (p != P::AdditionSansRetenue) break;
+        std::array<int, 12> sommes{};
+        int derniere = 0;
+        for (int i = 0; i < pos; ++i)
+            if (m_cases[i].genre == G::LigneProduit) {
+                sommes[size_t(m_cases[i].colonne)] += etat[i];
+                derniere = qMax(derniere, m_cases[i].colonne);
+            }
+        d = c.colonne <= derniere       ? sommes[size_t(c.colonne)] % 10
+            : c.colonne == derniere + 1 ? sommes[size_t(derniere)] / 10
+                                        : 0;
+        break;
+    }
+    case G::Quotient:
+        if (p == P::QuotientPlusUn && juste + 1 <= 9) d = juste + 1;
+        if (p == P::QuotientMoinsUn && juste >= 1) d = juste - 1;
+        break;
+    case G::Produit:
+        if (p == P::RetenueProduitOubliee) {
+            const int q = etat[position({FamilleCase::Quotient, c.etape - 1})];
+            d = produitSansRetenue(qint64(m_division.ValDiviseur), q,
+                                   m_fin[size_t(c.etape)] - c.colonne + 1);
+        }
+        break;
+    case G::Reste: {
+        if (p != P::PlusPetitDuPlusGrand && p != P::EmpruntNonRendu) break;
+        const int a = hautReste(c.etape, c.colonne, etat), b = basReste(c.etape, c.colonne, etat);
+        d = p == P::PlusPetitDuPlusGrand ? qAbs(a - b) : moins(a, b, 0).first;
+        break;
+    }
+    case G::Abaisse: {
+        const int x = p == P::AbaisseVoisin    ? chiffreDividende(c.colonne - 1)
+                      : p == P::AbaisseSuivant ? chiffreDividende(c.colonne + 1)
+                                               : -1;
+        if (x >= 0) d = x;
+        break;
+    }
+    }
+    if (d && *d == juste) return std::nullopt;
     return d;
+}
+
+QString DiagnosticErreur::affirmation(Procedure p, int pos, const QList<int>& etat,
+                                      const QList<bool>& place) const {
+    using G = Cellule::Genre;
+    using P = Procedure;
+    const Cellule& c = m_cases[pos];
+    QString t;
+    switch (c.genre) {
+    case G::Colonne: {
+        const int k = c.colonne;
+        const int report = m_report[size_t(k)];
+        if (m_operation.module == 1) {
+            int s = report;
+            for (const auto& l : m_lignes)
+                s += qMax(0, l[size_t(k)]);
+            if (p == P::RetenueOubliee && report > 0)
+                t = QStringLiteral("N'oublie pas la retenue de la colonne de droite !");
+            else if (p == P::RetenueEcrite && s >= 10)
+                t = QStringLiteral(
+                    "Écris seulement le chiffre des unités : la dizaine va en retenue.");
+            else if (p == P::RetenueGardee && report == 0)
+                t = QStringLiteral("La colonne de droite ne donne pas de retenue.");
+            break;
+        }
+        const int a = m_lignes[0][size_t(k)];
+        QList<int> dessous;
+        int b = 0;
+        for (int r = 1; r < m_lignes.size(); ++r)
+            if (m_lignes[r][size_t(k)] >= 0) {
+                dessous << m_lignes[r][size_t(k)];
+                b += m_lignes[r][size_t(k)];
+            }
+        if (a < 0) break;
+        const QList<int> nonNuls = [&] {
+            QList<int> l;
+            for (int x : dessous)
+                if (x > 0) l << x;
+            return l;
+        }();
+        const QString enlever = QStringLiteral("Tu ne peux pas enlever %1 de %2 : emprunte %3.")
+                                    .arg(enumeration(nonNuls))
+                                    .arg(a)
+                                    .arg(dizaines(moins(a, b, report).second));
+        const QString rendre =
+            report == 1 ? aideRendre
+                        : QStringLiteral("La colonne de droite demande %1 : n'oublie pas de les "
+                                         "rendre ici.")
+                              .arg(dizaines(report));
+        switch (p) {
+        case P::PlusPetitDuPlusGrand:
+        case P::ZeroMoinsDonneZero:
+            if (a < b && !nonNuls.isEmpty())
+                t = enlever;
+            else if (report > 0 && p == P::PlusPetitDuPlusGrand)
+                t = rendre;
+            break;
+        case P::EmpruntNonRendu:
+            if (report > 0) t = rendre;
+            break;
+        case P::EmpruntEnBas:
+            if (report == 1 && !nonNuls.isEmpty())
+                t = QStringLiteral("Ici, il faut enlever %1 et encore 1 pour l'emprunt.")
+                        .arg(enumeration(nonNuls));
+            break;
+        case P::EmpruntZeroSansSuite:
+        case P::EmpruntArreteAuZero:
+        case P::EmpruntSauteLeZero:
+            if (a == 0 && report > 0)
+                t = QStringLiteral("Le 0 d'en haut prête une dizaine à la colonne de droite : "
+                                   "il devient 9.");
+            else if (report == 1 && k > 0 && m_lignes[0][size_t(k - 1)] == 0 &&
+                     m_report[size_t(k - 1)] > 0)
+                t = QStringLiteral("L'emprunt a traversé le 0 : le %1 d'en haut perd 1, une "
+                                   "seule fois.")
+                        .arg(a);
+            break;
+        case P::MoinsZeroDonneZero:
+            if (b == 0 && !dessous.isEmpty())
+                t = report == 0 ? QStringLiteral("Enlever 0 ne change rien : %1 − 0 = %1.").arg(a)
+                                : QStringLiteral("Enlever 0 ne change pas le chiffre du haut.");
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case G::LigneProduit: {
+        const qint64 f1 = qint64(m_operation.operandes[0]);
+        const qint64 f2 = qint64(m_operation.operandes[1]);
+        const int chiffre = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, c.ligne);
+        const int k = c.colonne - (c.ligne - 1) + 1;
+        if (p == P::DecalageOublie && c.ligne >= 2)
+            t = QStringLiteral("Décale la %1 ligne %2 vers la gauche.")
+                    .arg(ordinal(c.ligne), rangs(c.ligne - 1));
+        if (p == P::RetenueProduitOubliee && retenueProduit(f1, chiffre, k) > 0) {
+            const int a = chiffreA(f1, k);
+            t = a < 0 ? QStringLiteral("N'oublie pas d'écrire la dernière retenue !")
+                      : QStringLiteral("N'oublie pas d'ajouter la retenue à %1 × %2 !")
+                            .arg(chiffre)
+                            .arg(a);
+        }
+        break;
+    }
+    case G::ResultatProduit: {
+        if (p != P::AdditionSansRetenue) break;
+        std::array<int, 12> sommes{};
+        for (int i = 0; i < pos; ++i)
+            if (m_cases[i].genre == G::LigneProduit) sommes[size_t(m_cases[i].colonne)] += etat[i];
+        int retenue = 0;
+        for (int col = 0; col < c.colonne; ++col)
+            retenue = (sommes[size_t(col)] + retenue) / 10;
+        if (retenue > 0)
+            t = QStringLiteral("En additionnant les lignes, n'oublie pas la retenue !");
+        break;
+    }
+    case G::Quotient: {
+        const qint64 diviseur = qint64(m_division.ValDiviseur);
+        const qint64 partiel = dividendeEtat(c.etape, etat);
+        const int g = etat[pos];
+        const bool visible = dividendeVisible(c.etape, place);
+        if (p == P::QuotientPlusUn && g * diviseur > partiel)
+            t = visible ? QStringLiteral("Ce chiffre est trop grand : %1 × %2 = %3 dépasse %4.")
+                              .arg(g)
+                              .arg(diviseur)
+                              .arg(g * diviseur)
+                              .arg(partiel)
+                        : QStringLiteral("Ce chiffre est trop grand.");
+        if (p == P::QuotientMoinsUn && (g + 1) * diviseur <= partiel)
+            t = visible ? QStringLiteral("Ce chiffre est trop petit : %1 contient %2 plus de %3 "
+                                         "fois.")
+                              .arg(partiel)
+                              .arg(diviseur)
+                              .arg(g)
+                        : QStringLiteral("Ce chiffre est trop petit.");
+        break;
+    }
+    case G::Produit: {
+        if (p != P::RetenueProduitOubliee) break;
+        const int qpos = position({FamilleCase::Quotient, c.etape - 1});
+        const int q = etat[qpos];
+        const qint64 diviseur = qint64(m_division.ValDiviseur);
+        const int k = m_fin[size_t(c.etape)] - c.colonne + 1;
+        if (retenueProduit(diviseur, q, k) == 0) break;
+        const int a = chiffreA(diviseur, k);
+        if (!place[qpos])
+            t = QStringLiteral("N'oublie pas la retenue !");
+        else
+            t = a < 0
+                    ? QStringLiteral("N'oublie pas d'écrire la dernière retenue !")
+                    : QStringLiteral("N'oublie pas d'ajouter la retenue à %1 × %2 !").arg(q).arg(a);
+        break;
+    }
+    case G::Reste: {
+        // The borrow coming into this column of the remainder's subtraction.
+        int emprunt = 0;
+        for (int col = m_fin[size_t(c.etape)]; col > c.colonne; --col)
+            emprunt =
+                moins(hautReste(c.etape, col, etat), basReste(c.etape, col, etat), emprunt).second;
+        const int a = hautReste(c.etape, c.colonne, etat);
+        const int b = basReste(c.etape, c.colonne, etat);
+        const int bpos = position({FamilleCase::Inter, (2 * c.etape - 2) * 8 + c.colonne});
+        const int hpos = position({FamilleCase::Inter, (2 * c.etape - 3) * 8 + c.colonne});
+        const bool visibles =
+            bpos >= 0 && place[bpos] && (c.etape == 1 || (hpos >= 0 && place[hpos]));
+        if (p == P::PlusPetitDuPlusGrand && a < b && visibles)
+            t = QStringLiteral("Tu ne peux pas enlever %1 de %2 : emprunte une dizaine.")
+                    .arg(b)
+                    .arg(a);
+        else if (emprunt == 1)
+            t = aideRendre;
+        break;
+    }
+    case G::Abaisse:
+        t = QStringLiteral("Abaisse le chiffre du dividende qui est au-dessus de cette case.");
+        break;
+    }
+    return typo(t);
+}
+
+QString DiagnosticErreur::question(Procedure p, int pos) const {
+    using P = Procedure;
+    const Cellule& c = m_cases[pos];
+    QString t;
+    switch (p) {
+    case P::Aucune:
+        break;
+    case P::RetenueOubliee:
+    case P::RetenueProduitOubliee:
+    case P::AdditionSansRetenue:
+        t = QStringLiteral("As-tu pensé à la retenue ?");
+        break;
+    case P::RetenueEcrite:
+        t = QStringLiteral("As-tu écrit le chiffre des unités de cette colonne ?");
+        break;
+    case P::RetenueGardee:
+        t = QStringLiteral("Y a-t-il une retenue dans cette colonne ?");
+        break;
+    case P::PlusPetitDuPlusGrand:
+    case P::ZeroMoinsDonneZero:
+        t = QStringLiteral("As-tu pensé à emprunter ?");
+        break;
+    case P::EmpruntNonRendu:
+        t = QStringLiteral("As-tu pensé à rendre l'emprunt ?");
+        break;
+    case P::EmpruntEnBas:
+        t = QStringLiteral("As-tu bien compté l'emprunt ?");
+        break;
+    case P::EmpruntZeroSansSuite:
+    case P::EmpruntArreteAuZero:
+    case P::EmpruntSauteLeZero:
+        t = QStringLiteral("As-tu bien emprunté à travers le 0 ?");
+        break;
+    case P::MoinsZeroDonneZero:
+        t = QStringLiteral("Que reste-t-il quand on enlève 0 ?");
+        break;
+    case P::DecalageOublie:
+        t = QStringLiteral("As-tu décalé la %1 ligne ?").arg(ordinal(qMax(2, c.ligne)));
+        break;
+    case P::QuotientPlusUn:
+        t = QStringLiteral("Ce chiffre n'est-il pas trop grand ?");
+        break;
+    case P::QuotientMoinsUn:
+        t = QStringLiteral("Ce chiffre n'est-il pas trop petit ?");
+        break;
+    case P::AbaisseVoisin:
+    case P::AbaisseSuivant:
+        t = QStringLiteral("Est-ce bien le chiffre du dividende au-dessus de cette case ?");
+        break;
+    }
+    return typo(t);
+}
+
+QString SuiviAide::aide(const DiagnosticErreur& d, const ChiffresPlaces& places,
+                        const CleCase& cellule) {
+    if (d.operation() != m_operation) {
+        for (Procedure p : std::as_const(m_courante))
+            ++m_avant[size_t(p)];
+        m_courante.clear();
+        m_operation = d.operation();
+    }
+    for (const DiagnosticCase& r : d.expliquerTout(places)) {
+        if (r.cellule != cellule) continue;
+        if (r.consequence) return r.affirmation;
+        if (r.cause == CauseErreur::Autre) return {};
+        m_courante.insert(cellule, r.procedure);
+        const size_t p = size_t(r.procedure);
+        if (r.appuis + m_avant[p] >= 2 && !r.affirmation.isEmpty()) return r.affirmation;
+        if (m_questionPosee[p]) return {};
+        m_questionPosee[p] = true;
+        return r.question;
+    }
+    return {};
 }
 
 } // namespace tv

@@ -4,6 +4,7 @@
 #include "arithmetic/model/Multiplication.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <array>
 #include <optional>
@@ -36,11 +37,52 @@ enum class CauseErreur {
     QuotientTropPetit, // the remainder reaches the divisor
     SoustractionReste, // a subtraction error in a partial remainder
     ChiffreAbaisse,    // the wrong digit brought down
+    // Subtraction, added later.
+    EmpruntEnBas,   // the borrow's 1 taken off the bottom digit instead of added to it
+    CalculAvecZero, // N - 0 written 0, or 0 - N written 0
 };
-constexpr int NombreCauses = int(CauseErreur::ChiffreAbaisse) + 1;
+constexpr int NombreCauses = int(CauseErreur::CalculAvecZero) + 1;
 
 // The cause's short French name ("Retenue oubliée").
 QString libelleCause(CauseErreur cause);
+
+// The buggy procedures of children's written arithmetic that the classifier
+// knows (Brown & Burton, VanLehn, Young & O'Shea and the studies of
+// multiplication and long division). Each one, applied to an operation and to
+// the digits a pupil already wrote, gives the digit the pupil following it
+// writes in a cell; it "acts" in a cell where that digit is not the right one.
+enum class Procedure {
+    Aucune,
+    // Addition.
+    RetenueOubliee, // never adds the carry
+    RetenueEcrite,  // writes the column's ten and keeps its units
+    RetenueGardee,  // once a column carried, adds 1 to every following column
+    // Subtraction (also the remainders of a division).
+    PlusPetitDuPlusGrand, // takes the smaller digit from the larger, never borrows
+    EmpruntNonRendu,      // borrows but never takes the 1 off the next column
+    EmpruntEnBas,         // takes the borrow's 1 off the bottom digit
+    EmpruntZeroSansSuite, // the 0 becomes 9, the digit after it keeps its value
+    EmpruntArreteAuZero,  // borrowing from a 0 changes nothing
+    EmpruntSauteLeZero,   // skips the 0, which stays 0, and decrements the next digit
+    MoinsZeroDonneZero,   // N - 0 = 0
+    ZeroMoinsDonneZero,   // 0 - N = 0
+    // Multiplication (also the products of a division).
+    DecalageOublie,        // the partial products written under the units
+    RetenueProduitOubliee, // the carries inside a product forgotten
+    AdditionSansRetenue,   // the partial products added without carries
+    // Division.
+    QuotientPlusUn,  // a quotient digit one too big
+    QuotientMoinsUn, // a quotient digit one too small
+    AbaisseVoisin,   // brings down the dividend's digit on the left
+    AbaisseSuivant,  // brings down the digit after the right one
+};
+constexpr int NombreProcedures = int(Procedure::AbaisseSuivant) + 1;
+
+// What a pupil following the procedure does, in French: "Oublie la retenue".
+QString libelleProcedure(Procedure p);
+// The operations on which it shows, agreeing with `nombre`: "additions avec retenue".
+QString occasionsProcedure(Procedure p, int nombre = 2);
+CauseErreur causeProcedure(Procedure p);
 
 // An operation as a board poses it and the recording file keeps it: the module
 // kind (1 addition, 2 subtraction, 3 multiplication, 4 division), NombreLignes,
@@ -67,6 +109,38 @@ struct Diagnostic {
     QString aide;
 };
 
+// One answer cell.
+struct CleCase {
+    FamilleCase famille = FamilleCase::Resultat;
+    int index = 0;
+    auto operator<=>(const CleCase&) const = default;
+};
+// The digits a pupil placed so far on an operation's answer cells.
+using ChiffresPlaces = QMap<CleCase, int>;
+
+// The explanation of one wrong digit among those a pupil placed.
+struct DiagnosticCase {
+    CleCase cellule;
+    int chiffre = 0; // the digit placed
+    int attendu = 0; // the right one
+    CauseErreur cause = CauseErreur::Autre;
+    Procedure procedure = Procedure::Aucune;
+    // The digit is what the right procedure gives from the pupil's own earlier
+    // wrong digits: it follows from them and is no new error. `cause` and
+    // `procedure` are then those of the first wrong digit it follows from.
+    bool consequence = false;
+    // How many of the operation's wrong digits (consequences left out) the
+    // procedure explains.
+    int appuis = 0;
+    // The sentence for the pupil: `affirmation` once the procedure explains
+    // two digits, `question` on one; both empty for `Autre`. A consequence
+    // gets only its `affirmation`, which says so. `affirmation` is also empty
+    // where the board does not show what it would state.
+    QString affirmation;
+    QString question;
+    QString aide() const { return appuis >= 2 || consequence ? affirmation : question; }
+};
+
 // Explains wrong digits of one operation. The operation is laid out once with
 // the boards' own layout code, so a cell expects here exactly the digit it
 // expects on the board; each column's carries, borrows, partial dividends and
@@ -83,21 +157,66 @@ public:
     // The most likely cause of `chiffre` dropped on a cell. `Autre` when the
     // digit is the right one, when the cell is not an answer cell, or when no
     // known fault gives that digit.
+    // Only that cell is taken as placed, so no other digit speaks for or
+    // against a procedure; the evidence is one digit, so `aide` is the
+    // procedure's question.
     Diagnostic expliquer(FamilleCase f, int index, int chiffre) const;
 
+    // Explains every wrong digit of `places` (cells that are no answer cell of
+    // this layout are ignored), in the order the pupil writes the cells.
+    QList<DiagnosticCase> expliquerTout(const ChiffresPlaces& places) const;
+    // The answer cells in the order a pupil writes them: addition and
+    // subtraction from the units; multiplication line by line, then the
+    // result; division step by step (quotient digit, product, remainder, the
+    // digit brought down).
+    QList<CleCase> ordreEcriture() const;
+    // The procedure acts somewhere on this operation written by it alone.
+    bool procedureAgit(Procedure p) const;
+    // The whole answer a pupil following `p` writes, the right procedure
+    // filling every cell where `p` does not act (from the digits written so
+    // far, so later cells follow from its wrong digits).
+    ChiffresPlaces reponseProcedure(Procedure p) const;
+
 private:
-    Diagnostic colonneAddition(int k, int g) const;
-    Diagnostic colonneSoustraction(int k, int g) const;
-    Diagnostic interMultiplication(int index, int g) const;
-    Diagnostic resultatMultiplication(int index, int g) const;
-    Diagnostic quotientDivision(int index, int g) const;
-    Diagnostic interDivision(int index, int g) const;
-    bool chiffreVoisin(int k, int g) const;
-    // Division: the last column of step k's product row, and the digit that the
-    // partial dividend of step k has in column c (-1 for none).
-    int derniereColonne(int k) const;
-    int chiffreHaut(int k, int c) const;
-    qint64 dividendePartiel(int k) const;
+    struct Cellule {
+        CleCase cle;
+        int attendu = 0;
+        int colonne = 0; // column on the board (0 = units) for columns, lines and results
+        int ligne = 0;   // multiplication: the partial product line (1...), 0 for the result
+        int etape = 0;   // division: the step (1...)
+        enum Genre { Colonne, LigneProduit, ResultatProduit, Quotient, Produit, Reste, Abaisse };
+        Genre genre = Colonne;
+    };
+    void poserCellules();
+    int position(const CleCase& c) const;
+    // The pupil's digits in writing order: a placed digit where there is one,
+    // otherwise what the right procedure gives from the earlier digits.
+    QList<int> etatDe(const ChiffresPlaces& places) const;
+    // The digit the right procedure writes in cell `pos` from the digits
+    // before it in `etat` (the partial products' sum, a division's step).
+    int suite(int pos, const QList<int>& etat) const;
+    // The digit procedure `p` writes there, when it is not `suite`'s.
+    std::optional<int> agit(Procedure p, int pos, const QList<int>& etat) const;
+    // The procedure's sentence about cell `pos`, empty where the board does
+    // not show what it would state (`place`: the cells the pupil filled).
+    QString affirmation(Procedure p, int pos, const QList<int>& etat,
+                        const QList<bool>& place) const;
+    QString question(Procedure p, int pos) const;
+    // The module's procedures, the more specific first.
+    QList<Procedure> proceduresDuModule() const;
+    // Addition and subtraction: the digits of the result a procedure writes,
+    // by column.
+    std::array<int, 11> colonnesProcedure(Procedure p) const;
+    // Division: the partial dividend of step k and the number an `inter` row
+    // reads, from `etat`; step k's top and product digits in column c; the
+    // dividend's digit in a column (-1 for none); whether the pupil filled
+    // every cell of step k's partial dividend.
+    qint64 dividendeEtat(int k, const QList<int>& etat) const;
+    qint64 ligneEtat(int ligneInter, const QList<int>& etat) const;
+    int hautReste(int k, int c, const QList<int>& etat) const;
+    int basReste(int k, int c, const QList<int>& etat) const;
+    int chiffreDividende(int colonne) const;
+    bool dividendeVisible(int k, const QList<bool>& place) const;
 
     OperationCalcul m_operation;
     bool m_valide = false;
@@ -108,10 +227,36 @@ private:
     // Addition: the carry into each column; subtraction: the borrow.
     std::array<int, 12> m_report{};
     bool m_avecRetenue = false;
+    QList<Cellule> m_cases; // in writing order
+    QMap<CleCase, int> m_positions;
+    std::array<int, 6> m_fin{}; // division: the last column of each step (1...)
     // Multiplication.
     DispositionMulti m_multi;
     // Division.
     Division m_division;
+};
+
+// A hint as the board's bubble shows it: over 30 characters, on two lines cut
+// at the blank nearest the middle where the second line starts with a letter
+// or a digit (AideErreur.cpp).
+QString bulleDeuxLignes(const QString& phrase);
+
+// What one board's bubble says about the wrong digits of a session. A
+// procedure that explains a single wrong digit of the pupil gets its hint as a
+// question, asked once; from the second digit it explains (in this operation
+// or an earlier one on the board) its hint is said plainly. A digit that only
+// follows from an earlier wrong one says so.
+class SuiviAide {
+public:
+    // The sentence for the wrong digit just dropped on `cellule`, the board
+    // holding `places`; empty when nothing true can be said beyond "Recommence!".
+    QString aide(const DiagnosticErreur& d, const ChiffresPlaces& places, const CleCase& cellule);
+
+private:
+    OperationCalcul m_operation;
+    QMap<CleCase, Procedure> m_courante;         // the current operation's explained cells
+    std::array<int, NombreProcedures> m_avant{}; // digits explained on earlier operations
+    std::array<bool, NombreProcedures> m_questionPosee{};
 };
 
 } // namespace tv
