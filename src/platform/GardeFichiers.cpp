@@ -69,8 +69,6 @@ QList<Protege> proteges(const FichiersProgramme& f, bool reglages) {
     };
     if (!f.eleves.trimmed().isEmpty()) r.append({GenreFichier::Eleves, f.eleves, FichierEleves});
     if (!f.serie.trimmed().isEmpty()) r.append({GenreFichier::Serie, f.serie, SerieExercices});
-    if (!f.magneto.trimmed().isEmpty())
-        r.append({GenreFichier::Enregistrement, f.magneto, Enregistrement});
     if (reglages)
         for (const char* application : {Reglages::Application, "Configuration"})
             r.append({GenreFichier::Reglages,
@@ -133,8 +131,8 @@ Classement classer(const QString& chemin, const FichiersProgramme& fichiers) {
     // own only when it is a link.
     const QString dossier = dossierProgramme();
     const fs::path dossierResolu = resoudre(dossier);
-    for (const Protege& protege : proteges(fichiers, reglages)) {
-        const QFileInfo fi(CheminComplet(protege.chemin));
+    auto estLui = [&](const QString& chemin) {
+        const QFileInfo fi(CheminComplet(chemin));
         fs::path p;
         if (fi.path() == dossier) {
             p = dossierResolu / versChemin(fi.fileName());
@@ -142,19 +140,26 @@ Classement classer(const QString& chemin, const FichiersProgramme& fichiers) {
         } else {
             p = resoudre(fi.filePath());
         }
-        if (c.cible.compare(depuisChemin(p), Qt::CaseInsensitive) == 0 ||
-            (plusieursNoms && fs::exists(p, ec) && fs::equivalent(cible, p, ec))) {
+        return c.cible.compare(depuisChemin(p), Qt::CaseInsensitive) == 0 ||
+               (plusieursNoms && fs::exists(p, ec) && fs::equivalent(cible, p, ec));
+    };
+    for (const Protege& protege : proteges(fichiers, reglages))
+        if (estLui(protege.chemin)) {
             c.genre = protege.genre;
             c.description = protege.description;
             return c;
         }
-    }
     for (const Extension& e : Extensions)
         if (extension.compare(QLatin1String(e.extension), Qt::CaseInsensitive) == 0) {
             c.genre = e.genre;
             c.description = e.description;
             return c;
         }
+    // The recording file in use, whatever its name, when no other kind claims it.
+    if (!fichiers.magneto.trimmed().isEmpty() && estLui(fichiers.magneto)) {
+        c.genre = GenreFichier::Enregistrement;
+        c.description = Enregistrement;
+    }
     return c;
 }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QWidget>
 #include <QtTest>
 
 using namespace tv;
@@ -129,7 +130,8 @@ void TestEcrituresGardees::listeStandardLieeALaClasse() {
     const auto avant = instantane(bac.dossier());
     if (commande == "import") {
         dlg.textes << bac.chemin("import.csv");
-        QVERIFY(!CommandeChargerExercice(etat));
+        QWidget principale; // the main window, which the menu command gets
+        QVERIFY(!CommandeChargerExercice(etat, &principale));
     } else {
         auto* w = new frmExercices(etat);
         if (commande == "fermeture") {
