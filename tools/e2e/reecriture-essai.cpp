@@ -26,7 +26,6 @@
 #include "pupils/model/FichierEleves.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
@@ -154,8 +153,9 @@ int main(int argc, char** argv) {
         ok = true;
     } else if (reecriture == "reglages") {
         debut();
-        ok = Reglages::ecrire("Propriété", "CheckSon",
-                              QString::number(QDateTime::currentMSecsSinceEpoch()));
+        // A value of its own, the same in every run: the new file is always
+        // the same bytes.
+        ok = Reglages::ecrire("Propriété", "CheckSon", QStringLiteral("7"));
     } else {
         return 2;
     }
