@@ -2,10 +2,11 @@
 
 #include "app/model/Modules.h"
 #include "platform/Champs.h"
+#include "platform/GardeFichiers.h"
+#include "platform/Reecriture.h"
 #include "recorder/EnregMagneto.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace tv {
@@ -292,14 +293,8 @@ QByteArray ProfilErreurs::exporter() const {
 }
 
 bool ProfilErreurs::enregistrer(const QString& chemin) const {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray octets = exporter();
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return refusEcriture(GenreFichier::Export, chemin, {}).isEmpty() &&
+           reecrireFichier(chemin, exporter());
 }
 
 QString ProfilErreurs::texteOperation(const OperationCalcul& op) {

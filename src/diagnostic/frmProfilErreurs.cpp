@@ -1,6 +1,7 @@
 #include "frmProfilErreurs.h"
 
 #include "app/model/Etat.h"
+#include "app/model/GardeEcriture.h"
 #include "app/model/Modules.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
@@ -334,6 +335,9 @@ void frmProfilErreurs::Exporter_clicked() {
         QStringLiteral("Fichier TXT/EXP (*.txt *.exp);;Tous les fichiers (*.*)"),
         QStringLiteral("txt"));
     if (!chemin || chemin->trimmed().isEmpty()) return;
+    if (!verifierEcriture(m_etat, GenreFichier::Export, *chemin, this,
+                          QStringLiteral("Profil d'erreurs...")))
+        return;
     if (!m_profil.enregistrer(*chemin))
         Dialogues::service().message(
             this, QStringLiteral("Le profil n'a pas pu être écrit dans « %1 ».").arg(*chemin),

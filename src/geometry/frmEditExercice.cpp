@@ -2,6 +2,7 @@
 
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
+#include "app/model/GardeEcriture.h"
 #include "geometry/frmEditForm.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
@@ -9,6 +10,7 @@
 #include "geometry/model/Symetrie.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
+#include "platform/Reecriture.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,7 +23,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
@@ -604,6 +605,14 @@ void frmEditExercice::Ouvrir() {
         this, QStringLiteral("Charger les exercices ..."), dossierProgramme(),
         QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)"), QStringLiteral("exs"));
     if (!choix || choix->trimmed().isEmpty()) return;
+    // Only a series is taken: the editor writes into the series it shows.
+    if (const QString refus = refusSerie(m_etat, *choix); !refus.isEmpty()) {
+        const QString texte = refus + QStringLiteral(" Il n'a pas été ouvert.");
+        m_etat.setStatus(texte);
+        Dialogues::service().message(this, texte, Dialogues::Erreur,
+                                     QStringLiteral("Charger les exercices ..."));
+        return;
+    }
     m_etat.FichierSerie = *choix;
     Fichier->setProperty("tag", *choix);
     const QFileInfo info(*choix);
@@ -628,18 +637,18 @@ void frmEditExercice::Sauvegarder() {
         QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)"), QStringLiteral("exs"));
     if (!choix || choix->trimmed().isEmpty()) return;
     // A copy of the series under the new name; the series in use stays. The
-    // copy replaces the chosen file only once it is whole.
-    QFile source(CheminComplet(m_etat.FichierSerie));
-    if (!source.open(QIODevice::ReadOnly)) {
+    // copy replaces the chosen file only once it is whole, and never a file of
+    // another kind.
+    if (!verifierEcriture(m_etat, GenreFichier::Serie, *choix, this,
+                          QStringLiteral("Sauvegarder sous ...")))
+        return;
+    const QString source = CheminComplet(m_etat.FichierSerie);
+    if (!QFileInfo(source).isFile()) {
         m_etat.setStatus(QStringLiteral("Erreur de lecture du fichier '") + m_etat.FichierSerie +
                          QLatin1Char('\''));
         return;
     }
-    const QByteArray octets = source.readAll();
-    source.close();
-    QSaveFile copie(CheminComplet(*choix));
-    if (!copie.open(QIODevice::WriteOnly) || copie.write(octets) != octets.size() ||
-        !copie.commit()) {
+    if (!copierFichierSur(source, CheminComplet(*choix))) {
         m_etat.setStatus(QStringLiteral("Erreur d'écriture du fichier '") + *choix +
                          QLatin1Char('\''));
         return;

@@ -421,7 +421,7 @@ void frmEditForm::Sauvegarder() {
     Forme f = m_dessin.versForme(m_forme, NomDessin->text());
     // A name with a folder separator would leave the program folder or miss it.
     const bool nomValide = !nom.contains(QLatin1Char('/')) && !nom.contains(QLatin1Char('\\'));
-    const bool ok = nomValide && avecTampon(m_etat, f, [&] { return EcrireForme(m_etat, nom, 1); });
+    const bool ok = nomValide && avecTampon(m_etat, f, [&] { return SauverFigure(m_etat, nom); });
     if (!ok) {
         Dialogues::service().message(
             this,

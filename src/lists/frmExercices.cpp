@@ -1,6 +1,7 @@
 #include "frmExercices.h"
 
 #include "app/model/Etat.h"
+#include "app/model/GardeEcriture.h"
 #include "lists/Icones.h"
 #include "lists/ImpressionListe.h"
 #include "platform/Dialogues.h"
@@ -325,7 +326,9 @@ void frmExercices::Toolbar1_ButtonClick(const QString& tag) {
         return;
     }
     if (tag == QLatin1String("Enregistrer")) {
-        m_liste.enregistrer(fichierStandard());
+        if (verifierEcriture(m_etat, GenreFichier::Liste, fichierStandard(), this,
+                             QStringLiteral("Enregistrer ...")))
+            m_liste.enregistrer(fichierStandard());
         return;
     }
     if (tag == QLatin1String("EnregistrerSous")) {
@@ -337,14 +340,19 @@ void frmExercices::Toolbar1_ButtonClick(const QString& tag) {
         const auto chemin =
             dlg.enregistrerFichier(this, QStringLiteral("Enregistrer sous ..."), dossierProgramme(),
                                    FiltreCsv, QStringLiteral("csv"));
-        if (chemin && !chemin->trimmed().isEmpty()) m_liste.enregistrer(*chemin);
+        if (chemin && !chemin->trimmed().isEmpty() &&
+            verifierEcriture(m_etat, GenreFichier::Liste, *chemin, this,
+                             QStringLiteral("Enregistrer sous ...")))
+            m_liste.enregistrer(*chemin);
         return;
     }
     if (tag == QLatin1String("Supprimer")) {
         if (dlg.message(this,
                         QStringLiteral("Voulez-vous effacer le fichier des opérations en cours ?"),
                         Dialogues::Erreur, QStringLiteral("Destruction ..."),
-                        Dialogues::OuiNon) == Dialogues::RepOui) {
+                        Dialogues::OuiNon) == Dialogues::RepOui &&
+            verifierEcriture(m_etat, GenreFichier::Liste, fichierStandard(), this,
+                             QStringLiteral("Destruction ..."))) {
             m_liste.effacer(fichierStandard());
             afficherListe();
         }
@@ -380,7 +388,9 @@ void frmExercices::closeEvent(QCloseEvent* e) {
     if (m_liste.modifiee() &&
         Dialogues::service().message(
             this, QStringLiteral("Voulez-vous enregistrer les modifications ?"), Dialogues::Erreur,
-            QStringLiteral("Enregistrement ..."), Dialogues::OuiNon) == Dialogues::RepOui)
+            QStringLiteral("Enregistrement ..."), Dialogues::OuiNon) == Dialogues::RepOui &&
+        verifierEcriture(m_etat, GenreFichier::Liste, fichierStandard(), this,
+                         QStringLiteral("Enregistrement ...")))
         m_liste.enregistrer(fichierStandard());
     // Asked once, whatever closes the window next.
     m_liste.remplacer(m_liste.entrees());

@@ -2,6 +2,7 @@
 
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
+#include "app/model/GardeEcriture.h"
 #include "lists/Icones.h"
 #include "lists/frmGraphiqueClasse.h"
 #include "platform/Dialogues.h"
@@ -308,6 +309,9 @@ void frmExport::Sauver_clicked() {
         QStringLiteral("Fichier TXT/EXP (*.txt *.exp);;Tous les fichiers (*.*)"),
         QStringLiteral("txt"));
     if (!chemin || chemin->trimmed().isEmpty()) return;
+    if (!verifierEcriture(m_etat, GenreFichier::Export, *chemin, this,
+                          QStringLiteral("Sélection du fichier...")))
+        return;
     grille().enregistrer(*chemin, *sep);
 }
 

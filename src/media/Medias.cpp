@@ -4,12 +4,12 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/LecteurSon.h"
+#include "platform/Reecriture.h"
 #include "platform/Reglages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
-#include <QSaveFile>
 
 namespace tv {
 
@@ -42,13 +42,7 @@ bool ecrireMedia(const Media& m, const QDir& programme) {
     const QByteArray octets = source.readAll();
     const QString cible = programme.filePath(m.fichier);
     QDir().mkpath(QFileInfo(cible).path());
-    QSaveFile f(cible);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return reecrireFichier(cible, octets);
 }
 
 SortieSon* sortieInstallee = nullptr;

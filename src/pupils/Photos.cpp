@@ -2,15 +2,17 @@
 
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
+#include "platform/GardeFichiers.h"
+#include "platform/Reecriture.h"
 #include "pupils/model/FichierEleves.h"
 #include "pupils/model/TexteEleve.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QSet>
 
 namespace tv {
@@ -157,14 +159,15 @@ QImage ChargerImage(const QString& chemin) {
 
 bool SauverImageBmp(const QImage& image, const QString& chemin) {
     if (image.isNull() || chemin.trimmed().isEmpty()) return false;
+    // A picture never replaces a file of another kind of the program.
+    if (!refusEcriture(GenreFichier::Photo, chemin, {}).isEmpty()) return false;
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&f, "BMP")) {
-        f.cancelWriting();
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    if (!tampon.open(QIODevice::WriteOnly) ||
+        !image.convertToFormat(QImage::Format_RGB32).save(&tampon, "BMP"))
         return false;
-    }
-    return f.commit();
+    return reecrireFichier(chemin, octets);
 }
 
 void DeposerPhoto(const QImage& image) {

@@ -3,11 +3,11 @@
 #include "app/model/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
+#include "platform/Reecriture.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tv {
 
@@ -32,17 +32,8 @@ QString LegendeSauvegarde() {
 }
 
 bool CopierFichier(const QString& source, const QString& cible) {
-    QFile src(source);
-    if (!src.open(QIODevice::ReadOnly)) return false;
-    const QByteArray octets = src.readAll();
-    const QDateTime date = src.fileTime(QFileDevice::FileModificationTime);
-    src.close();
-    QSaveFile sortie(cible);
-    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(octets) != octets.size()) {
-        sortie.cancelWriting();
-        return false;
-    }
-    if (!sortie.commit()) return false;
+    const QDateTime date = QFileInfo(source).lastModified();
+    if (!QFileInfo(source).isFile() || !copierFichierSur(source, cible)) return false;
     QFile copie(cible);
     if (copie.open(QIODevice::ReadWrite) || copie.open(QIODevice::ReadOnly))
         copie.setFileTime(date, QFileDevice::FileModificationTime);

@@ -2,17 +2,14 @@
 
 #include "app/model/Aides.h"
 #include "app/model/Etat.h"
+#include "app/model/GardeEcriture.h"
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
-#include "platform/Reglages.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
-#include <filesystem>
 
 namespace tv {
 
@@ -25,95 +22,10 @@ std::function<QDateTime()>& horloge() {
 quint8 octet(double v) {
     return quint8(std::clamp(v, 0.0, 255.0));
 }
-namespace fs = std::filesystem;
-
-fs::path versChemin(const QString& chemin) {
-    return fs::path(QFile::encodeName(chemin).toStdString());
-}
-
-QString depuisChemin(const fs::path& p) {
-    return QFile::decodeName(QByteArray::fromStdString(p.string()));
-}
-
-// The absolute path with every link resolved, also for a file that does not
-// exist yet and for a link that points to nothing (where a write would create
-// the file it points to).
-fs::path resoudre(const QString& chemin) {
-    std::error_code ec;
-    fs::path p = fs::absolute(versChemin(chemin), ec);
-    if (ec) return versChemin(chemin).lexically_normal();
-    for (int sauts = 0; sauts < 40; ++sauts) {
-        const fs::path r = fs::weakly_canonical(p, ec);
-        if (ec) return p.lexically_normal();
-        if (!fs::is_symlink(fs::symlink_status(r, ec))) return r;
-        const fs::path cible = fs::read_symlink(r, ec);
-        if (ec) return r;
-        p = cible.is_absolute() ? cible : r.parent_path() / cible;
-    }
-    return p.lexically_normal();
-}
-
-// The files of the program that a recording must never replace, by name in the
-// program folder.
-const char* const FichiersProteges[] = {
-    "Eleves.dat",     "InitEleves.bak", "Eleves.bak", "myEleve.tmp",
-    "operations.csv", "Geometrie.exs",  "myForm.tmp", "TempForm.tmp",
-};
-
-// Operations lists, figure files (both extensions) and series files, wherever
-// they are.
-const char* const ExtensionsProtegees[] = {"csv", "sym", "des", "exs"};
-
-// `reglages`: with the settings files, whose names cost a read of the store.
-QStringList cheminsProteges(const Etat& etat, bool reglages) {
-    QStringList r;
-    for (const char* nom : FichiersProteges)
-        r << CheminComplet(QString::fromLatin1(nom));
-    r << CheminComplet(etat.FichierEleves) << CheminComplet(etat.FichierSerie);
-    if (reglages)
-        for (const char* application : {Reglages::Application, "Configuration"})
-            r << QSettings(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromLatin1(Reglages::Application),
-                           QString::fromLatin1(application))
-                     .fileName();
-    if (QCoreApplication::instance()) r << QCoreApplication::applicationFilePath();
-    return r;
-}
 } // namespace
 
 bool cheminMagnetoPermis(const Etat& etat, const QString& chemin) {
-    const fs::path cible = resoudre(chemin);
-    std::error_code ec;
-    if (fs::is_directory(cible, ec)) return false;
-    const QString texte = depuisChemin(cible);
-    const QString extension = QFileInfo(texte).suffix();
-    for (const char* e : ExtensionsProtegees)
-        if (extension.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return false;
-    // Another name of the same file (a hard link) is only possible when the file
-    // has more than one.
-    const bool plusieursNoms = fs::exists(cible, ec) && fs::hard_link_count(cible, ec) > 1;
-    // The settings store is only looked up for a name that could be one of its
-    // files, or for a file with other names: every record appended comes here.
-    const bool reglages =
-        plusieursNoms || extension.compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0;
-
-    // The program folder is resolved once; a file named in it is resolved on its
-    // own only when it is a link.
-    const QString dossier = dossierProgramme();
-    const fs::path dossierResolu = resoudre(dossier);
-    for (const QString& protege : cheminsProteges(etat, reglages)) {
-        const QFileInfo fi(protege);
-        fs::path p;
-        if (fi.path() == dossier) {
-            p = dossierResolu / versChemin(fi.fileName());
-            if (fs::is_symlink(fs::symlink_status(p, ec))) p = resoudre(depuisChemin(p));
-        } else {
-            p = resoudre(protege);
-        }
-        if (texte.compare(depuisChemin(p), Qt::CaseInsensitive) == 0) return false;
-        if (plusieursNoms && fs::exists(p, ec) && fs::equivalent(cible, p, ec)) return false;
-    }
-    return true;
+    return refusEcriture(etat, GenreFichier::Enregistrement, chemin).isEmpty();
 }
 
 bool verifierMagneto(Etat& etat, const QString& suite) {

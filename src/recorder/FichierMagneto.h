@@ -22,13 +22,14 @@ class Etat;
 // Path of the recording file.
 QString cheminMagneto(const Etat& etat);
 
-// Whether a recording may be written to `chemin`: never into a folder nor into
-// any other file of the program, which a recording would destroy: the pupil
-// file (the current one and "Eleves.dat") with its backups and scratch file,
-// the operations lists, the figure and series files with their scratch files,
-// the settings files and the program itself. Paths are compared once every
-// link is resolved and without regard to case; a hard link to one of those
-// files is refused too.
+// Whether a recording may be written to `chemin`: the program's rule for every
+// file it writes (refusEcriture), for the kind "recording". Never into a folder
+// nor into any other file of the program, which a recording would destroy: the
+// pupil file (the current one and "Eleves.dat") with its backups and scratch
+// file, the operations lists, the figure and series files with their scratch
+// files, exports, pictures, the settings files and the program itself. Paths
+// are compared once every link is resolved and without regard to case; a hard
+// link to one of those files is refused too.
 bool cheminMagnetoPermis(const Etat& etat, const QString& chemin);
 
 // The recording command's check before it empties the old file and starts:

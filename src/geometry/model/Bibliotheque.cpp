@@ -1,12 +1,12 @@
 #include "Bibliotheque.h"
 
 #include "app/model/Etat.h"
+#include "app/model/GardeEcriture.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Dossier.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -25,19 +25,6 @@ bool lireSerieEntiere(const QString& resolu, QList<Forme>& formes) {
     for (qsizetype o = 0; o + Forme::Taille <= tout.size(); o += Forme::Taille)
         formes.append(Forme::decoder(tout.mid(o, Forme::Taille)));
     return true;
-}
-
-// Replaces the series file as a whole: a failure leaves the old one in place.
-bool reecrireSerie(const QString& resolu, const QList<Forme>& formes) {
-    if (formes.isEmpty()) return !QFile::exists(resolu) || QFile::remove(resolu);
-    QSaveFile f(resolu);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const Forme& forme : formes)
-        if (f.write(forme.encoder()) != Forme::Taille) {
-            f.cancelWriting();
-            return false;
-        }
-    return f.commit();
 }
 
 void echecEcriture(Etat& etat) {
@@ -86,19 +73,25 @@ int InsererFigure(Etat& etat, const QString& fichier, int v) {
     }
     v = std::clamp(v, 1, int(formes.size()) + 1);
     formes.insert(v - 1, g.forme);
-    if (!reecrireSerie(resolu, formes)) {
-        echecEcriture(etat);
-        return 0;
-    }
+    if (!remplacerSerie(etat, formes)) return 0;
     g.NumForme = v;
     return v;
 }
 
+// Figure n and the empty slots go in one rewrite: the series on the disk is
+// the old one or the new one, never one with figure n emptied in place.
 bool SupprimerFigure(Etat& etat, int n) {
     if (!LireSerie(etat, n)) return false;
     Geometrie(etat).forme.NbLignes = 0;
-    if (!EcrireSerie(etat, n)) return false;
-    return CompacterSerie(etat);
+    QList<Forme> formes;
+    if (!lireSerieEntiere(CheminComplet(etat.FichierSerie), formes)) {
+        echecEcriture(etat);
+        return false;
+    }
+    QList<Forme> gardees;
+    for (int i = 0; i < formes.size(); ++i)
+        if (i != n - 1 && formes[i].NbLignes > 0) gardees.append(formes[i]);
+    return remplacerSerie(etat, gardees);
 }
 
 int NouvelleSerie(Etat& etat, const QStringList& fichiers) {
@@ -110,10 +103,18 @@ int NouvelleSerie(Etat& etat, const QStringList& fichiers) {
         g.forme.TypeExo = 5;
         formes.append(g.forme);
     }
-    if (!reecrireSerie(CheminComplet(etat.FichierSerie), formes)) {
-        echecEcriture(etat);
+    const QString resolu = CheminComplet(etat.FichierSerie);
+    if (formes.isEmpty()) {
+        // No figure leaves no series file, unless it is a file of another kind.
+        if (const QString refus = refusEcriture(etat, GenreFichier::Serie, resolu);
+            !refus.isEmpty()) {
+            etat.setStatus(refus);
+            return 0;
+        }
+        if (QFile::exists(resolu) && !QFile::remove(resolu)) echecEcriture(etat);
         return 0;
     }
+    if (!remplacerSerie(etat, formes, true)) return 0;
     if (!formes.isEmpty()) g.NumForme = int(formes.size());
     return int(formes.size());
 }

@@ -1,12 +1,12 @@
 #include "FiguresDepart.h"
 
 #include "platform/Dossier.h"
+#include "platform/Reecriture.h"
 #include "platform/Reglages.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 
 static void initialiserRessources() {
     Q_INIT_RESOURCE(FiguresDepart);
@@ -44,12 +44,7 @@ int ExtraireFiguresDepart() {
         QFile source(Racine + f);
         if (!source.open(QIODevice::ReadOnly)) continue;
         const QByteArray octets = source.readAll();
-        QSaveFile sortie(cible);
-        if (!sortie.open(QIODevice::WriteOnly) || sortie.write(octets) != octets.size()) {
-            sortie.cancelWriting();
-            continue;
-        }
-        if (sortie.commit()) ++ecrits;
+        if (reecrireFichier(cible, octets)) ++ecrits;
     }
     Reglages::ecrire(section, cle, QStringLiteral("1"));
     return ecrits;

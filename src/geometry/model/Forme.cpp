@@ -37,6 +37,23 @@ QByteArray Forme::encoder() const {
     return r;
 }
 
+bool Forme::plausible(const QByteArray& octets) {
+    const qsizetype n = octets.size();
+    if (n >= OffsetAxe + 2) {
+        const int axe = lireI16(octets, OffsetAxe);
+        if (axe < 0 || axe > 2) return false;
+    }
+    if (n >= OffsetNbLignes + 2) {
+        const int lignes = lireI16(octets, OffsetNbLignes);
+        if (lignes < 0 || lignes > MaxLignes) return false;
+    }
+    if (n > OffsetTypeExo) {
+        const int type = lireU8(octets, OffsetTypeExo);
+        if (type != 0 && type != 5 && type != 6) return false;
+    }
+    return true;
+}
+
 Forme Forme::decoder(const QByteArray& octets) {
     QByteArray b = octets.left(Taille);
     if (b.size() < Taille) b.append(QByteArray(Taille - b.size(), '\0'));

@@ -40,6 +40,10 @@ struct Forme {
     QByteArray encoder() const;
     // Decodes a record; a short buffer is read as if padded with zeros.
     static Forme decoder(const QByteArray& octets);
+    // Whether the bytes (a whole record, or the start of one) can be a figure
+    // that the program wrote: Axe 0 to 2, NbLignes 0 to 129 and TypeExo 0, 5
+    // or 6, as far as the bytes reach. Text, pupil records and recordings fail.
+    static bool plausible(const QByteArray& octets);
 
     bool operator==(const Forme&) const = default;
 };

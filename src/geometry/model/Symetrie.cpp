@@ -1,13 +1,15 @@
 #include "Symetrie.h"
 
+#include "app/model/Aides.h"
 #include "app/model/Etat.h"
+#include "app/model/GardeEcriture.h"
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
 #include "platform/Nombres.h"
+#include "platform/Reecriture.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tv {
 
@@ -43,19 +45,78 @@ bool lireTout(const QString& resolu, QList<Forme>& formes) {
     return true;
 }
 
-// Replaces the whole file by `formes`, through a temporary file moved into
-// place: a failure leaves the old file as it was.
-bool reecrire(const QString& resolu, const QList<Forme>& formes) {
-    QSaveFile f(resolu);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const Forme& forme : formes) {
-        const QByteArray o = forme.encoder();
-        if (f.write(o) != o.size()) {
-            f.cancelWriting();
-            return false;
+QByteArray encoderTout(const QList<Forme>& formes) {
+    QByteArray octets;
+    octets.reserve(formes.size() * Forme::Taille);
+    for (const Forme& forme : formes)
+        octets += forme.encoder();
+    return octets;
+}
+
+// The refusal of a write of `genre` at `resolu` over a file of another kind of
+// the program. A folder is left to the write itself, which fails with the
+// usual words.
+QString refusGenre(const Etat& etat, GenreFichier genre, const QString& resolu) {
+    if (genreFichier(resolu, fichiersProgramme(etat)) == GenreFichier::Dossier) return {};
+    return refusEcriture(etat, genre, resolu);
+}
+
+// A figure written at `resolu` belongs to the series when it is the series in
+// use, to a figure file otherwise.
+GenreFichier genreEcrit(const Etat& etat, const QString& resolu) {
+    return resolu == CheminComplet(etat.FichierSerie) ? GenreFichier::Serie : GenreFichier::Figure;
+}
+
+// The first free name of `resolu` + ".abime", "abime2"...
+QString nomDeCote(const QString& resolu) {
+    QString nom = resolu + QStringLiteral(".abime");
+    for (int i = 2; QFileInfo::exists(nom) || QFileInfo(nom).isSymLink(); ++i)
+        nom = resolu + QStringLiteral(".abime") + QString::number(i);
+    return nom;
+}
+
+QString pasUneSerie(const QString& nom, const ExamenSerie& e) {
+    QString pourquoi;
+    if (e.longueur % Forme::Taille != 0)
+        pourquoi = QStringLiteral("sa longueur (%1 octets) n'est pas un nombre entier de "
+                                  "figures de %2 octets")
+                       .arg(e.longueur)
+                       .arg(Forme::Taille);
+    else
+        pourquoi = QStringLiteral("son enregistrement n° %1 n'est pas une figure").arg(e.intrus);
+    return QStringLiteral("Le fichier '") + nom +
+           QStringLiteral("' n'est pas une série d'exercices : ") + pourquoi;
+}
+
+enum class Remplacement { Fait, Refuse, Echec };
+
+Remplacement remplacer(Etat& etat, const QList<Forme>& formes, bool toutRemplacer) {
+    const QString resolu = CheminComplet(etat.FichierSerie);
+    if (const QString refus = refusGenre(etat, GenreFichier::Serie, resolu); !refus.isEmpty()) {
+        etat.setStatus(refus);
+        return Remplacement::Refuse;
+    }
+    QString deCote;
+    if (!toutRemplacer) {
+        const ExamenSerie e = examinerSerie(resolu);
+        if (e.verdict == ExamenSerie::PasUneSerie) {
+            etat.setStatus(pasUneSerie(NomFichier(etat.FichierSerie), e) +
+                           QStringLiteral(". Rien n'a été écrit."));
+            return Remplacement::Refuse;
+        }
+        if (e.verdict == ExamenSerie::FinAbimee) {
+            // The damaged file is kept whole before the clean copy replaces it.
+            deCote = nomDeCote(cheminResolu(resolu));
+            if (!copierFichierSur(resolu, deCote)) return Remplacement::Echec;
         }
     }
-    return f.commit();
+    if (!reecrireFichier(resolu, encoderTout(formes))) return Remplacement::Echec;
+    if (!deCote.isEmpty())
+        etat.setStatus(QStringLiteral("La fin du fichier '") + NomFichier(etat.FichierSerie) +
+                       QStringLiteral("' était abîmée : le fichier entier est gardé sous '") +
+                       QFileInfo(deCote).fileName() +
+                       QStringLiteral("' et la série ne garde que ses figures entières."));
+    return Remplacement::Fait;
 }
 
 } // namespace
@@ -102,7 +163,14 @@ bool LireForme(Etat& etat, const QString& chemin, int n) {
 bool EcrireForme(Etat& etat, const QString& chemin, int n) {
     EtatGeometrie& g = Geometrie(etat);
     if (n < 1 || chemin.isEmpty() || g.forme.NbLignes < 0) return false;
-    if (!ecrireEnreg(CheminComplet(chemin), n, g.forme.encoder())) {
+    const QString resolu = CheminComplet(chemin);
+    if (const QString refus = refusGenre(etat, genreEcrit(etat, resolu), resolu);
+        !refus.isEmpty()) {
+        g.NumForme = 0;
+        etat.setStatus(refus);
+        return false;
+    }
+    if (!ecrireEnreg(resolu, n, g.forme.encoder())) {
         g.NumForme = 0;
         etat.setStatus(QStringLiteral("SYMFORM - Erreur d'écriture du fichier ") +
                        apostrophes(chemin));
@@ -148,8 +216,12 @@ int FigurePourPlanche(const Etat& etat, int depuis, int module) {
 
 bool CopyForm(Etat& etat, int position) {
     EtatGeometrie& g = Geometrie(etat);
-    if (position < 1 ||
-        !ecrireEnreg(CheminComplet(etat.FichierSerie), position, g.forme.encoder())) {
+    const QString resolu = CheminComplet(etat.FichierSerie);
+    if (const QString refus = refusGenre(etat, GenreFichier::Serie, resolu); !refus.isEmpty()) {
+        etat.setStatus(refus);
+        return false;
+    }
+    if (position < 1 || !ecrireEnreg(resolu, position, g.forme.encoder())) {
         etat.setStatus(QStringLiteral("Erreur d'écriture du fichier ") +
                        apostrophes(etat.FichierSerie));
         return false;
@@ -161,33 +233,141 @@ bool CopyForm(Etat& etat, int position) {
 bool CompacterSerie(Etat& etat) {
     const QString resolu = CheminComplet(etat.FichierSerie);
     QList<Forme> formes;
-    bool ok = lireTout(resolu, formes);
-    if (ok) {
+    Remplacement r = Remplacement::Echec;
+    if (lireTout(resolu, formes)) {
         QList<Forme> gardees;
         for (const Forme& f : formes)
             if (f.NbLignes > 0) gardees.append(f);
-        ok = reecrire(resolu, gardees);
+        r = remplacer(etat, gardees, false);
     }
-    if (!ok)
+    if (r == Remplacement::Echec)
         etat.setStatus(QStringLiteral("Erreur d'écriture du fichier ") +
                        apostrophes(etat.FichierSerie));
-    return ok;
+    return r == Remplacement::Fait;
 }
 
 void NettoyerSerie(Etat& etat) {
     const QString resolu = CheminComplet(etat.FichierSerie);
+    if (!QFileInfo::exists(resolu)) return;
+    if (const QString refus = refusGenre(etat, GenreFichier::Serie, resolu); !refus.isEmpty()) {
+        etat.setStatus(refus);
+        return;
+    }
+    const ExamenSerie e = examinerSerie(resolu);
+    if (e.verdict == ExamenSerie::PasUneSerie) {
+        etat.setStatus(pasUneSerie(NomFichier(etat.FichierSerie), e) +
+                       QStringLiteral(". Il n'a pas été nettoyé."));
+        return;
+    }
     QList<Forme> formes;
-    if (!QFileInfo::exists(resolu) || !lireTout(resolu, formes)) return;
-    // Only the records that the count covers (a half record at the end counts).
-    const int n = std::min<int>(nombreFormes(resolu), int(formes.size()));
+    if (!lireTout(resolu, formes)) return;
     QList<Forme> gardees;
     EtatGeometrie& g = Geometrie(etat);
-    for (int i = 0; i < n; ++i) {
-        const Forme& f = formes[i];
+    for (const Forme& f : std::as_const(formes)) {
         g.forme = f;
         if (f.NbLignes > 0 && f.Ligne[0].X1 != 0) gardees.append(f);
     }
-    reecrire(resolu, gardees);
+    // A clean series is left alone: nothing to remove, nothing written.
+    if (gardees.size() == formes.size() && e.verdict == ExamenSerie::Valide) return;
+    if (remplacer(etat, gardees, false) == Remplacement::Echec)
+        etat.setStatus(QStringLiteral("Erreur d'écriture du fichier ") +
+                       apostrophes(etat.FichierSerie));
+}
+
+ExamenSerie examinerSerie(const QString& resolu) {
+    ExamenSerie e;
+    const QFileInfo fi(resolu);
+    if (!fi.exists()) return e;
+    QFile f(resolu);
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
+        e.verdict = ExamenSerie::PasUneSerie;
+        e.intrus = 1;
+        return e;
+    }
+    e.longueur = f.size();
+    e.verdict = ExamenSerie::Valide;
+    for (;;) {
+        const QByteArray enreg = f.read(Forme::Taille);
+        if (enreg.isEmpty()) break;
+        if (!Forme::plausible(enreg)) {
+            e.verdict = ExamenSerie::PasUneSerie;
+            e.intrus = e.figures + 1;
+            break;
+        }
+        if (enreg.size() < Forme::Taille) {
+            // The start of a figure cut short.
+            e.verdict = ExamenSerie::FinAbimee;
+            break;
+        }
+        ++e.figures;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        e.verdict = ExamenSerie::PasUneSerie;
+        e.intrus = e.figures + 1;
+    }
+    return e;
+}
+
+QString refusSerie(const Etat& etat, const QString& chemin) {
+    const QString resolu = CheminComplet(chemin);
+    const QString nom = NomFichier(chemin);
+    const GenreFichier genre = genreFichier(resolu, fichiersProgramme(etat));
+    if (genre != GenreFichier::Autre && genre != GenreFichier::Serie)
+        return QStringLiteral("Le fichier '") + nom + QStringLiteral("' est ") +
+               natureFichier(resolu, fichiersProgramme(etat)) +
+               QStringLiteral(", pas une série d'exercices.");
+    const ExamenSerie e = examinerSerie(resolu);
+    switch (e.verdict) {
+    case ExamenSerie::Absente:
+        return QStringLiteral("Le fichier '") + nom + QStringLiteral("' n'existe pas.");
+    case ExamenSerie::Valide:
+        return {};
+    case ExamenSerie::FinAbimee:
+        return pasUneSerie(nom, e) + QStringLiteral(" : sa fin est abîmée.");
+    case ExamenSerie::PasUneSerie:
+        break;
+    }
+    return pasUneSerie(nom, e) + QLatin1Char('.');
+}
+
+bool remplacerSerie(Etat& etat, const QList<Forme>& formes, bool toutRemplacer) {
+    const Remplacement r = remplacer(etat, formes, toutRemplacer);
+    if (r == Remplacement::Echec)
+        etat.setStatus(QStringLiteral("Erreur d'écriture du fichier ") +
+                       apostrophes(etat.FichierSerie));
+    return r == Remplacement::Fait;
+}
+
+bool SauverFigure(Etat& etat, const QString& chemin) {
+    EtatGeometrie& g = Geometrie(etat);
+    if (chemin.isEmpty() || g.forme.NbLignes < 0) return false;
+    const QString resolu = CheminComplet(chemin);
+    bool ok = false;
+    if (const QString refus = refusGenre(etat, genreEcrit(etat, resolu), resolu);
+        !refus.isEmpty()) {
+        g.NumForme = 0;
+        etat.setStatus(refus);
+        return false;
+    }
+    // Record 1 replaced, the records after it kept as they are.
+    QByteArray octets = g.forme.encoder();
+    QFile f(resolu);
+    if (!f.exists()) {
+        ok = true;
+    } else if (QFileInfo(resolu).isFile() && f.open(QIODevice::ReadOnly) && f.seek(Forme::Taille)) {
+        octets += f.readAll();
+        ok = f.error() == QFileDevice::NoError;
+    }
+    f.close();
+    ok = ok && reecrireFichier(resolu, octets);
+    if (!ok) {
+        g.NumForme = 0;
+        etat.setStatus(QStringLiteral("SYMFORM - Erreur d'écriture du fichier ") +
+                       apostrophes(chemin));
+        return false;
+    }
+    g.NumForme = 1;
+    return true;
 }
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 #include "geometry/model/Forme.h"
 
+#include <QList>
 #include <QString>
 
 namespace tv {
@@ -54,10 +55,46 @@ int FigurePourPlanche(const Etat& etat, int depuis, int module);
 // without the checks of EcrireSerie, with its own failure text.
 bool CopyForm(Etat& etat, int position);
 // Removes the empty slots (NbLignes 0 or less) of the series file. The file is
-// rewritten as a whole through a temporary file moved into place.
+// rewritten as a whole (remplacerSerie).
 bool CompacterSerie(Etat& etat);
 // Removes the empty slots and every figure whose starting point lies at x = 0.
-// The buffer then holds the last record read. Failures are not told.
+// The buffer then holds the last record read. Only a file that holds figures
+// is cleaned (examinerSerie), and nothing is written when nothing is to be
+// removed; a file that is no series, or that may not be written, is left as it
+// is and the status message says why.
 void NettoyerSerie(Etat& etat);
+
+// What a file holds when read as a series.
+struct ExamenSerie {
+    enum Verdict {
+        Absente,     // no such file
+        Valide,      // whole figure records only (an empty file too)
+        FinAbimee,   // figures, then the start of one cut short
+        PasUneSerie, // a record, or the bytes at its end, that is no figure
+    };
+    Verdict verdict = Absente;
+    qint64 longueur = 0;
+    int figures = 0; // whole records
+    int intrus = 0;  // the first record (from 1) that is no figure; 0 for none
+};
+ExamenSerie examinerSerie(const QString& cheminResolu);
+
+// Empty when `chemin` (as the user gave it) can be opened as a series: a file
+// of no other kind of the program that holds whole figure records only.
+// Otherwise the sentence that says why, naming the file.
+QString refusSerie(const Etat& etat, const QString& chemin);
+
+// Replaces the series in use by `formes`, in one rewrite (a crash or a power
+// cut leaves the old series or the new one). Never over a file of another
+// kind; never over a file that is no series unless `toutRemplacer` (a new
+// series the teacher asked for). A series whose end is damaged is first kept
+// whole under "<name>.abime" (or the first free "<name>.abime2"...), and the
+// status message says so. Refusals and failures are told in the status message
+// ("Erreur d'écriture du fichier '<series>'").
+bool remplacerSerie(Etat& etat, const QList<Forme>& formes, bool toutRemplacer = false);
+
+// The figure editor's save: the buffer as record 1 of `chemin`, the file's
+// other records kept, in one rewrite; never over a file of another kind.
+bool SauverFigure(Etat& etat, const QString& chemin);
 
 } // namespace tv

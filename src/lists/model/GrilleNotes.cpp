@@ -2,11 +2,12 @@
 
 #include "app/model/Etat.h"
 #include "platform/Champs.h"
+#include "platform/GardeFichiers.h"
+#include "platform/Reecriture.h"
 
 #include "pupils/model/FichierEleves.h"
 #include <QDate>
 
-#include <QSaveFile>
 #include <cmath>
 
 namespace tv {
@@ -131,14 +132,8 @@ QByteArray GrilleNotes::exporter(QChar separateur) const {
 }
 
 bool GrilleNotes::enregistrer(const QString& chemin, QChar separateur) const {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray octets = exporter(separateur);
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return refusEcriture(GenreFichier::Export, chemin, {}).isEmpty() &&
+           reecrireFichier(chemin, exporter(separateur));
 }
 
 } // namespace tv

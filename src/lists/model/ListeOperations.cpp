@@ -4,9 +4,9 @@
 #include "arithmetic/model/ListeImposee.h"
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
+#include "platform/Reecriture.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tv {
 
@@ -78,15 +78,10 @@ std::optional<QList<EntreeOperation>> lireListe(const QString& chemin) {
     return decoderListe(octets);
 }
 
-bool ecrireListe(const QString& chemin, const QList<EntreeOperation>& entrees) {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray octets = encoderListe(entrees);
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+bool ecrireListe(const QString& chemin, const QList<EntreeOperation>& entrees,
+                 const FichiersProgramme& fichiers) {
+    if (!refusEcriture(GenreFichier::Liste, chemin, fichiers).isEmpty()) return false;
+    return reecrireFichier(chemin, encoderListe(entrees));
 }
 
 bool importerListe(const QString& chemin, ListeImposee& liste) {

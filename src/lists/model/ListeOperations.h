@@ -1,5 +1,6 @@
 #pragma once
 #include "app/model/Modules.h"
+#include "platform/GardeFichiers.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,9 +40,12 @@ QByteArray encoderListe(const QList<EntreeOperation>& entrees);
 
 // Reads a list file; nothing when it cannot be opened or read.
 std::optional<QList<EntreeOperation>> lireListe(const QString& chemin);
-// Replaces the file's content through a temporary file moved into place; false
-// (the old file untouched) when it cannot be written.
-bool ecrireListe(const QString& chemin, const QList<EntreeOperation>& entrees);
+// Replaces the file's content in one rewrite (Reecriture); false (the old file
+// untouched) when it cannot be written, or when it is a file of another kind of
+// the program (the pupil file, a series... links resolved, `fichiers` naming
+// the program's files in use).
+bool ecrireListe(const QString& chemin, const QList<EntreeOperation>& entrees,
+                 const FichiersProgramme& fichiers = {});
 
 // The main menu's import: the file's entries into `liste` (name, values, the
 // comment in position 3), then `liste` written to "operations.csv". False when the

@@ -4,18 +4,16 @@
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
 #include "platform/Nombres.h"
+#include "platform/Reecriture.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 namespace tv {
 
@@ -69,32 +67,6 @@ QString messageLecture(const Etat& etat, int n) {
 
 QString messageEcriture(const Etat& etat) {
     return "Erreur d'écriture du fichier '" + etat.FichierEleves + "'";
-}
-
-// Copies `source` over `cible` through a temporary file moved into place, so that
-// `cible` is either the old file or the whole copy.
-bool copierSur(const QString& source, const QString& cible) {
-    QFile entree(source);
-    if (!entree.open(QIODevice::ReadOnly)) return false;
-    QSaveFile sortie(cible);
-    if (!sortie.open(QIODevice::WriteOnly)) return false;
-    QByteArray bloc;
-    while (!(bloc = entree.read(1 << 20)).isEmpty())
-        if (sortie.write(bloc) != bloc.size()) return false;
-    if (entree.error() != QFileDevice::NoError) return false;
-    return sortie.commit();
-}
-
-// Moves `source` over `cible`: a rename when both are on the same file system,
-// otherwise a copy through a temporary file. `cible` is never left half written.
-bool remplacer(const QString& source, const QString& cible) {
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
-                            std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
-    if (!ec) return true;
-    if (!copierSur(source, cible)) return false;
-    QFile::remove(source);
-    return true;
 }
 
 quint8 octet(int v) {
@@ -162,19 +134,15 @@ bool AjouterEleve(Etat& etat) {
 }
 
 // Every pupil but `sauf` is copied byte for byte into "myEleve.tmp", which then
-// replaces the pupil file in one step: a failure leaves the pupil file exactly
-// as it was. Counts are 64-bit: no file size makes them wrap.
+// replaces the pupil file in one step (Reecriture: flushed to the disk, renamed,
+// the folder flushed): a failure, a crash or a power cut leaves the pupil file
+// exactly as it was or wholly new. Counts are 64-bit: no file size makes them
+// wrap.
 bool CompacterEleves(Etat& etat, int sauf) {
     const QString source = cheminEleves(etat);
-    const QString temporaire = CheminComplet(NomTemporaire);
     QFile entree(source);
-    QFile sortie(temporaire);
     auto echec = [&] {
         entree.close();
-        if (sortie.isOpen()) {
-            sortie.close();
-            QFile::remove(temporaire);
-        }
         etat.setStatus(messageEcriture(etat));
         return false;
     };
@@ -184,24 +152,16 @@ bool CompacterEleves(Etat& etat, int sauf) {
     if (!entree.open(QIODevice::ReadOnly)) return echec();
     const qint64 nombre = entree.size() / Taille;
     etat.NbEleves = entier16(int(qMin<qint64>(nombre, 32767)));
-    if (QFileInfo::exists(temporaire) && !QFile::remove(temporaire)) return echec();
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) return echec();
+    Reecriture sortie(source, CheminComplet(NomTemporaire));
+    if (!sortie.ouvrir()) return echec();
 
     QByteArray octets(Taille, '\0');
     for (qint64 i = 1; i <= nombre; ++i) {
         if (entree.read(octets.data(), Taille) != Taille) return echec();
-        if (i != sauf && sortie.write(octets) != Taille) return echec();
+        if (i != sauf && !sortie.ecrire(octets)) return echec();
     }
     entree.close();
-    if (!sortie.flush()) return echec();
-    sortie.close();
-    // The new file keeps the old one's permissions.
-    QFile::setPermissions(temporaire, QFileInfo(source).permissions());
-    if (!remplacer(temporaire, source)) {
-        QFile::remove(temporaire);
-        etat.setStatus(messageEcriture(etat));
-        return false;
-    }
+    if (!sortie.valider()) return echec();
     return true;
 }
 
@@ -251,7 +211,7 @@ void InitialiserEleves(Etat& etat) {
     const QString source = cheminEleves(etat);
     const QString fichier = etat.FichierEleves.toUpper();
     if (NbFiches(etat) >= 1) {
-        if (!copierSur(source, CheminComplet(NomSauvegardeInit))) {
+        if (!copierFichierSur(source, CheminComplet(NomSauvegardeInit))) {
             etat.setStatus("Erreur d'écriture du fichier '" + NomSauvegardeInit +
                            "' : le fichier '" + etat.FichierEleves + "' n'a pas été initialisé");
             return;
@@ -262,8 +222,7 @@ void InitialiserEleves(Etat& etat) {
         etat.setStatus("Initialisation du fichier " + fichier + " avec succès");
     }
 
-    QSaveFile vide(source);
-    if (inutilisable(source) || !vide.open(QIODevice::WriteOnly) || !vide.commit()) {
+    if (inutilisable(source) || !reecrireFichier(source, {})) {
         etat.setStatus(messageEcriture(etat));
         return;
     }
