@@ -41,6 +41,8 @@ int Main(int argc, char** argv) {
     QApplication::setOrganizationName("Trivolande");
     QApplication::setApplicationName("Trivolande");
     QApplication::setApplicationVersion(QStringLiteral(TRIVOLANDE_VERSION));
+    // The desktop entry's name: desktops match the windows to the menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("fr.trivolande.trivolande"));
     Reglages::configurer();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QTranslator qtFr;

@@ -1,10 +1,13 @@
 // The built program's command-line manners, run as a separate process: what it
 // prints, its exit code, and that it neither needs a display nor touches the
 // user's folders and settings when it only answers.
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 class TestOptionsProgramme : public QObject {
     Q_OBJECT
