@@ -4,6 +4,7 @@
 #include "app/frmBanner.h"
 #include "app/frmMain.h"
 #include "app/model/Etat.h"
+#include "app/model/LigneDemarrage.h"
 #include "platform/Reglages.h"
 
 #include <QApplication>
@@ -11,13 +12,37 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
 namespace tv {
 
 int Main(int argc, char** argv) {
+    // --help, --version and an unknown option are answered before the
+    // application object exists: no window, no display needed.
+    QStringList mots;
+    for (int i = 1; i < argc; ++i)
+        mots << QString::fromLocal8Bit(argv[i]);
+    const OptionsLigne options = LireOptions(mots);
+    switch (options.choix) {
+    case OptionsLigne::Aide:
+        std::fputs(TexteAide().toUtf8().constData(), stdout);
+        return 0;
+    case OptionsLigne::Version:
+        std::fputs(TexteVersion().toUtf8().constData(), stdout);
+        return 0;
+    case OptionsLigne::Inconnue:
+        std::fputs(MessageOptionInconnue(options.option).toUtf8().constData(), stderr);
+        return 2;
+    case OptionsLigne::Demarrer:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Trivolande");
     QApplication::setApplicationName("Trivolande");
-    QApplication::setApplicationVersion("1.2.0");
+    QApplication::setApplicationVersion(QStringLiteral(TRIVOLANDE_VERSION));
+    // The desktop entry's name: desktops match the windows to the menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("fr.trivolande.trivolande"));
     Reglages::configurer();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QTranslator qtFr;

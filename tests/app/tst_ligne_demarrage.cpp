@@ -43,6 +43,8 @@ private Q_SLOTS:
     void ligneConstruite();
     void moduleStockeTropGrand();
     void aides();
+    void options_data();
+    void options();
 };
 
 void TestLigneDemarrage::decoupage_data() {
@@ -224,6 +226,52 @@ void TestLigneDemarrage::aides() {
     QCOMPARE(Repertoire("C:\\dir\\fig.sym"), QString("C:\\dir"));
     QCOMPARE(NomFichier("fig.sym"), QString("fig.sym"));
     QCOMPARE(Repertoire("fig.sym"), QString("fig.sym"));
+}
+
+Q_DECLARE_METATYPE(tv::OptionsLigne::Choix)
+
+// What the program's words ask for before any window: the switches and the
+// toolkit's own options must go on to the start-up, only --help, --version and
+// unknown double-dash options stop it.
+void TestLigneDemarrage::options_data() {
+    QTest::addColumn<QStringList>("mots");
+    QTest::addColumn<OptionsLigne::Choix>("choix");
+    QTest::addColumn<QString>("option");
+    const auto D = OptionsLigne::Demarrer, A = OptionsLigne::Aide, V = OptionsLigne::Version,
+               I = OptionsLigne::Inconnue;
+    QTest::newRow("nothing") << QStringList{} << D << "";
+    QTest::newRow("switches") << QStringList{"/C", "/S", "/E:travail", "/M:3", "/T:30"} << D << "";
+    QTest::newRow("bad switches stay for the line")
+        << QStringList{"/M:9", "/T:abc", "/X", ""} << D << "";
+    QTest::newRow("one-dash words are ignored words") << QStringList{"-x", "-", "-help"} << D << "";
+    QTest::newRow("help") << QStringList{"--help"} << A << "";
+    QTest::newRow("short help") << QStringList{"-h"} << A << "";
+    QTest::newRow("help after switches") << QStringList{"/C", "/S", "--help"} << A << "";
+    QTest::newRow("version") << QStringList{"--version"} << V << "";
+    QTest::newRow("first decides") << QStringList{"--version", "--help"} << V << "";
+    QTest::newRow("unknown") << QStringList{"--aide"} << I << "--aide";
+    QTest::newRow("unknown before help") << QStringList{"--bogus", "--help"} << I << "--bogus";
+    QTest::newRow("help with a value") << QStringList{"--help=oui"} << I << "--help=oui";
+    QTest::newRow("letter case counts") << QStringList{"--HELP"} << I << "--HELP";
+    QTest::newRow("unknown after switches") << QStringList{"/C", "--x", "/M:2"} << I << "--x";
+    QTest::newRow("toolkit option, two dashes")
+        << QStringList{"--platform", "offscreen", "/M:1"} << D << "";
+    QTest::newRow("toolkit option with =") << QStringList{"--style=fusion", "/C"} << D << "";
+    QTest::newRow("toolkit flag") << QStringList{"--reverse"} << D << "";
+    QTest::newRow("toolkit option's value is not read")
+        << QStringList{"-qwindowtitle", "--help"} << D << "";
+    QTest::newRow("value skipped, then unknown")
+        << QStringList{"--style", "fusion", "--bogus"} << I << "--bogus";
+    QTest::newRow("-- ends the options") << QStringList{"--", "--help", "--x"} << D << "";
+}
+
+void TestLigneDemarrage::options() {
+    QFETCH(QStringList, mots);
+    QFETCH(OptionsLigne::Choix, choix);
+    QFETCH(QString, option);
+    const OptionsLigne o = LireOptions(mots);
+    QCOMPARE(o.choix, choix);
+    QCOMPARE(o.option, option);
 }
 
 QTEST_GUILESS_MAIN(TestLigneDemarrage)

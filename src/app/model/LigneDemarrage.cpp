@@ -117,4 +117,92 @@ int TraiterArguments(Etat& etat, ActionsDemarrage& actions) {
     return module;
 }
 
+// The toolkit's own command-line options, which it reads and removes itself; each
+// may be written with one dash or two. Those of the first list take a value,
+// either as the next word or after "=".
+static const QStringList OptionsBoiteAValeur =
+    QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry geometry "
+                   "qwindowtitle title qwindowicon icon session display name visual style "
+                   "stylesheet")
+        .split(' ');
+static const QStringList OptionsBoiteSeules =
+    QStringLiteral("reverse testability widgetcount nograb dograb sync qmljsdebugger").split(' ');
+
+OptionsLigne LireOptions(const QStringList& arguments) {
+    OptionsLigne r;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& mot = arguments[i];
+        if (mot == QLatin1String("--")) break;
+        if (mot == QLatin1String("--help") || mot == QLatin1String("-h")) {
+            r.choix = OptionsLigne::Aide;
+            return r;
+        }
+        if (mot == QLatin1String("--version")) {
+            r.choix = OptionsLigne::Version;
+            return r;
+        }
+        if (!mot.startsWith('-') || mot.size() < 2) continue;
+        const bool deuxTirets = mot.startsWith(QLatin1String("--"));
+        const QString corps = mot.mid(deuxTirets ? 2 : 1);
+        const qsizetype egal = corps.indexOf('=');
+        const QString nom = egal < 0 ? corps : corps.left(egal);
+        if (OptionsBoiteAValeur.contains(nom)) {
+            if (egal < 0) ++i; // the value is the next word
+            continue;
+        }
+        if (OptionsBoiteSeules.contains(nom)) continue;
+        // A word with one dash has always been an ignored word of the start-up line.
+        if (!deuxTirets) continue;
+        r.choix = OptionsLigne::Inconnue;
+        r.option = mot;
+        return r;
+    }
+    return r;
+}
+
+QString TexteAide() {
+    return QStringLiteral(
+        "Utilisation : trivolande [OPTION] [COMMUTATEUR...]\n"
+        "Exercices de mathématiques pour l'école primaire : opérations posées, géométrie,\n"
+        "liste de la classe, évaluations et notes, enregistrement des séances.\n"
+        "\n"
+        "Options :\n"
+        "  -h, --help     affiche cette aide et quitte\n"
+        "  --version      affiche la version et quitte\n"
+        "\n"
+        "Commutateurs de démarrage (séparés par une seule espace, en majuscules ou en\n"
+        "minuscules, traités dans l'ordre) :\n"
+        "  /C             l'élève choisit son nom avant la suite du démarrage\n"
+        "  /E             enregistre la séance dans le fichier « Magneto.mag »\n"
+        "  /E:fichier     enregistre la séance dans ce fichier (« .dat » est ajouté au\n"
+        "                 nom qui n'a pas d'extension)\n"
+        "  /S             passe en mode évaluation, si un élève est identifié (après /C)\n"
+        "  /M:n           ouvre le module n : 1 Addition, 2 Soustraction,\n"
+        "                 3 Multiplication, 4 Division, 5 Symétrie, 6 Projection\n"
+        "  /T:minutes     limite la durée de la séance (de 1 à 59 minutes)\n"
+        "Lancé sans argument, le programme suit les propriétés du démarrage (menu\n"
+        "« Fichier », « Propriétés du démarrage »).\n"
+        "Exemple : trivolande /C /S /M:3 /T:30\n"
+        "\n"
+        "Variables d'environnement :\n"
+        "  TRIVOLANDE_DIR      dossier des données (élèves, enregistrements, figures,\n"
+        "                      listes d'opérations, sons). Par défaut : le dossier du\n"
+        "                      programme s'il est modifiable (programme non installé),\n"
+        "                      sinon ~/.local/share/Trivolande/Trivolande\n"
+        "  TRIVOLANDE_PAROLE   0 : les consignes ne sont jamais dites à voix haute\n"
+        "\n"
+        "Les réglages sont rangés dans ~/.config/Trivolande/.\n");
+}
+
+QString TexteVersion() {
+    return QStringLiteral("Trivolande " TRIVOLANDE_VERSION "\n"
+                          "© 2026 L'équipe Trivolande. Tous droits réservés.\n");
+}
+
+QString MessageOptionInconnue(const QString& option) {
+    return QStringLiteral("trivolande : option inconnue « %1 »\n"
+                          "Utilisez « trivolande --help » pour la liste des options.\n")
+        .arg(option);
+}
+
 } // namespace tv

@@ -2,6 +2,7 @@
 #include "app/model/Etat.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 
@@ -28,5 +29,26 @@ public:
 // Acts on every token of etat.Arguments in order; returns the module kind to open
 // once the line is processed (0 for none).
 int TraiterArguments(Etat& etat, ActionsDemarrage& actions);
+
+// The usual command-line manners, settled before any window exists. Only words
+// that begin with "--" (and "-h") are looked at: the switches /C /E /S /M /T and
+// every other word pass on to the start-up line untouched, as do the toolkit's
+// own options (-platform, --style=..., ...). "--" ends the options.
+struct OptionsLigne {
+    enum Choix { Demarrer, Aide, Version, Inconnue };
+    Choix choix = Demarrer;
+    QString option; // Inconnue: the word as given
+};
+
+// The program's arguments, without the program's name; the first of --help,
+// --version or an unknown option decides.
+OptionsLigne LireOptions(const QStringList& arguments);
+
+// The text of --help (French, several lines, ending with a line break).
+QString TexteAide();
+// The text of --version: "Trivolande <version>" then the copyright line.
+QString TexteVersion();
+// The two lines written on the error output for an unknown option.
+QString MessageOptionInconnue(const QString& option);
 
 } // namespace tv
