@@ -28,6 +28,13 @@ public:
     const GrilleNotes& grille() const { return m_grille; }
     // Changes the grid as a whole and tells the view.
     void changer(const std::function<void(GrilleNotes&)>& modification);
+    // Removes grid column c and tells the view; false when nothing was removed.
+    bool supprimerColonne(int c);
+    // Pixel widths of each kind of column (GrilleNotes::Champ order) and the
+    // header's height: the header's size hints, one per kind of column rather
+    // than one per column. Shown from the next change of the grid.
+    void changerLargeurs(const QList<int>& largeurs, int hauteur);
+    int largeurColonne(int colonne) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +43,8 @@ public:
 
 private:
     GrilleNotes m_grille;
+    QList<int> m_largeurs;
+    int m_hauteur = 0;
 };
 
 class frmExport;
@@ -105,7 +114,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void appliquerLargeurs();
+    // The pixel widths of each kind of column for grid g.
+    QList<int> largeurs(const GrilleNotes& g) const;
 
     Etat& m_etat;
     ModeleGrille* m_modele = nullptr;
