@@ -16,6 +16,12 @@ namespace tv {
 namespace {
 // "DD/MM/YYYY" of a day-count date, the same day as depuisJours gives, without
 // building a date and time (a full class has tens of thousands of them).
+// Writes v (0 to 99) as two digits at p.
+void deuxChiffres(QChar* p, int v) {
+    p[0] = QChar(u'0' + v / 10);
+    p[1] = QChar(u'0' + v % 10);
+}
+
 QString texteDate(double jours) {
     static const QDate origine(1899, 12, 30);
     if (!std::isfinite(jours)) jours = 0;
@@ -23,10 +29,21 @@ QString texteDate(double jours) {
     qint64 j = qint64(entier);
     if (std::llround(std::fabs(jours - entier) * 86400000.0) >= 86400000) j += jours >= 0 ? 1 : -1;
     const QDate d = origine.addDays(j);
-    return QStringLiteral("%1/%2/%3")
-        .arg(d.day(), 2, 10, QChar('0'))
-        .arg(d.month(), 2, 10, QChar('0'))
-        .arg(d.year(), 4, 10, QChar('0'));
+    if (d.year() < 0 || d.year() > 9999)
+        return QStringLiteral("%1/%2/%3")
+            .arg(d.day(), 2, 10, QChar('0'))
+            .arg(d.month(), 2, 10, QChar('0'))
+            .arg(d.year(), 4, 10, QChar('0'));
+    // Written digit by digit: an export formats tens of thousands of them.
+    QString t(10, Qt::Uninitialized);
+    QChar* p = t.data();
+    deuxChiffres(p, d.day());
+    p[2] = QChar(u'/');
+    deuxChiffres(p + 3, d.month());
+    p[5] = QChar(u'/');
+    deuxChiffres(p + 6, d.year() / 100);
+    deuxChiffres(p + 8, d.year() % 100);
+    return t;
 }
 
 } // namespace
@@ -132,11 +149,14 @@ QStringList GrilleNotes::rangee(int r) const {
 
 QString GrilleNotes::duree(double debut, double fin) {
     const qint64 secondes = std::max<qint64>(0, qint64(std::llround((fin - debut) * 86400.0)));
-    const qint64 h = (secondes / 3600) % 24;
-    return QStringLiteral("%1:%2:%3")
-        .arg(h, 2, 10, QChar('0'))
-        .arg((secondes / 60) % 60, 2, 10, QChar('0'))
-        .arg(secondes % 60, 2, 10, QChar('0'));
+    QString t(8, Qt::Uninitialized);
+    QChar* p = t.data();
+    deuxChiffres(p, int((secondes / 3600) % 24));
+    p[2] = QChar(u':');
+    deuxChiffres(p + 3, int((secondes / 60) % 60));
+    p[5] = QChar(u':');
+    deuxChiffres(p + 6, int(secondes % 60));
+    return t;
 }
 
 void GrilleNotes::remplir(Etat& etat, int module) {
