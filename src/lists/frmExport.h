@@ -85,7 +85,7 @@ public:
     QLineEdit* Caractere = nullptr;
     QPushButton* Sauver = nullptr;
     QPushButton* OK = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr; // kept hidden: a removal is immediate
     frmMenu* menu() const { return m_menu; }
 
     // The grid's tag: the number of the selected column, empty before any click.
@@ -101,7 +101,7 @@ public:
     void MSFlexGrid1_MouseDown(Qt::MouseButton bouton, int colonne, bool entete,
                                const QPoint& global = {});
     void MSFlexGrid1_DblClick(int colonne, bool entete);
-    // Removes column c with the progress bar shown.
+    // Removes column c (1 to the last); the pupil file is not changed.
     void supprimerColonne(int c);
     // The separator of the chosen option: TAB, ";", the box's first character,
     // or the character of code 0 when no option is chosen. Nothing for an empty
