@@ -203,16 +203,17 @@ bool GrilleNotes::supprimerColonne(int c, const std::function<void(int)>& progre
 }
 
 QByteArray GrilleNotes::exporter(QChar separateur) const {
-    QString texteSep(separateur);
-    QByteArray octets;
+    // The whole text first, then one conversion to Windows-1252.
+    QString tout;
+    tout.reserve(qsizetype(rangees()) * colonnes() * 6);
     for (int r = 0; r < rangees(); ++r) {
-        QString l;
-        for (int c = 1; c < colonnes(); ++c)
-            l += texte(r, c).trimmed() + texteSep;
-        octets += champs::versWindows1252(l);
-        octets += "\r\n";
+        for (int c = 1; c < colonnes(); ++c) {
+            tout += texte(r, c).trimmed();
+            tout += separateur;
+        }
+        tout += QLatin1String("\r\n");
     }
-    return octets;
+    return champs::versWindows1252(tout);
 }
 
 bool GrilleNotes::enregistrer(const QString& chemin, QChar separateur) const {
