@@ -1,7 +1,7 @@
 // Times the marks statistics on a full class: 30 pupils with all 769 results
 // each. Opening the dialog (grid for every module, shown), filtering on one
 // module, removing a column near the start, and the export.
-//   QT_QPA_PLATFORM=offscreen ./bench_notes [nombre d'élèves]
+//   ./bench_notes [nombre d'élèves] [tours]
 #include "Banc.h"
 #include "app/model/Etat.h"
 #include "lists/frmExport.h"
@@ -15,8 +15,39 @@
 #include <QElapsedTimer>
 #include <QTableView>
 #include <cstdio>
+#include <ctime>
+#include <memory>
 
 using namespace tv;
+
+namespace {
+
+// The wall time and the processor time of this thread: on a machine shared
+// with other work the wall time also counts the waits for a processor, the
+// processor time is what the step itself costs.
+struct Chrono {
+    QElapsedTimer mur;
+    double cpu0 = 0;
+    static double cpu() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    void demarrer() {
+        mur.start();
+        cpu0 = cpu();
+    }
+    struct Serie {
+        QList<double> mur, cpu;
+    };
+    void noter(Serie& s) {
+        s.mur << double(mur.nsecsElapsed()) / 1e6;
+        s.cpu << cpu() - cpu0;
+        demarrer();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     banc::ecranHorsEcran();
@@ -40,43 +71,56 @@ int main(int argc, char** argv) {
         if (!AjouterEleve(etat)) return 1;
     }
 
-    QElapsedTimer chrono;
-    chrono.start();
-    frmExport w(etat);
-    w.resize(800, 500);
-    w.show();
-    QApplication::processEvents();
-    const qint64 ouverture = chrono.elapsed();
-    const int colonnes = w.grille().colonnes();
+    // Each step is timed over several rounds: the first opening also pays for
+    // loading fonts and styles, the median is the pause a teacher meets.
+    const int tours = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
+    Chrono::Serie ouvertures, filtres, suppressions, modeles, exports;
+    int colonnes = 0;
+    qint64 octets = 0;
+    Chrono chrono;
+    for (int t = 0; t < tours; ++t) {
+        chrono.demarrer();
+        auto w = std::make_unique<frmExport>(etat);
+        w->resize(800, 500);
+        w->show();
+        QApplication::processEvents();
+        chrono.noter(ouvertures);
+        colonnes = w->grille().colonnes();
 
-    chrono.restart();
-    w.Combo1->setCurrentIndex(4);
-    w.Combo1_Click();
-    QApplication::processEvents();
-    const qint64 filtre = chrono.elapsed();
+        w->Combo1->setCurrentIndex(4);
+        w->Combo1_Click();
+        QApplication::processEvents();
+        chrono.noter(filtres);
 
-    w.Combo1->setCurrentIndex(0);
-    w.Combo1_Click();
-    chrono.restart();
-    w.supprimerColonne(2);
-    QApplication::processEvents();
-    const qint64 suppression = chrono.elapsed();
+        w->Combo1->setCurrentIndex(0);
+        w->Combo1_Click();
+        QApplication::processEvents();
+        chrono.demarrer();
+        w->supprimerColonne(2);
+        QApplication::processEvents();
+        chrono.noter(suppressions);
 
-    chrono.restart();
-    GrilleNotes seule;
-    seule.remplir(etat, 0);
-    const qint64 modele = chrono.elapsed();
+        const QByteArray texte = w->grille().exporter(';');
+        chrono.noter(exports);
+        octets = texte.size();
 
-    chrono.restart();
-    const QByteArray octets = w.grille().exporter(';');
-    const qint64 exportation = chrono.elapsed();
+        GrilleNotes seule;
+        seule.remplir(etat, 0);
+        chrono.noter(modeles);
+    }
 
-    std::printf("Classe : %d élèves x %d résultats, %d colonnes\n", nombre,
-                FicheEleve::NbResultatsMax, colonnes);
-    std::printf("Ouverture (grille \"Tout\" remplie et affichée) : %lld ms\n", ouverture);
-    std::printf("Grille seule, sans fenêtre : %lld ms\n", modele);
-    std::printf("Filtre \"Division\" : %lld ms\n", filtre);
-    std::printf("Suppression de la colonne 2 : %lld ms\n", suppression);
-    std::printf("Export (%lld octets) : %lld ms\n", qint64(octets.size()), exportation);
+    std::printf("Classe : %d élèves x %d résultats, %d colonnes, %d tours\n", nombre,
+                FicheEleve::NbResultatsMax, colonnes, tours);
+    std::printf("Première ouverture : %.1f ms (processeur %.1f ms)\n", ouvertures.mur.first(),
+                ouvertures.cpu.first());
+    const auto ligne = [](const char* nom, const Chrono::Serie& s) {
+        std::printf("%-44s temps écoulé  %s\n%-44s processeur    %s\n", nom,
+                    qPrintable(banc::resume(s.mur)), "", qPrintable(banc::resume(s.cpu)));
+    };
+    ligne("Ouverture (grille \"Tout\" remplie et affichée)", ouvertures);
+    ligne("Grille seule, sans fenêtre", modeles);
+    ligne("Filtre \"Division\"", filtres);
+    ligne("Suppression de la colonne 2", suppressions);
+    ligne(qPrintable(QStringLiteral("Export (%1 octets)").arg(octets)), exports);
     return 0;
 }

@@ -276,6 +276,11 @@ void brancherListes(frmMain& p, Etat& etat) {
         p.afficher(w);
     });
     p.brancher("mnuExport", [&] {
+        // A second choice brings the open window forward.
+        if (QWidget* ouvert = p.ouverte(QStringLiteral("frmExport"))) {
+            p.afficher(ouvert);
+            return;
+        }
         auto* w = new frmExport(etat);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setProperty("centrer", true);

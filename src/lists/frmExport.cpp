@@ -3,6 +3,7 @@
 #include "app/model/Etat.h"
 #include "app/model/Feuilles.h"
 #include "app/model/GardeEcriture.h"
+#include "app/model/Modules.h"
 #include "lists/Icones.h"
 #include "lists/frmGraphiqueClasse.h"
 #include "platform/Dialogues.h"
@@ -30,6 +31,28 @@ void ModeleGrille::changer(const std::function<void(GrilleNotes&)>& modification
     beginResetModel();
     modification(m_grille);
     endResetModel();
+}
+
+bool ModeleGrille::supprimerColonne(int c) {
+    if (c < 1 || c >= m_grille.colonnes()) return false;
+    if (m_grille.colonnes() <= 2) {
+        // The grid is emptied.
+        changer([c](GrilleNotes& g) { g.supprimerColonne(c); });
+        return true;
+    }
+    beginRemoveColumns({}, c, c);
+    m_grille.supprimerColonne(c);
+    endRemoveColumns();
+    return true;
+}
+
+void ModeleGrille::changerLargeurs(const QList<int>& largeurs, int hauteur) {
+    m_largeurs = largeurs;
+    m_hauteur = hauteur;
+}
+
+int ModeleGrille::largeurColonne(int colonne) const {
+    return m_largeurs.value(int(m_grille.champ(colonne)));
 }
 
 int ModeleGrille::rowCount(const QModelIndex& parent) const {
@@ -61,8 +84,24 @@ QVariant ModeleGrille::data(const QModelIndex& index, int role) const {
 QVariant ModeleGrille::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
         return m_grille.texte(0, section);
+    if (orientation == Qt::Horizontal && role == Qt::SizeHintRole && m_hauteur > 0 &&
+        section >= 0 && section < m_grille.colonnes())
+        return QSize(largeurColonne(section), m_hauteur);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
+
+namespace {
+
+// The grid's view. Its header sizes each column from the model's size hint
+// (one width per kind of column), never by measuring the column's cells: a full
+// class has thousands of columns.
+class VueGrille : public QTableView {
+public:
+    using QTableView::QTableView;
+    int sizeHintForColumn(int) const override { return 0; }
+};
+
+} // namespace
 
 // ---- the popup ----
 
@@ -110,7 +149,7 @@ frmExport::frmExport(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(etat
     setWindowTitle(QStringLiteral("Statistiques de notes"));
     m_modele = new ModeleGrille(this);
 
-    MSFlexGrid1 = new QTableView(this);
+    MSFlexGrid1 = new VueGrille(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setAccessibleName(QStringLiteral("Notes des élèves"));
     MSFlexGrid1->setModel(m_modele);
@@ -119,6 +158,7 @@ frmExport::frmExport(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(etat
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(20);
     MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(16);
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -218,32 +258,40 @@ void frmExport::Form_Load() {
 
 void frmExport::remplir(int module) {
     MSFlexGrid1->setEnabled(false);
-    m_modele->changer([&](GrilleNotes& g) { g.remplir(m_etat, module); });
-    appliquerLargeurs();
+    m_modele->changer([&](GrilleNotes& g) {
+        g.remplir(m_etat, module);
+        const QFontMetrics fm(MSFlexGrid1->horizontalHeader()->font());
+        m_modele->changerLargeurs(largeurs(g), fm.height() + 10);
+    });
     MSFlexGrid1->setEnabled(true);
 }
 
-void frmExport::appliquerLargeurs() {
-    // Design widths, widened where a header would not fit.
-    QHeaderView* h = MSFlexGrid1->horizontalHeader();
-    const QFontMetrics fm(h->font());
+QList<int> frmExport::largeurs(const GrilleNotes& g) const {
+    // The design width of each kind of column, widened to its header and to the
+    // widest text it may hold: dates, durations and module names have a known
+    // longest text, the names and classes are measured over the class's rows.
+    using Champ = GrilleNotes::Champ;
+    const QFontMetrics entete(MSFlexGrid1->horizontalHeader()->font());
     const QFontMetrics contenu(MSFlexGrid1->font());
-    QHash<QString, int> place;
-    const GrilleNotes& g = grille();
-    for (int c = 0; c < g.colonnes(); ++c) {
-        const QString titre = g.texte(0, c);
-        auto it = place.find(titre);
-        if (it == place.end()) {
-            // Dates and durations keep their full text in view.
-            const QString modele = titre == QLatin1String("Date")     ? QStringLiteral("88/88/8888")
-                                   : titre == QStringLiteral("Durée") ? QStringLiteral("88:88:88")
-                                                                      : titre;
-            it = place.insert(
-                titre,
-                std::max(fm.horizontalAdvance(titre), contenu.horizontalAdvance(modele)) + 14);
-        }
-        h->resizeSection(c, std::max(g.largeur(c) / 15, *it));
+    QList<int> plus(GrilleNotes::NbChamps, 0);
+    plus[int(Champ::Numero)] = contenu.horizontalAdvance(QString::number(g.rangees()));
+    plus[int(Champ::Date)] = contenu.horizontalAdvance(QStringLiteral("88/88/8888"));
+    plus[int(Champ::Duree)] = contenu.horizontalAdvance(QStringLiteral("88:88:88"));
+    for (const QString& nom : nomsModules())
+        plus[int(Champ::Module)] =
+            std::max(plus[int(Champ::Module)], contenu.horizontalAdvance(nom));
+    for (int c = 1; c < std::min(g.colonnes(), int(GrilleNotes::ColonnesFixes)); ++c) {
+        int& l = plus[int(g.champ(c))];
+        for (int r = 1; r < g.rangees(); ++r)
+            l = std::max(l, contenu.horizontalAdvance(g.texte(r, c)));
     }
+    QList<int> l(GrilleNotes::NbChamps);
+    for (int k = 0; k < GrilleNotes::NbChamps; ++k) {
+        const Champ ch = Champ(k);
+        l[k] = std::max({GrilleNotes::largeurDessin(ch) / 15,
+                         entete.horizontalAdvance(GrilleNotes::entete(ch)) + 14, plus[k] + 10});
+    }
+    return l;
 }
 
 void frmExport::Combo1_Click() {
@@ -263,7 +311,11 @@ void frmExport::MSFlexGrid1_MouseDown(Qt::MouseButton bouton, int colonne, bool 
     if (bouton == Qt::LeftButton) {
         m_menu->ColSelected = colonne;
         if (colonne >= 0) m_tag = QString::number(colonne);
-    } else if (bouton == Qt::RightButton && entete && !m_tag.isEmpty()) {
+    } else if (bouton == Qt::RightButton && entete && colonne > 0) {
+        // The popup acts on the column whose header was right-clicked, not on
+        // the one clicked before.
+        m_menu->ColSelected = colonne;
+        m_tag = QString::number(colonne);
         m_menu->move(global + QPoint(100 / 15, 260 / 15));
         m_menu->show();
     }
@@ -274,21 +326,9 @@ void frmExport::MSFlexGrid1_DblClick(int colonne, bool entete) {
 }
 
 void frmExport::supprimerColonne(int c) {
-    if (c < 1 || c >= grille().colonnes()) return;
-    Recharger->hide();
-    Combo1->hide();
-    MSFlexGrid1->hide();
-    ProgressBar1->setRange(0, grille().colonnes() - c);
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    m_modele->changer([&](GrilleNotes& g) {
-        g.supprimerColonne(c, [this](int k) { ProgressBar1->setValue(k); });
-    });
-    appliquerLargeurs();
-    ProgressBar1->hide();
-    Combo1->show();
-    MSFlexGrid1->show();
-    Recharger->show();
+    // Dropping a column moves nothing: the grid only forgets it. The progress
+    // bar stays hidden, there is nothing to wait for.
+    m_modele->supprimerColonne(c);
 }
 
 std::optional<QChar> frmExport::separateur() const {

@@ -28,6 +28,13 @@ public:
     const GrilleNotes& grille() const { return m_grille; }
     // Changes the grid as a whole and tells the view.
     void changer(const std::function<void(GrilleNotes&)>& modification);
+    // Removes grid column c and tells the view; false when nothing was removed.
+    bool supprimerColonne(int c);
+    // Pixel widths of each kind of column (GrilleNotes::Champ order) and the
+    // header's height: the header's size hints, one per kind of column rather
+    // than one per column. Shown from the next change of the grid.
+    void changerLargeurs(const QList<int>& largeurs, int hauteur);
+    int largeurColonne(int colonne) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +43,8 @@ public:
 
 private:
     GrilleNotes m_grille;
+    QList<int> m_largeurs;
+    int m_hauteur = 0;
 };
 
 class frmExport;
@@ -76,7 +85,7 @@ public:
     QLineEdit* Caractere = nullptr;
     QPushButton* Sauver = nullptr;
     QPushButton* OK = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr; // kept hidden: a removal is immediate
     frmMenu* menu() const { return m_menu; }
 
     // The grid's tag: the number of the selected column, empty before any click.
@@ -92,7 +101,7 @@ public:
     void MSFlexGrid1_MouseDown(Qt::MouseButton bouton, int colonne, bool entete,
                                const QPoint& global = {});
     void MSFlexGrid1_DblClick(int colonne, bool entete);
-    // Removes column c with the progress bar shown.
+    // Removes column c (1 to the last); the pupil file is not changed.
     void supprimerColonne(int c);
     // The separator of the chosen option: TAB, ";", the box's first character,
     // or the character of code 0 when no option is chosen. Nothing for an empty
@@ -105,7 +114,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void appliquerLargeurs();
+    // The pixel widths of each kind of column for grid g.
+    QList<int> largeurs(const GrilleNotes& g) const;
 
     Etat& m_etat;
     ModeleGrille* m_modele = nullptr;

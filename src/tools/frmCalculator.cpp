@@ -12,6 +12,17 @@ namespace {
 
 const char Operateurs[5] = {'/', '+', 'X', '-', '='};
 
+// Key and display sizes in pixels: keys big enough for a child's mouse.
+constexpr int CoteTouche = 36;
+constexpr int Espace = 4;
+constexpr int Marge = 8;
+constexpr int HauteurAffichage = 40;
+constexpr int LargeurAffichage = 5 * CoteTouche + 4 * Espace;
+// The display's font, in pixels: smaller only for a text that would not fit
+// (a long computed result), never below the smallest.
+constexpr int TaillePolice = 16;
+constexpr int TaillePoliceMin = 9;
+
 QPushButton* touche(QWidget* parent, const QString& nom, const QString& texte,
                     const QString& accessible = {}) {
     auto* b = new QPushButton(texte, parent);
@@ -19,8 +30,11 @@ QPushButton* touche(QWidget* parent, const QString& nom, const QString& texte,
     b->setAccessibleName(accessible.isEmpty() ? texte : accessible);
     b->setFocusPolicy(Qt::NoFocus); // mouse only: the keys never take the keyboard
     b->setAutoDefault(false);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    b->setMinimumSize(26, 24);
+    b->setFixedSize(CoteTouche, CoteTouche);
+    QFont f = b->font();
+    f.setPixelSize(15);
+    f.setBold(true);
+    b->setFont(f);
     return b;
 }
 
@@ -46,10 +60,10 @@ frmCalculator::frmCalculator(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, Qt::black);
     Readout->setPalette(pal);
     QFont f = Readout->font();
-    f.setPointSize(11);
+    f.setPixelSize(TaillePolice);
     f.setBold(true);
     Readout->setFont(f);
-    Readout->setMinimumHeight(26);
+    Readout->setFixedSize(LargeurAffichage, HauteurAffichage);
     Readout->setContentsMargins(4, 0, 4, 0);
 
     for (int i = 0; i < 10; ++i) {
@@ -77,8 +91,8 @@ frmCalculator::frmCalculator(QWidget* parent) : QWidget(parent) {
     }
 
     auto* g = new QGridLayout(this);
-    g->setContentsMargins(6, 6, 6, 6);
-    g->setSpacing(3);
+    g->setContentsMargins(Marge, Marge, Marge, Marge);
+    g->setSpacing(Espace);
     g->addWidget(Readout, 0, 0, 1, 5);
     const int rangees[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
     for (int r = 0; r < 3; ++r)
@@ -90,13 +104,15 @@ frmCalculator::frmCalculator(QWidget* parent) : QWidget(parent) {
     g->addWidget(Operator[3], 2, 4); // -
     g->addWidget(Operator[2], 3, 3); // X
     g->addWidget(Operator[0], 3, 4); // /
+    Number[0]->setFixedWidth(2 * CoteTouche + Espace);
     g->addWidget(Number[0], 4, 0, 1, 2);
     g->addWidget(Decimal, 4, 2);
     g->addWidget(Operator[4], 4, 3); // =
     g->addWidget(Percent, 4, 4);
 
-    // The design's 2160 x 2160 twips.
-    setFixedSize(2160 / 15, 2160 / 15);
+    // The design's square window, grown to keys of a child's size.
+    setFixedSize(LargeurAffichage + 2 * Marge,
+                 HauteurAffichage + 4 * CoteTouche + 4 * Espace + 2 * Marge);
     Form_Load();
 }
 
@@ -107,6 +123,15 @@ void frmCalculator::Form_Load() {
 }
 
 void frmCalculator::montrer() {
+    // The whole number in view: the font shrinks for a text that would not fit.
+    QFont f = Readout->font();
+    const int place = Readout->width() - 2 * Readout->frameWidth() -
+                      Readout->contentsMargins().left() - Readout->contentsMargins().right() - 2;
+    for (int taille = TaillePolice; taille >= TaillePoliceMin; --taille) {
+        f.setPixelSize(taille);
+        if (QFontMetrics(f).horizontalAdvance(m_calc.affichage()) <= place) break;
+    }
+    Readout->setFont(f);
     Readout->setText(m_calc.affichage());
     Readout->setAccessibleName(m_calc.affichage());
     Readout->setToolTip(m_calc.infobulle());

@@ -442,6 +442,8 @@ void TestBranchements::secondChoixRameneLaFenetre_data() {
                                 << "frmParam";
     QTest::newRow("profil d'erreurs") << "mnuProfilErreurs"
                                       << "frmProfilErreurs";
+    QTest::newRow("statistiques de notes") << "mnuExport"
+                                           << "frmExport";
 }
 
 // Choosing the item again while its window is open brings that window forward

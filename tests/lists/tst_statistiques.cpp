@@ -66,13 +66,16 @@ class TestStatistiques : public QObject {
 private Q_SLOTS:
     void grille_data();
     void grille();
-    void caseLibreMontreeAvecTout();
+    void caseLibreVideAvecTout();
     void exportLignes_data();
     void exportLignes();
     void suppressionColonne();
     void fenetreSupprimeEtRecharge();
     void fenetreSauve_data();
     void fenetreSauve();
+    void popupSupprimeLaColonneDeLEntete_data();
+    void popupSupprimeLaColonneDeLEntete();
+    void fenetreLargeurs();
 };
 
 void TestStatistiques::grille_data() {
@@ -82,8 +85,8 @@ void TestStatistiques::grille_data() {
     QTest::addColumn<int>("colonneGrise");
     const QStringList fixes = {"", "Nom", "Prénom", "Classe"};
     const QStringList eleve = {"1", "Dupont", "Léa", "CE1"};
-    const QStringList addition = {"09/03/2026", "00:12:30", "1", "15", "2", "3", "9"};
-    const QStringList division = {"10/03/2026", "22:01:02", "4", "12", "3", "5", "7"};
+    const QStringList addition = {"09/03/2026", "00:12:30", "Addition", "15", "2", "3", "9"};
+    const QStringList division = {"10/03/2026", "22:01:02", "Division", "12", "3", "5", "7"};
     QTest::newRow("Tout") << 0 << fixes + Groupe + Groupe << eleve + addition + division << -1;
     QTest::newRow("Addition") << 1 << fixes + Groupe << eleve + addition << 6;
     QTest::newRow("Soustraction") << 2 << fixes << eleve << -1;
@@ -120,20 +123,29 @@ void TestStatistiques::grille() {
     QCOMPARE(etat.NbEleves, qint16(2));
 }
 
-void TestStatistiques::caseLibreMontreeAvecTout() {
+// With "Tout" a free slot keeps its place among the results but shows nothing
+// (no 30/12/1899 date, no zeros); the module shows by its name, an unknown kind
+// by its number.
+void TestStatistiques::caseLibreVideAvecTout() {
     test::Bac bac;
     Etat etat;
     NouvelleFiche(etat.myEleve, "Seul", "Jo", "CP", QString());
     etat.myEleve.Resultats[1].Module = 3;
-    etat.myEleve.DernierResultat = 1;
+    etat.myEleve.Resultats[1].Note = 14;
+    etat.myEleve.Resultats[2].Module = 9;
+    etat.myEleve.DernierResultat = 2;
     QVERIFY(AjouterEleve(etat));
     GrilleNotes g;
     g.remplir(etat, 0);
-    QCOMPARE(g.colonnes(), 18);
-    QCOMPARE(g.texte(1, 6), QString("0"));
-    QVERIFY(g.grise(1, 6));
-    QCOMPARE(g.texte(1, 13), QString("3"));
-    QVERIFY(!g.grise(1, 13));
+    QCOMPARE(g.colonnes(), 25);
+    QCOMPARE(g.rangee(1).mid(4, 7), QStringList(7, QString()));
+    for (int c = 0; c < g.colonnes(); ++c)
+        QVERIFY(!g.grise(1, c));
+    QCOMPARE(g.texte(1, 13), QString("Multiplication"));
+    QCOMPARE(g.texte(1, 14), QString("14"));
+    QCOMPARE(g.texte(1, 20), QString("9"));
+    // The export writes the free slot as empty fields.
+    QVERIFY(g.exporter(';').split('\n').at(1).startsWith("Seul;Jo;CP;;;;;;;;"));
     // Without any pupil file: only the header row.
     test::Bac vide;
     Etat autre;
@@ -296,6 +308,97 @@ void TestStatistiques::fenetreSauve() {
     // Cancelling writes nothing.
     w.Sauver_clicked();
     QCOMPARE(lireOctets(bac.chemin("autre.txt")), QByteArray("<absent>"));
+}
+
+namespace {
+
+// A press of `bouton` on the header of column c, or on a data cell of it.
+void presser(frmExport& w, Qt::MouseButton bouton, int c, bool entete) {
+    QHeaderView* h = w.MSFlexGrid1->horizontalHeader();
+    QWidget* cible = entete ? h->viewport() : w.MSFlexGrid1->viewport();
+    const QPointF p(h->sectionViewportPosition(c) + 3, 5);
+    QMouseEvent e(QEvent::MouseButtonPress, p, cible->mapToGlobal(p), bouton, bouton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(cible, &e);
+}
+
+} // namespace
+
+// The popup's "Supprimer" removes the column whose header was right-clicked,
+// whatever column was left-clicked before, and only once a header was
+// right-clicked on a column other than 0.
+void TestStatistiques::popupSupprimeLaColonneDeLEntete_data() {
+    QTest::addColumn<int>("gauche"); // column left-clicked first, -1 for none
+    QTest::addColumn<int>("droite"); // header right-clicked
+    QTest::addColumn<QStringList>("entetes");
+    const QStringList tout = QStringList{"", "Nom", "Prénom", "Classe"} + Groupe + Groupe;
+    auto sans = [&](int c) {
+        QStringList l = tout;
+        l.removeAt(c);
+        return l;
+    };
+    QTest::newRow("droite avant gauche") << 5 << 2 << sans(2);
+    QTest::newRow("gauche avant droite") << 2 << 5 << sans(5);
+    QTest::newRow("droite seule") << -1 << 3 << sans(3);
+    QTest::newRow("même colonne") << 11 << 11 << sans(11);
+    QTest::newRow("colonne 0") << 5 << 0 << tout;
+}
+
+void TestStatistiques::popupSupprimeLaColonneDeLEntete() {
+    QFETCH(int, gauche);
+    QFETCH(int, droite);
+    QFETCH(QStringList, entetes);
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    frmExport w(etat);
+    w.resize(1200, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (gauche >= 0) presser(w, Qt::LeftButton, gauche, false);
+    presser(w, Qt::RightButton, droite, true);
+    QCOMPARE(w.menu()->isVisible(), droite > 0);
+    if (w.menu()->isVisible()) w.menu()->Picture2_released();
+    QVERIFY(w.menu()->isHidden());
+    QCOMPARE(w.grille().entetes(), entetes);
+    QStringList vue;
+    for (int c = 0; c < w.MSFlexGrid1->model()->columnCount(); ++c)
+        vue << w.MSFlexGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(vue, entetes);
+}
+
+// Every column is wide enough for its header and its longest text: module
+// names, dates, the names of the class; columns of one kind share one width.
+void TestStatistiques::fenetreLargeurs() {
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    NouvelleFiche(etat.myEleve, "Delacroix-Montesquieu", "Marie-Antoinette", "CE2", QString());
+    etat.myEleve.Resultats[0].Module = 3;
+    etat.myEleve.DernierResultat = 0;
+    QVERIFY(AjouterEleve(etat));
+    frmExport w(etat);
+    w.resize(800, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QHeaderView* h = w.MSFlexGrid1->horizontalHeader();
+    QTRY_COMPARE(h->count(), 18);
+    const QFontMetrics contenu(w.MSFlexGrid1->font());
+    const QFontMetrics entete(h->font());
+    for (int c = 0; c < h->count(); ++c) {
+        const QString titre = w.grille().texte(0, c);
+        QVERIFY2(h->sectionSize(c) >= entete.horizontalAdvance(titre), qPrintable(titre));
+        for (int r = 1; r < w.grille().rangees(); ++r)
+            QVERIFY2(h->sectionSize(c) >= contenu.horizontalAdvance(w.grille().texte(r, c)),
+                     qPrintable(w.grille().texte(r, c)));
+        if (c >= 11) QCOMPARE(h->sectionSize(c), h->sectionSize(c - 7));
+    }
+    QVERIFY(h->sectionSize(6) >= contenu.horizontalAdvance("Multiplication"));
+    // After a removal each column keeps the width of its kind.
+    w.supprimerColonne(5);
+    QCOMPARE(h->count(), 17);
+    QTRY_COMPARE(h->sectionSize(5), h->sectionSize(12)); // the two Module columns
+    QCOMPARE(h->sectionSize(4), h->sectionSize(10));     // the two Date columns
 }
 
 QTEST_MAIN(TestStatistiques)

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void saisieBornee();
     void fenetreDivisionParZero();
     void fenetreInfobulleRectifiee();
+    void fenetreMontreLeNombreEntier_data();
+    void fenetreMontreLeNombreEntier();
 };
 
 // Key sequences: the display, the tooltip (the running result in words and one
@@ -218,7 +220,7 @@ void TestCalculatrice::fenetreDivisionParZero() {
     frmCalculator w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Calculatrice"));
     QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(w.size(), QSize(144, 144));
+    QCOMPARE(w.minimumSize(), w.maximumSize()); // a fixed size
     w.Number[7]->click();
     w.Operator[0]->click(); // "/"
     w.Number[0]->click();
@@ -254,6 +256,77 @@ void TestCalculatrice::fenetreInfobulleRectifiee() {
     calculer();
     QCOMPARE(w.Readout->text(), QStringLiteral("91"));
     QCOMPARE(w.Readout->toolTip(), QStringLiteral("quatre-vingt-onze "));
+    QCOMPARE(dlg.nombreMessages(), 0);
+}
+
+namespace {
+
+// Keys clicked on the window, written as for jouer().
+void cliquer(frmCalculator& w, const QString& touches) {
+    const QString ops = QStringLiteral("/+X-=");
+    for (const QString& t : touches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QPushButton* b = nullptr;
+        if (t == QStringLiteral(","))
+            b = w.Decimal;
+        else if (t == QStringLiteral("%"))
+            b = w.Percent;
+        else if (t.at(0).isDigit()) {
+            for (QChar d : t)
+                QTest::mouseClick(w.Number[d.digitValue()], Qt::LeftButton);
+            continue;
+        } else
+            b = w.Operator[ops.indexOf(t.at(0))];
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+} // namespace
+
+// Every number the calculator takes or computes is in view whole, in a font
+// still readable, with keys big enough for a child's mouse.
+void TestCalculatrice::fenetreMontreLeNombreEntier_data() {
+    QTest::addColumn<QString>("touches");
+    QTest::addColumn<QString>("affichage");
+    QTest::newRow("au repos") << ""
+                              << "0,";
+    QTest::newRow("quinze chiffres") << "123456789012345"
+                                     << "123456789012345,";
+    QTest::newRow("quinze chiffres négatifs") << "- 999999999999999"
+                                              << "-999999999999999,";
+    QTest::newRow("quinze chiffres et virgule") << "1 , 23456789012345"
+                                                << "1,23456789012345";
+    QTest::newRow("un tiers") << "1 / 3 ="
+                              << "0,333333333333333";
+    QTest::newRow("moins un tiers") << "- 1 / 3 ="
+                                    << "-0,333333333333333";
+    QTest::newRow("très grand") << "999999999999999 X 999999999999999 ="
+                                << "9,99999999999998E+29";
+    QTest::newRow("très petit négatif") << "- 2 / 3 / 999999999999999 ="
+                                        << "-6,66666666666668E-16";
+}
+
+void TestCalculatrice::fenetreMontreLeNombreEntier() {
+    QFETCH(QString, touches);
+    QFETCH(QString, affichage);
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    frmCalculator w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    cliquer(w, touches);
+    QCOMPARE(w.Readout->text(), affichage);
+    QCOMPARE(w.Readout->accessibleName(), affichage);
+    const QFont f = w.Readout->font();
+    QVERIFY2(f.pixelSize() >= 9, qPrintable(QString::number(f.pixelSize())));
+    const int place = w.Readout->contentsRect().width();
+    const int texte = QFontMetrics(f).horizontalAdvance(affichage);
+    QVERIFY2(texte <= place, qPrintable(QStringLiteral("%1 > %2").arg(texte).arg(place)));
+    // The display lies inside the window.
+    QVERIFY(w.rect().contains(w.Readout->geometry()));
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        QVERIFY2(b->width() >= 32 && b->height() >= 32, qPrintable(b->objectName()));
+        QVERIFY2(w.rect().contains(b->geometry()), qPrintable(b->objectName()));
+    }
     QCOMPARE(dlg.nombreMessages(), 0);
 }
 
