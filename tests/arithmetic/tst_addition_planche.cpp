@@ -668,7 +668,8 @@ void TestAdditionPlanche::listeImposeeVersUneAutrePlanche() {
     p.nouveau_clicked();
     QCOMPARE(demandes.size(), 1);
     QCOMPARE(demandes.first().first().toInt(), 2);
-    QCOMPARE(liste.selection(), 1);
+    // The passed row was the last: the list ends with its results and is emptied.
+    QVERIFY(liste.vide());
     QCOMPARE(b.etat.status(),
              QString("L'opération n° 2 (Soustraction) ne peut pas être posée : elle est passée."));
     liberer();
