@@ -3,7 +3,7 @@
 // session recording on). A frame at 60 Hz lasts 16.7 ms.
 //   QT_QPA_PLATFORM=offscreen ./bench_addition [drops] [width height]
 #include "Banc.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/model/Operation.h"
 #include "platform/Dossier.h"

@@ -6,7 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_division [drops] [width height [picture.png]]
 // The picture, when named, shows the board as laid out before the drops.
 #include "Banc.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "platform/Dossier.h"

@@ -2,7 +2,7 @@
 // of a drop-down list, and a full scan computing every pupil's means.
 //   QT_QPA_PLATFORM=offscreen ./bench_eleves [nombre d'élèves]
 #include "Banc.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dossier.h"
 #include "pupils/model/FichierEleves.h"
 

@@ -4,7 +4,7 @@
 // on). A frame at 60 Hz lasts 16.7 ms.
 //   QT_QPA_PLATFORM=offscreen ./bench_geometrie [repetitions] [width height]
 #include "Banc.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Dossier.h"

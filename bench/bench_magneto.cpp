@@ -2,7 +2,7 @@
 // the program's other files first) and the check alone.
 //   ./bench_magneto [nombre d'enregistrements]
 #include "Banc.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dossier.h"
 #include "recorder/FichierMagneto.h"
 

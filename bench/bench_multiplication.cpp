@@ -5,7 +5,7 @@
 // the session recording on. A frame at 60 Hz lasts 16.7 ms.
 //   QT_QPA_PLATFORM=offscreen ./bench_multiplication [drops] [width height]
 #include "Banc.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmMulti.h"
 #include "arithmetic/model/Operation.h"
 #include "platform/Dossier.h"

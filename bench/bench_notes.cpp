@@ -3,7 +3,7 @@
 // module, removing a column near the start, and the export.
 //   ./bench_notes [nombre d'élèves] [tours]
 #include "Banc.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "lists/frmExport.h"
 #include "lists/model/GrilleNotes.h"
 #include "platform/Champs.h"

@@ -3,7 +3,7 @@
 // that nothing is changed that the operation had no business changing.
 #include "Harnais.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Champs.h"
 #include "pupils/model/FichierEleves.h"
 

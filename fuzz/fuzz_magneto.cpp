@@ -3,7 +3,7 @@
 // replays a posed addition from each, then appends a record.
 #include "Harnais.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/model/Addition.h"
 #include "platform/Champs.h"
 #include "recorder/FichierMagneto.h"

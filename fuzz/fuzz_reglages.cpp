@@ -3,7 +3,7 @@
 // the start-up line from them.
 #include "Harnais.h"
 
-#include "app/model/LigneDemarrage.h"
+#include "core/LigneDemarrage.h"
 #include "arithmetic/model/Parametres.h"
 #include "platform/Reglages.h"
 

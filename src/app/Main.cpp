@@ -3,8 +3,8 @@
 #include "app/Branchements.h"
 #include "app/frmBanner.h"
 #include "app/frmMain.h"
-#include "app/model/Etat.h"
-#include "app/model/LigneDemarrage.h"
+#include "core/Etat.h"
+#include "core/LigneDemarrage.h"
 #include "platform/Reglages.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "frmApropos.h"
 
-#include "app/model/Feuilles.h"
+#include "core/Feuilles.h"
 #include "platform/Dialogues.h"
 #include "platform/Reglages.h"
 #include "pupils/model/FichierEleves.h"

@@ -2,7 +2,7 @@
 
 #include "app/Images.h"
 #include "app/frmProprietes.h"
-#include "app/model/Feuilles.h"
+#include "core/Feuilles.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/model/Etat.h"
-#include "app/model/LigneDemarrage.h"
+#include "core/Etat.h"
+#include "core/LigneDemarrage.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "frmProprietes.h"
 
-#include "app/model/Feuilles.h"
-#include "app/model/LigneDemarrage.h"
-#include "app/model/Modules.h"
+#include "core/Feuilles.h"
+#include "core/LigneDemarrage.h"
+#include "core/Modules.h"
 #include "platform/Dialogues.h"
 #include "platform/Nombres.h"
 #include "platform/Reglages.h"

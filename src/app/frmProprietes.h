@@ -1,5 +1,5 @@
 #pragma once
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "NotesListe.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "pupils/model/FichierEleves.h"

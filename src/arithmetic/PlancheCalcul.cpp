@@ -1,8 +1,8 @@
 #include "PlancheCalcul.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "arithmetic/NotesListe.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"

@@ -1,6 +1,6 @@
 #include "Planches.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmMulti.h"

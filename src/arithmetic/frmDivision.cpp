@@ -1,7 +1,7 @@
 #include "frmDivision.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "arithmetic/model/Parametres.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Nombres.h"

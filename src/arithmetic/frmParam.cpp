@@ -1,6 +1,6 @@
 #include "frmParam.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "frmResultat.h"
 
-#include "app/model/Aides.h"
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
+#include "core/Aides.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/Issue.h"
 #include "arithmetic/model/ListeImposee.h"

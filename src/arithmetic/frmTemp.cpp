@@ -1,6 +1,6 @@
 #include "frmTemp.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/NotesListe.h"
 #include "arithmetic/model/Geometrie.h"
 

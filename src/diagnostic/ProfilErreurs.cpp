@@ -1,6 +1,6 @@
 #include "ProfilErreurs.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "platform/Champs.h"
 #include "platform/GardeFichiers.h"
 #include "platform/Reecriture.h"

@@ -1,8 +1,8 @@
 #include "frmProfilErreurs.h"
 
-#include "app/model/Etat.h"
-#include "app/model/GardeEcriture.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/GardeEcriture.h"
+#include "core/Modules.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"

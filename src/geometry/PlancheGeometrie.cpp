@@ -1,8 +1,8 @@
 #include "PlancheGeometrie.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "geometry/model/MagnetoGeometrie.h"
 #include "geometry/model/Symetrie.h"
 #include "media/Parole.h"

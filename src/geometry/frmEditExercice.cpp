@@ -1,8 +1,8 @@
 #include "frmEditExercice.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
-#include "app/model/GardeEcriture.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/GardeEcriture.h"
 #include "geometry/frmEditForm.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"

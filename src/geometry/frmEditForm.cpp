@@ -1,7 +1,7 @@
 #include "frmEditForm.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
 #include "geometry/PlancheGeometrie.h"
 #include "geometry/model/Regles.h"
 #include "geometry/model/Symetrie.h"

@@ -1,6 +1,6 @@
 #include "CommandesListes.h"
 
-#include "app/model/GardeEcriture.h"
+#include "core/GardeEcriture.h"
 #include "arithmetic/frmTemp.h"
 #include "lists/model/ListeOperations.h"
 #include "platform/Dialogues.h"

@@ -1,9 +1,9 @@
 #include "frmEvaluation.h"
 
-#include "app/model/Aides.h"
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
-#include "app/model/Modules.h"
+#include "core/Aides.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/ChiffreLettres.h"
 #include "lists/model/ListeOperations.h"

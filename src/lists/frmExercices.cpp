@@ -1,7 +1,7 @@
 #include "frmExercices.h"
 
-#include "app/model/Etat.h"
-#include "app/model/GardeEcriture.h"
+#include "core/Etat.h"
+#include "core/GardeEcriture.h"
 #include "lists/Icones.h"
 #include "lists/ImpressionListe.h"
 #include "platform/Dialogues.h"

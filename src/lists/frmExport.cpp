@@ -1,9 +1,9 @@
 #include "frmExport.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
-#include "app/model/GardeEcriture.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/GardeEcriture.h"
+#include "core/Modules.h"
 #include "lists/Icones.h"
 #include "lists/frmGraphiqueClasse.h"
 #include "platform/Dialogues.h"

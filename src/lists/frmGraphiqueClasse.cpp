@@ -1,7 +1,7 @@
 #include "frmGraphiqueClasse.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "lists/model/GrilleNotes.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"

@@ -1,6 +1,6 @@
 #include "LanceAnimation.h"
 
-#include "app/model/Aides.h"
+#include "core/Aides.h"
 #include "platform/Dossier.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Nombres.h"

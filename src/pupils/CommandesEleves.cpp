@@ -1,6 +1,6 @@
 #include "CommandesEleves.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "frmEleve.h"
 #include "frmListEleve.h"
 #include "frmLogin.h"

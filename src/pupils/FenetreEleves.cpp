@@ -1,6 +1,6 @@
 #include "FenetreEleves.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 
 #include <QCloseEvent>
 #include <QLayout>

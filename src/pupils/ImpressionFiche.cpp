@@ -1,6 +1,6 @@
 #include "ImpressionFiche.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "platform/Impression.h"
 #include "pupils/model/FichierEleves.h"
 

@@ -1,6 +1,6 @@
 #include "Sauvegarde.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reecriture.h"

@@ -2,8 +2,8 @@
 
 #include "CadrePhoto.h"
 #include "Photos.h"
-#include "app/model/Aides.h"
-#include "app/model/Etat.h"
+#include "core/Aides.h"
+#include "core/Etat.h"
 #include "frmPhotoPerso.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"

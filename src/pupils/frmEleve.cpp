@@ -2,9 +2,9 @@
 
 #include "CadrePhoto.h"
 #include "Photos.h"
-#include "app/model/Aides.h"
-#include "app/model/Etat.h"
-#include "app/model/Modules.h"
+#include "core/Aides.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "frmAjout.h"
 #include "frmProgression.h"
 #include "platform/Champs.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "FenetreEleves.h"
-#include "pupils/model/FicheEleve.h"
+#include "core/FicheEleve.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "frmLogin.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dossier.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/LecteurMidi.h"

@@ -2,7 +2,7 @@
 
 #include "CadrePhoto.h"
 #include "Photos.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "frmAjout.h"
 #include "platform/Dialogues.h"
 

@@ -1,7 +1,7 @@
 #include "frmProgression.h"
 
 #include "ImpressionFiche.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Impression.h"

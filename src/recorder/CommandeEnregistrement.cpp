@@ -1,7 +1,7 @@
 #include "CommandeEnregistrement.h"
 
-#include "app/model/Aides.h"
-#include "app/model/Etat.h"
+#include "core/Aides.h"
+#include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "recorder/FichierMagneto.h"
 

@@ -1,8 +1,8 @@
 #include "EnregMagneto.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Champs.h"
-#include "pupils/model/FicheEleve.h"
+#include "core/FicheEleve.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "Rejeu.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "platform/Champs.h"
 #include "recorder/FichierMagneto.h"
 

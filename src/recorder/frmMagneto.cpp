@@ -3,9 +3,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "recorder/FichierMagneto.h"

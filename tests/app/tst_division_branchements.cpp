@@ -2,7 +2,7 @@
 #include "Bac.h"
 #include "app/Branchements.h"
 #include "app/frmMain.h"
-#include "app/model/Feuilles.h"
+#include "core/Feuilles.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmResultat.h"

@@ -1,7 +1,7 @@
 #include "Bac.h"
 #include "app/Branchements.h"
 #include "app/frmMain.h"
-#include "app/model/Feuilles.h"
+#include "core/Feuilles.h"
 #include "geometry/PlancheGeometrie.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmSymetrie.h"

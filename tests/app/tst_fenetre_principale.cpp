@@ -1,7 +1,7 @@
 #include "Bac.h"
 #include "app/frmMain.h"
 #include "app/frmProprietes.h"
-#include "app/model/Feuilles.h"
+#include "core/Feuilles.h"
 #include "platform/Dialogues.h"
 #include "platform/Reglages.h"
 #include "pupils/model/FichierEleves.h"

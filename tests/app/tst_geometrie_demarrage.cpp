@@ -4,7 +4,7 @@
 #include "FormesEssai.h"
 #include "app/Branchements.h"
 #include "app/frmMain.h"
-#include "app/model/Feuilles.h"
+#include "core/Feuilles.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmEditForm.h"
 #include "geometry/frmProjection.h"

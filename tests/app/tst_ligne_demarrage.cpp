@@ -1,6 +1,6 @@
 #include "Bac.h"
-#include "app/model/Aides.h"
-#include "app/model/LigneDemarrage.h"
+#include "core/Aides.h"
+#include "core/LigneDemarrage.h"
 #include "platform/Reglages.h"
 
 #include <QtTest>

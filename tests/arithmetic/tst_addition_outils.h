@@ -2,7 +2,7 @@
 // A small bench for the arithmetic board tests: a sandbox, the program-wide
 // values, a sound output that only takes notes, fixed draws and parameters.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmMulti.h"
 #include "arithmetic/frmResultat.h"

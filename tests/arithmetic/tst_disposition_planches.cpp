@@ -7,7 +7,7 @@
 // and of zeros in every position.
 #include "tst_addition_outils.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/Division.h"

@@ -1,6 +1,6 @@
 #include "tst_addition_outils.h"
 
-#include "app/model/Feuilles.h"
+#include "core/Feuilles.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"

@@ -1,4 +1,4 @@
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/Issue.h"
 #include "arithmetic/model/ListeImposee.h"

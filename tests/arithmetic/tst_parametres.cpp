@@ -1,5 +1,5 @@
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmParam.h"
 #include "arithmetic/model/Parametres.h"
 #include "platform/Reglages.h"

@@ -1,5 +1,5 @@
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/ListeImposee.h"

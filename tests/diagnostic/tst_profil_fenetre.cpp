@@ -1,7 +1,7 @@
 #include "tst_profil_outils.h"
 
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "diagnostic/frmProfilErreurs.h"
 #include "platform/Dialogues.h"
 

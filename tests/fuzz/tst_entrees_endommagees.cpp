@@ -1,7 +1,7 @@
 // Damaged files found by the fuzzing harnesses (fuzz/), kept in fixtures/ and
 // replayed here through the code that once failed on them.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "pupils/frmEleve.h"

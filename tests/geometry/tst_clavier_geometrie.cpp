@@ -2,7 +2,7 @@
 #include "FormesEssai.h"
 #include "ParoleNotes.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Symetrie.h"

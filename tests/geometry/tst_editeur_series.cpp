@@ -1,7 +1,7 @@
 #include "Bac.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"

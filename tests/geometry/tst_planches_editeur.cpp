@@ -4,8 +4,8 @@
 #include "Bac.h"
 #include "FormesEssai.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"

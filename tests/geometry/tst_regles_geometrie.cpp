@@ -1,6 +1,6 @@
 #include "Bac.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "geometry/model/MagnetoGeometrie.h"
 #include "geometry/model/Regles.h"
 #include "geometry/model/Symetrie.h"

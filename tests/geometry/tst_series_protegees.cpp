@@ -3,8 +3,8 @@
 #include "Bac.h"
 #include "FormesEssai.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Feuilles.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Bibliotheque.h"

@@ -2,7 +2,7 @@
 // the program, chosen in a dialog or reached through a link.
 #include "Bac.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmExercices.h"
 #include "lists/frmExport.h"

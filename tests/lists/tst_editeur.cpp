@@ -1,5 +1,5 @@
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmTemp.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmExercices.h"

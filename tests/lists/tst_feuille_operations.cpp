@@ -1,5 +1,5 @@
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/model/Addition.h"
 #include "arithmetic/model/Division.h"
 #include "arithmetic/model/Multiplication.h"

@@ -1,5 +1,5 @@
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "lists/frmExport.h"
 #include "lists/model/GrilleNotes.h"
 #include "platform/Champs.h"

@@ -1,5 +1,5 @@
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "media/Medias.h"
 #include "platform/Dossier.h"
 #include "platform/LecteurSon.h"

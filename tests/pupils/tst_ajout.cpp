@@ -1,7 +1,7 @@
 // The pupil card in its three modes, against the pupil file on disk, and the
 // commands of the "&Elèves" menu that open it.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "pupils/CadrePhoto.h"

@@ -1,4 +1,4 @@
-#include "pupils/model/FicheEleve.h"
+#include "core/FicheEleve.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The pupil list: its rows and the photo rule of the chosen pupil.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "pupils/CadrePhoto.h"
 #include "pupils/Photos.h"
 #include "pupils/frmAjout.h"

@@ -1,7 +1,7 @@
 // The identification window: who becomes the current pupil, its two timers, the
 // tune's setting and the start-up switch's wait.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/LecteurMidi.h"
 #include "platform/Reglages.h"

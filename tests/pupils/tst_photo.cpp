@@ -1,7 +1,7 @@
 // The photo helpers and the cropping window: safe default photo files, picture
 // loading, the crop's moves and limits, and the hand-over to the pupil card.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dossier.h"
 #include "pupils/CadrePhoto.h"
 #include "pupils/Photos.h"

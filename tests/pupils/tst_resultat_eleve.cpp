@@ -1,7 +1,7 @@
 // The result card: its lists, the seven boxes of a module, the re-selection on
 // activation and its buttons.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "pupils/CadrePhoto.h"

@@ -1,6 +1,6 @@
 // The backup and restore commands of the "&Elèves" menu and the menu caption.
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "pupils/Sauvegarde.h"
 #include "pupils/model/FichierEleves.h"

@@ -1,5 +1,5 @@
 #include "Bac.h"
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Champs.h"
 #include "recorder/EnregMagneto.h"
 #include "recorder/Rejeu.h"

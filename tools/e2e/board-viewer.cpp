@@ -8,7 +8,7 @@
 //                [--tirages 0.31,0.72,...] [--imposee "45;7|305;17|9;4"]
 //                [--taille 647x439] [--sortie FICHIER]
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmSoustraction.h"

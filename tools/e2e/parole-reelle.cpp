@@ -10,7 +10,7 @@
 // speech started and the board never waited more than 200 ms, 2 when no engine
 // or French voice is there (the board then stays silent), 1 otherwise.
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "arithmetic/frmAddition.h"
 #include "media/Medias.h"
 #include "media/Parole.h"

@@ -11,7 +11,7 @@
 //
 // The windows' commands run with the scripted dialogs answering "Oui" and the
 // file name, as a teacher would; nothing is shown (offscreen platform).
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/model/Bibliotheque.h"
 #include "geometry/model/Symetrie.h"

@@ -1,6 +1,6 @@
 #include "EtatArithmetique.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 
 #include <QRandomGenerator>
 

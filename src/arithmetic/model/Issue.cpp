@@ -1,6 +1,6 @@
 #include "Issue.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "arithmetic/model/ChiffreLettres.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "platform/Nombres.h"

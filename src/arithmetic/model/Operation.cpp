@@ -1,6 +1,6 @@
 #include "Operation.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "arithmetic/model/Division.h"
 #include "platform/Nombres.h"
 

@@ -1,7 +1,7 @@
 #include "Bibliotheque.h"
 
-#include "app/model/Etat.h"
-#include "app/model/GardeEcriture.h"
+#include "core/Etat.h"
+#include "core/GardeEcriture.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Dossier.h"
 

@@ -1,6 +1,6 @@
 #include "MagnetoGeometrie.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Champs.h"
 #include "recorder/EnregMagneto.h"

@@ -1,8 +1,8 @@
 #include "Symetrie.h"
 
-#include "app/model/Aides.h"
-#include "app/model/Etat.h"
-#include "app/model/GardeEcriture.h"
+#include "core/Aides.h"
+#include "core/Etat.h"
+#include "core/GardeEcriture.h"
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
 #include "platform/Nombres.h"

@@ -1,6 +1,6 @@
 #include "FeuilleOperations.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "arithmetic/model/Addition.h"
 #include "arithmetic/model/Division.h"
 #include "arithmetic/model/ListeImposee.h"

@@ -1,7 +1,7 @@
 #include "GrilleNotes.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "platform/Champs.h"
 #include "platform/GardeFichiers.h"
 #include "platform/Reecriture.h"

@@ -1,6 +1,6 @@
 #include "ListeOperations.h"
 
-#include "app/model/Aides.h"
+#include "core/Aides.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "platform/Champs.h"
 #include "platform/Dossier.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "platform/GardeFichiers.h"
 
 #include <QByteArray>

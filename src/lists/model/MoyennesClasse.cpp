@@ -1,6 +1,6 @@
 #include "MoyennesClasse.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "pupils/model/FichierEleves.h"
 
 namespace tv {

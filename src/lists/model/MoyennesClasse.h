@@ -1,5 +1,5 @@
 #pragma once
-#include "pupils/model/FicheEleve.h"
+#include "core/FicheEleve.h"
 
 #include <QList>
 #include <QString>

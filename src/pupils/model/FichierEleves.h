@@ -1,6 +1,6 @@
 #pragma once
-#include "app/model/Etat.h"
-#include "pupils/model/FicheEleve.h"
+#include "core/Etat.h"
+#include "core/FicheEleve.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "ProgressionNotes.h"
 
-#include "app/model/Modules.h"
+#include "core/Modules.h"
 #include "platform/Champs.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "GardeEcriture.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 
