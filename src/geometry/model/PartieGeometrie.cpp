@@ -71,6 +71,30 @@ QString PartieGeometrie::description() const {
     return d;
 }
 
+void PartieGeometrie::poser(int numero, int nLigne, bool editeur, bool centree) {
+    Tableau& t = m_tableau;
+    t.NumExo = numero;
+    t.editeur = editeur;
+    LireSerie(m_etat, numero);
+    t.RedrawLaxe();
+    if (t.genre() == Tableau::ParSymetrie) {
+        // The model again; the mirror slots placed, then hidden.
+        t.DrawForm(true);
+        for (int i = Tableau::PremierAttendu; i < Tableau::NbSlots; ++i)
+            t.Line1[size_t(i)].visible = false;
+    } else {
+        t.DrawForm();
+        t.montrerDepart(nLigne);
+        if (centree) {
+            t.centrer();
+            t.montrerDepart(nLigne);
+        }
+    }
+    t.LineResponse.visible = false;
+    t.TraitEnCours = false;
+    if (t.genre() == Tableau::ParSymetrie) t.poser(nLigne);
+}
+
 PartieGeometrie::Pose PartieGeometrie::figurePosee() {
     m_figure = Progres{};
     if (m_tableau.geometrie().IndexLigne <= Tableau::PremierModele && !m_tableau.tropGrande)

@@ -53,6 +53,12 @@ public:
     QString description() const;
 
     // --- Posing a figure ------------------------------------------------
+    // Figure `numero` of the series read and posed to the pupil, with the
+    // first `nLigne` strokes given as a start: on the symmetry board the model
+    // with its mirror image hidden; on the projection board the figure hidden
+    // but for its start, moved to the middle of the area when `centree`.
+    // `editeur`: the series editor is open (it sees what the pupil does not).
+    void poser(int numero, int nLigne, bool editeur, bool centree = false);
     // What a figure just posed leaves to the pupil: nothing in the series
     // (Vide), nothing to find (Complete), too many segments for the board
     // (TropGrande, passed), or strokes to draw (ATracer). The figure's counts
