@@ -13,6 +13,7 @@
 #include "media/Parole.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
+#include "platform/Echelle.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Nombres.h"
 #include "platform/Reglages.h"
@@ -450,27 +451,20 @@ QSizeF PlancheCalcul::tailleUnites() const {
     return {LargeurUnites, HauteurUnites};
 }
 
+static Echelle echelleDe(const QWidget& w) {
+    return Echelle({LargeurDessin, HauteurDessin}, w.size(), {LargeurUnites, HauteurUnites});
+}
+
 double PlancheCalcul::echelle() const {
-    return qMin(width() / LargeurDessin, height() / HauteurDessin);
+    return echelleDe(*this).facteur();
 }
 
 QRect PlancheCalcul::versPixels(const QRectF& u) const {
-    const double k = echelle();
-    const double ox = (width() - LargeurDessin * k) / 2;
-    const double oy = (height() - HauteurDessin * k) / 2;
-    const double sx = LargeurDessin * k / LargeurUnites;
-    const double sy = HauteurDessin * k / HauteurUnites;
-    const QPointF a(ox + u.left() * sx, oy + u.top() * sy);
-    const QPointF b(ox + u.right() * sx, oy + u.bottom() * sy);
-    return QRect(a.toPoint(), b.toPoint() - QPoint(1, 1));
+    return echelleDe(*this).versPixels(u);
 }
 
 QPointF PlancheCalcul::versUnites(const QPointF& px) const {
-    const double k = echelle();
-    const double ox = (width() - LargeurDessin * k) / 2;
-    const double oy = (height() - HauteurDessin * k) / 2;
-    return {(px.x() - ox) * LargeurUnites / (LargeurDessin * k),
-            (px.y() - oy) * HauteurUnites / (HauteurDessin * k)};
+    return echelleDe(*this).versUnites(px);
 }
 
 void PlancheCalcul::placer(QWidget* w, const QRectF& unites) {

@@ -8,13 +8,13 @@
 #include "media/Parole.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
+#include "platform/Echelle.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Reglages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,22 +26,6 @@
 namespace tv {
 
 namespace {
-
-// One grid step in the direction of an arrow key; (0, 0) for any other key.
-QPoint pasFleche(int touche) {
-    switch (touche) {
-    case Qt::Key_Left:
-        return {-geo::Pas, 0};
-    case Qt::Key_Right:
-        return {geo::Pas, 0};
-    case Qt::Key_Up:
-        return {0, -geo::Pas};
-    case Qt::Key_Down:
-        return {0, geo::Pas};
-    default:
-        return {};
-    }
-}
 
 constexpr double LargeurTwips = 9705;
 constexpr double HauteurTwips = 6585;
@@ -261,8 +245,8 @@ void ZoneDessin::focusOutEvent(QFocusEvent* e) {
 
 PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module, const QString& nom,
                                    const QString& consigne, QWidget* parent)
-    : QWidget(parent), m_etat(etat), m_tableau(genre, Geometrie(etat)), m_module(module),
-      m_consigne(consigne) {
+    : QWidget(parent), m_etat(etat), m_partie(genre, etat), m_tableau(m_partie.tableau()),
+      m_module(module), m_consigne(consigne) {
     setObjectName(nom);
     setProperty("tag", QStringLiteral("Form1"));
     setWindowTitle(nomModule(module));
@@ -334,8 +318,8 @@ PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module,
 
     Timer_0.setObjectName(QStringLiteral("Timer_0"));
     Timer_2.setObjectName(QStringLiteral("Timer_2"));
-    Timer_0.setInterval(1000);
-    Timer_2.setInterval(200);
+    Timer_0.setInterval(PartieGeometrie::Clignotement.intervalle);
+    Timer_2.setInterval(PartieGeometrie::Titre.intervalle);
     connect(&Timer_0, &QTimer::timeout, this, &PlancheGeometrie::Timer_0_Timer);
     connect(&Timer_2, &QTimer::timeout, this, &PlancheGeometrie::Timer_2_Timer);
     Timer_0.start();
@@ -353,16 +337,11 @@ QSize PlancheGeometrie::tailleDessin() {
 }
 
 double PlancheGeometrie::echelle() const {
-    return qMin(width() / LargeurTwips, height() / HauteurTwips);
+    return Echelle({LargeurTwips, HauteurTwips}, size()).facteur();
 }
 
 QRect PlancheGeometrie::versPixels(const QRectF& u) const {
-    const double k = echelle();
-    const double ox = (width() - LargeurTwips * k) / 2;
-    const double oy = (height() - HauteurTwips * k) / 2;
-    const QPointF a(ox + u.left() * k, oy + u.top() * k);
-    const QPointF b(ox + u.right() * k, oy + u.bottom() * k);
-    return QRect(a.toPoint(), b.toPoint() - QPoint(1, 1));
+    return Echelle({LargeurTwips, HauteurTwips}, size()).versPixels(u);
 }
 
 void PlancheGeometrie::placer(QWidget* w, const QRectF& twips) {
@@ -485,7 +464,7 @@ void PlancheGeometrie::RedrawLaxe() {
 
 void PlancheGeometrie::ecrireMagneto(int action) {
     if (!m_etat.enregistrement()) return;
-    EcrireMagnetoGeometrie(m_etat, m_module, action, m_tableau.LineResponse.ligne);
+    EcrireMagnetoGeometrie(m_etat, m_partie.module(), action, m_tableau.LineResponse.ligne);
 }
 
 void PlancheGeometrie::pause() {
@@ -496,16 +475,7 @@ void PlancheGeometrie::pause() {
 }
 
 QString PlancheGeometrie::descriptionZone() const {
-    const Tableau& t = m_tableau;
-    const int attendus = t.geometrie().IndexMiroir - Tableau::PremierAttendu - 1;
-    QString d = QStringLiteral("Figure %1 sur %2").arg(t.NumExo).arg(GetNForm());
-    if (t.tracer)
-        d += QStringLiteral(", mode Tracer : %1 traits dessinés")
-                 .arg(t.geometrie().IndexLigne - Tableau::PremierModele);
-    else
-        d += QStringLiteral(", %1 traits trouvés sur %2").arg(t.trouves()).arg(qMax(0, attendus));
-    if (t.fini()) d += QStringLiteral(", figure terminée");
-    return d;
+    return m_partie.description();
 }
 
 void PlancheGeometrie::rafraichir() {
@@ -523,36 +493,27 @@ void PlancheGeometrie::figurePosee() {
         Consigne->setWordWrap(false);
         appliquerPolices();
     }
-    if (m_tableau.geometrie().IndexLigne <= Tableau::PremierModele && !m_tableau.tropGrande) {
+    const PartieGeometrie::Pose pose = m_partie.figurePosee();
+    switch (pose) {
+    case PartieGeometrie::Pose::Vide:
         // Nothing to draw: the series is empty, or holds nothing for this board.
         serieVide();
         return;
-    }
-    if (m_tableau.fini()) {
-        // Its given start already shows every stroke: nothing is left to find.
-        m_etat.setStatus(QStringLiteral("La figure %1 est déjà complète : clique sur « Suivant ».")
-                             .arg(m_tableau.NumExo));
-        figureFinie();
-        return;
-    }
-    if (!m_tableau.tropGrande) {
+    case PartieGeometrie::Pose::ATracer:
         Ecouter->setEnabled(paroleActive());
         DireConsigne(m_consigne);
         return;
+    case PartieGeometrie::Pose::Complete:
+    case PartieGeometrie::Pose::TropGrande:
+        // Nothing is left to find, or the figure is passed: the next one is offered.
+        m_etat.setStatus(m_partie.messagePose(pose));
+        figureFinie();
+        return;
     }
-    // The board has 37 model slots: a larger figure is passed, never drawn in part.
-    m_etat.setStatus(QStringLiteral("La figure %1 a trop de traits pour ce tableau (plus de "
-                                    "%2) : passe à la suivante.")
-                         .arg(m_tableau.NumExo)
-                         .arg(geo::MaxModele));
-    figureFinie();
 }
 
 void PlancheGeometrie::serieVide() {
-    const QString texte =
-        QStringLiteral("La série « %1 » ne contient aucune figure à tracer ici. Pour la "
-                       "remplir : menu Outils, « Editeur d'exercices de géométrie ».")
-            .arg(QFileInfo(m_etat.FichierSerie).fileName());
+    const QString texte = m_partie.messagePose(PartieGeometrie::Pose::Vide);
     Consigne->setText(texte);
     Consigne->setAccessibleName(texte);
     Consigne->setWordWrap(true);
@@ -562,10 +523,7 @@ void PlancheGeometrie::serieVide() {
 }
 
 int PlancheGeometrie::premiereFigure() const {
-    if (editeurOuvert()) return 1;
-    // None for this board: past the last figure, which reads as an empty one.
-    const int n = FigurePourPlanche(m_etat, 1, m_module);
-    return n > 0 ? n : GetNForm() + 1;
+    return m_partie.premiere(editeurOuvert());
 }
 
 QRect ZoneDessin::place(const QLineF& l) const {
@@ -599,11 +557,10 @@ void PlancheGeometrie::rafraichirTraits(const QRegion& r) {
 }
 
 void PlancheGeometrie::Picture1_MouseMove(QPointF unites, Qt::MouseButtons boutons) {
-    m_tableau.editeur = editeurOuvert();
     const Tableau::Trace avant = m_tableau.trace();
     const bool droit = boutons & Qt::RightButton;
     const bool gauche = boutons & (Qt::LeftButton | Qt::MiddleButton);
-    const Tableau::Evenement e = m_tableau.pointeur(unites, gauche, droit);
+    const Tableau::Evenement e = m_partie.pointeur(unites, gauche, droit, editeurOuvert());
     Picture1->setCursor(e.proche ? Qt::CrossCursor : Qt::ArrowCursor);
     if (!Picture1->hasFocus()) Picture1->setFocus(Qt::MouseFocusReason);
     switch (e.geste) {
@@ -619,13 +576,11 @@ void PlancheGeometrie::Picture1_MouseMove(QPointF unites, Qt::MouseButtons bouto
     }
     rafraichirTraits(traitsChanges(avant));
     pause();
+    // The stroke as it was completed is judged, whatever the pause let happen.
     const Tableau::Trace complete = m_tableau.trace();
-    m_tableau.LineResponse.largeur = 3;
-    if (m_etat.enregistrement()) EcrireMagnetoGeometrie(m_etat, m_module, 1, e.reponse);
-    const bool finiAvant = m_tableau.fini();
-    m_tableau.juger(e.reponse);
+    const PartieGeometrie::Jugement j = m_partie.juger(e.reponse);
     if (pauseApresJugement()) pause();
-    if (m_tableau.fini() && !finiAvant) figureFinie();
+    if (j.figureFinie) figureFinie();
     rafraichirTraits(traitsChanges(complete));
 }
 
@@ -639,19 +594,13 @@ void PlancheGeometrie::figureFinie() {
 
 void PlancheGeometrie::NouvelExo_Click() {
     if (!NouvelExo->isEnabled()) return;
-    // Figures of the other board's kind are left to that board.
-    const int suivante = editeurOuvert()
-                             ? (GetNForm() >= m_tableau.NumExo + 1 ? m_tableau.NumExo + 1 : 0)
-                             : FigurePourPlanche(m_etat, m_tableau.NumExo + 1, m_module);
+    const int suivante = m_partie.suivante(editeurOuvert());
     if (suivante == 0) {
         Consigne->hide();
         const qint64 ms =
             HeureDepart.isValid() ? HeureDepart.msecsTo(QDateTime::currentDateTime()) : 0;
-        Dialogues::service().message(this,
-                                     QStringLiteral("Fin de l'exercice.\r\nLa durée des "
-                                                    "exercices est de : ") +
-                                         geo::duree(ms),
-                                     Dialogues::Information, QStringLiteral("Trivolande"));
+        Dialogues::service().message(this, PartieGeometrie::messageFin(ms), Dialogues::Information,
+                                     PartieGeometrie::titreFin());
         Quitter_Click();
         return;
     }
@@ -675,17 +624,15 @@ void PlancheGeometrie::Quitter_Click() {
 void PlancheGeometrie::Timer_0_Timer() {
     // The instruction blinks once a second.
     // Two colours that both read well on the navy label.
-    const QColor c = compteurConsigne % 2 == 0 ? QColor(255, 230, 230) : QColor(255, 213, 79);
+    const QColor c = m_partie.clignoter() ? QColor(255, 230, 230) : QColor(255, 213, 79);
     Consigne->setStyleSheet(QStringLiteral("color: %1; background: rgba(26, 35, 126, 200);"
                                            " border-radius: 8px;")
                                 .arg(c.name()));
-    compteurConsigne = (compteurConsigne + 1) % 8;
 }
 
 void PlancheGeometrie::Timer_2_Timer() {
-    static_cast<TitreAnime*>(Picture2)->image = compteurTitre + 1;
+    static_cast<TitreAnime*>(Picture2)->image = m_partie.imageTitre();
     Picture2->update();
-    compteurTitre = (compteurTitre + 1) % 8;
 }
 
 void PlancheGeometrie::AfficheMagneto(double x1, double y1, double x2, double y2) {
@@ -705,8 +652,7 @@ void PlancheGeometrie::Picture1_KeyUp(int touche) {
     switch (touche) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        if (touche == Qt::Key_PageUp && t.NumExo >= 2) --t.NumExo;
-        if (touche == Qt::Key_PageDown && GetNForm() >= t.NumExo + 1) ++t.NumExo;
+        t.NumExo = m_partie.figureVoisine(touche);
         LireSerie(m_etat, t.NumExo);
         afficherFigure();
         t.NbPoint = t.geometrie().forme.NbLignes;
@@ -717,55 +663,28 @@ void PlancheGeometrie::Picture1_KeyUp(int touche) {
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:
-    case Qt::Key_Down: {
-        if (t.tropGrande) {
+    case Qt::Key_Down:
+        if (!m_partie.deplacerFigure(touche, figNum())) {
             // Not drawn, so never moved: the stored figure stays whole.
             signalerTropGrande();
             return;
         }
-        if (t.geometrie().IndexLigne <= Tableau::PremierModele) return;
-        const QPoint pas = pasFleche(touche);
-        t.DeplacerForme(pas.x(), pas.y());
-        stockerFigure();
         break;
-    }
     default:
         return;
     }
     Q_EMIT zoneChangee();
 }
 
-void PlancheGeometrie::stockerFigure() {
-    EtatGeometrie& g = Geometrie(m_etat);
-    const int n = figNum();
-    const int il = g.IndexLigne, im = g.IndexMiroir;
-    // The figure's own record gives its description, axis and kind, whatever
-    // another window read into the buffer meanwhile; the board gives its strokes.
-    const bool lu = LireSerie(m_etat, n);
-    g.IndexLigne = il;
-    g.IndexMiroir = im;
-    if (!lu || g.forme.nbSegments() > geo::MaxModele) return;
-    m_tableau.FillForm();
-    EcrireSerie(m_etat, n);
-}
-
 void PlancheGeometrie::signalerTropGrande() {
-    if (!m_tableau.tropGrande) return;
-    m_etat.setStatus(QStringLiteral("La figure %1 a %2 traits : le tableau n'en montre que %3. "
-                                    "Elle n'est ni montrée ni modifiée ici.")
-                         .arg(m_tableau.NumExo)
-                         .arg(Geometrie(m_etat).forme.nbSegments())
-                         .arg(geo::MaxModele));
+    const QString texte = m_partie.messageTropGrande();
+    if (!texte.isEmpty()) m_etat.setStatus(texte);
 }
 
 bool PlancheGeometrie::toucheCurseur(int touche) {
     if (touchesActives()) return false;
-    if (const QPoint pas = pasFleche(touche); !pas.isNull()) {
-        // The grid's points: 0 to 7200 across, 0 to 4200 down.
-        constexpr int droite = geo::LargeurZone / geo::Pas * geo::Pas;
-        constexpr int bas = geo::HauteurZone / geo::Pas * geo::Pas;
-        m_curseur = QPoint(qBound(0, m_curseur.x() + pas.x(), droite),
-                           qBound(0, m_curseur.y() + pas.y(), bas));
+    if (const QPoint pas = PartieGeometrie::pasFleche(touche); !pas.isNull()) {
+        m_partie.deplacerCurseur(pas);
         m_curseurVisible = true;
         Picture1->update();
         return true;
@@ -779,7 +698,7 @@ bool PlancheGeometrie::toucheCurseur(int touche) {
             return true;
         }
         m_curseurVisible = true;
-        Picture1_MouseMove(QPointF(m_curseur), Qt::LeftButton);
+        Picture1_MouseMove(QPointF(m_partie.curseur()), Qt::LeftButton);
         Picture1->update();
         return true;
     default:
@@ -788,8 +707,7 @@ bool PlancheGeometrie::toucheCurseur(int touche) {
 }
 
 void PlancheGeometrie::curseurSouris(QPointF unites) {
-    const geo::PointGrille g = geo::situer(unites);
-    if (g.proche) m_curseur = g.C;
+    m_partie.placerCurseur(unites);
     if (m_curseurVisible) {
         m_curseurVisible = false;
         Picture1->update();

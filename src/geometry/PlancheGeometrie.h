@@ -1,4 +1,5 @@
 #pragma once
+#include "geometry/model/PartieGeometrie.h"
 #include "geometry/model/Tableau.h"
 
 #include <QDateTime>
@@ -58,11 +59,12 @@ private:
 };
 
 // The common part of the two geometry boards: the window in its 9705 x 6585
-// twip design scaled to the window, the drawing area and its Tableau, the
-// instruction, the next-figure button and the end message, the pupil's drawing
-// and its judging, the timers, the title animation, the teacher figure, the
-// recording and the replay of an answer. A board adds its own posing of a
-// figure and its own controls.
+// twip design scaled to the window, the drawing area, the instruction, the
+// next-figure button and the end message, the timers, the title animation, the
+// teacher figure and the replay of an answer. The game itself (the strokes
+// judged, the counts, the messages, the outcome) is a PartieGeometrie that the
+// board forwards the pointer and the keys to and paints. A board adds its own
+// posing of a figure and its own controls.
 //
 // The board talks to the rest of the program only through Etat (status
 // message, modes, series file, recording buffer).
@@ -74,6 +76,8 @@ public:
     Etat& etat() { return m_etat; }
     Tableau& tableau() { return m_tableau; }
     const Tableau& tableau() const { return m_tableau; }
+    PartieGeometrie& partie() { return m_partie; }
+    const PartieGeometrie& partie() const { return m_partie; }
     int module() const { return m_module; }
 
     // Controls, by their design names.
@@ -88,8 +92,9 @@ public:
 
     QDateTime HeureDepart;
     int NumInstit = 1;
-    int compteurConsigne = 0; // Timer(0)
-    int compteurTitre = 0;    // Timer(2)
+    // The timers' counters, kept by the game.
+    int& compteurConsigne = m_partie.compteurConsigne; // Timer(0)
+    int& compteurTitre = m_partie.compteurTitre;       // Timer(2)
     // The figure of the series that the board shows (NumExo): a move is stored there.
     int figNum() const { return m_tableau.NumExo; }
     // Told the figure that Page Up or Page Down showed (the series editor follows).
@@ -113,7 +118,7 @@ public:
 
     // Keyboard drawing: the grid point (drawing units) that the arrows move one
     // grid step at a time, shown once a key moved it, hidden by a mouse press.
-    QPoint curseur() const { return m_curseur; }
+    QPoint curseur() const { return m_partie.curseur(); }
     bool curseurVisible() const { return m_curseurVisible; }
     // Arrows move the cursor; Space or Enter clicks at the cursor exactly as the
     // mouse does (a first click starts a segment, the next one ends it). Enter
@@ -164,9 +169,6 @@ protected:
     int premiereFigure() const;
     // The status message that tells why a figure too large is not shown.
     void signalerTropGrande();
-    // The strokes shown stored into the figure shown, unless that figure is
-    // too large for the board.
-    void stockerFigure();
     void serieVide();
     void rafraichir();
     void pause();
@@ -185,7 +187,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
     Etat& m_etat;
-    Tableau m_tableau;
+    PartieGeometrie m_partie;
+    Tableau& m_tableau;
 
 private:
     void figureFinie();
@@ -199,8 +202,6 @@ private:
     // While a pointer event is told: the part of the drawing area to repaint.
     QRegion m_zoneSale;
     bool m_partiel = false;
-    QPoint m_curseur{geo::LargeurZone / 2 / geo::Pas * geo::Pas,
-                     geo::HauteurZone / 2 / geo::Pas* geo::Pas};
     bool m_curseurVisible = false;
 };
 

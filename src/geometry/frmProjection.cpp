@@ -148,13 +148,8 @@ void frmProjection::resizeEvent(QResizeEvent* e) {
 
 void frmProjection::poserSuivante() {
     Text2->hide();
-    LireSerie(m_etat, m_tableau.NumExo);
-    RedrawLaxe();
-    DrawForm();
-    centrerFigure();
+    m_partie.poser(m_tableau.NumExo, nLigne(0), editeurOuvert(), true);
     AfficherModele(1);
-    m_tableau.LineResponse.visible = false;
-    m_tableau.TraitEnCours = false;
     Consigne->show();
 }
 

@@ -206,20 +206,14 @@ void frmSymetrie::Combo1_Click(int index) {
 void frmSymetrie::poserSuivante() {
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)})
         w->hide();
-    LireSerie(m_etat, m_tableau.NumExo);
+    m_partie.poser(m_tableau.NumExo, nLigne(1), editeurOuvert());
     {
         const QSignalBlocker bloque(Combo1);
         Combo1->setCurrentIndex(qBound(0, int(Geometrie(m_etat).forme.Axe), 2));
     }
-    RedrawLaxe();
-    DrawForm(true);
-    DrawForm(false);
-    m_tableau.LineResponse.visible = false;
-    m_tableau.TraitEnCours = false;
     Option2->setChecked(true);
     Consigne->show();
     Timer_0.start();
-    m_tableau.poser(nLigne(1));
     majNbPoint();
 }
 
