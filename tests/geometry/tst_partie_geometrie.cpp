@@ -1,7 +1,7 @@
 #include "Bac.h"
 #include "FormesEssai.h"
 
-#include "app/model/Etat.h"
+#include "core/Etat.h"
 #include "geometry/model/PartieGeometrie.h"
 #include "geometry/model/Symetrie.h"
 #include "recorder/EnregMagneto.h"

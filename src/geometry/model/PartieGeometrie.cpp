@@ -1,7 +1,7 @@
 #include "PartieGeometrie.h"
 
-#include "app/model/Etat.h"
-#include "app/model/Modules.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "geometry/model/MagnetoGeometrie.h"
 #include "geometry/model/Symetrie.h"
 
