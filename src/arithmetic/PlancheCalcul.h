@@ -286,7 +286,6 @@ public:
     int operationsCiblees() const { return m_ciblees; }
 
 protected:
-
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
