@@ -9,6 +9,7 @@
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
+#include "arithmetic/model/ExercicesCibles.h"
 #include "diagnostic/frmProfilErreurs.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmEditForm.h"
@@ -294,6 +295,8 @@ void brancherListes(frmMain& p, Etat& etat) {
 void brancherFenetres(frmMain& p) {
     Etat& etat = p.etat();
     ExtraireFiguresDepart();
+    // "Exercices ciblés": the boards read the pupil's error profile.
+    definirLecteurProfil(&ProfilErreurs::lireProfilCible);
     QObject::connect(&etat, &Etat::fenetreDemandee, &p, &frmMain::afficher);
     p.brancher("mnuParam", [&] {
         // A second choice brings the open dialog forward.

@@ -6,6 +6,7 @@
 #include "arithmetic/NotesListe.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"
+#include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Parametres.h"
@@ -703,6 +704,8 @@ void PlancheCalcul::recommencerExercice() {
     m_calcul.NbRestant = m_calcul.NbExercice;
     m_calcul.TotalErreur = 0;
     NbReponse = 0;
+    m_cibleChoisie = false;
+    m_tirages = m_ciblees = 0;
 }
 
 void PlancheCalcul::Form_QueryUnload() {
@@ -949,6 +952,7 @@ void PlancheCalcul::Timer_1_Timer() {
         }
         setTexte(fin.texte);
         if (fin.statut) m_etat.setStatus(*fin.statut);
+        if (m_ciblees > 0 && !liste) montrerBilanCible(fin);
         return;
     }
     nouveau->setText(fin.legendeNouveau);
@@ -1042,6 +1046,50 @@ bool PlancheCalcul::passerLigne(int module) {
 void PlancheCalcul::montrerResultats() {
     auto* dialogue = new frmResultat(m_etat);
     dialogue->ShowResult();
+}
+
+std::optional<OperationCalcul> PlancheCalcul::operationCiblee() {
+    if (!Parametres::exercicesCibles() || m_etat.projection() || listeActive()) return std::nullopt;
+    const NiveauTirage niveau = niveauParametres(m_regles.module);
+    if (!m_cibleChoisie) {
+        // Settled once per exercise, for the pupil identified now (the name his
+        // records carry); nobody identified, nothing named: the usual draw.
+        m_cibleChoisie = true;
+        m_procedureCible = int(Procedure::Aucune);
+        m_eleveCible.clear();
+        if ((m_etat.EleveCourant != -1 || m_etat.evaluation()) && lecteurProfil()) {
+            EnregMagneto r;
+            r.remplirEleve(m_etat.ficheCourante);
+            m_eleveCible = nomEleveEnregistre(r.Prenom, r.Nom);
+            if (!m_eleveCible.isEmpty())
+                m_procedureCible = int(procedureCiblee(
+                    lecteurProfil()(cheminMagneto(m_etat), m_eleveCible).procedures, niveau));
+        }
+    }
+    if (Procedure(m_procedureCible) == Procedure::Aucune || !tourCible(++m_tirages))
+        return std::nullopt;
+    auto op = tirerCiblee(Procedure(m_procedureCible), niveau, hasard);
+    if (op) ++m_ciblees;
+    return op;
+}
+
+Procedure PlancheCalcul::procedurePratiquee() const {
+    return m_cibleChoisie ? Procedure(m_procedureCible) : Procedure::Aucune;
+}
+
+void PlancheCalcul::montrerBilanCible(const FinOperation& fin) {
+    const Procedure p = Procedure(m_procedureCible);
+    QString note = messageNote(fin.note).texte;
+    if (!note.endsWith('!')) note += '.';
+    QString texte = resumeExercice(m_calcul.TotalErreur, NbReponse) + QStringLiteral(".\n") + note +
+                    QStringLiteral("\n\n") + phraseCiblage(p, m_ciblees);
+    // How he did on it since it was named, the answers just given included.
+    if (lecteurProfil()) {
+        const ProfilCible profil = lecteurProfil()(cheminMagneto(m_etat), m_eleveCible);
+        texte += '\n' + phraseSuivi(profil.suivi(p).value_or(SuiviProcedure{p}));
+    }
+    auto* dialogue = new frmResultat(m_etat);
+    dialogue->ShowExercice(texte);
 }
 
 void PlancheCalcul::Quit_clicked() {

@@ -28,6 +28,8 @@ class LecteurAnimation;
 class ListeImposee;
 class SuiviAide;
 class frmTemp;
+struct OperationCalcul;
+enum class Procedure;
 
 // The common part of the four arithmetic boards: the window in its 700 x
 // 639.32 unit drawing space scaled to the window, the keypad, the tiles and
@@ -271,7 +273,19 @@ protected:
     // The list of imposed operations, when it has rows.
     ListeImposee* listeActive();
     Hasard hasard;
+    // "Exercices ciblés": called by a board that just drew an operation at
+    // random; returns, when its turn comes (ExercicesCibles.h), the operation to
+    // pose in its place, which practises the identified pupil's procedure. The
+    // procedure is settled once per exercise, at its first draw.
+    std::optional<OperationCalcul> operationCiblee();
 
+public:
+    // The procedure this exercise practises (`Aucune` for none) and how many
+    // operations were posed for it.
+    Procedure procedurePratiquee() const;
+    int operationsCiblees() const { return m_ciblees; }
+
+protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -321,6 +335,14 @@ private:
     void annoncerConsigne();
     FocusClavier m_focus;
     QString m_consigneParlee;
+
+    // "Exercices ciblés" of the current exercise.
+    void montrerBilanCible(const FinOperation& fin);
+    bool m_cibleChoisie = false;
+    int m_procedureCible = 0; // a Procedure
+    QString m_eleveCible;
+    int m_tirages = 0; // operations drawn at random in the exercise
+    int m_ciblees = 0; // of which posed for the procedure
 };
 
 } // namespace tv

@@ -2,6 +2,7 @@
 
 #include "core/Etat.h"
 #include "core/Modules.h"
+#include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Parametres.h"
 #include "recorder/EnregMagneto.h"
 
@@ -32,6 +33,10 @@ void frmAddition::poserOperation() {
 
     m_operation = tirerAddition(etat().projection(), Magneto(etat()), listeActive(), c.NombreLignes,
                                 c.ValeurMax, hasard);
+    if (m_operation.source == SourceOperation::Hasard)
+        if (const auto cible = operationCiblee())
+            for (int r = 0; r < cible->operandes.size(); ++r)
+                m_operation.operandes[size_t(r)] = cible->operandes[r];
     c.NombreLignes = m_operation.nombreLignes;
     c.ValeurMax = m_operation.valeurMax;
     c.Operandes = m_operation.operandes;

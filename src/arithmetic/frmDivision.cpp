@@ -2,6 +2,7 @@
 
 #include "core/Etat.h"
 #include "core/Modules.h"
+#include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Parametres.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Nombres.h"
@@ -61,6 +62,11 @@ void frmDivision::poserOperation() {
     m_division.reinitialiser();
     m_operation = tirerDivision(etat().projection(), Magneto(etat()), listeActive(),
                                 Parametres::nombreLignes(), Parametres::indexHasard(), hasard);
+    if (m_operation.source == SourceOperation::Hasard)
+        if (const auto cible = operationCiblee()) {
+            m_operation.diviseur = cible->operandes[0];
+            m_operation.quotient = cible->operandes[1];
+        }
     c.NombreLignes = m_operation.nombreLignes;
     c.ValeurMax = m_operation.valeurMax;
     c.Operandes.fill(0);

@@ -2,6 +2,7 @@
 
 #include "core/Etat.h"
 #include "core/Modules.h"
+#include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Parametres.h"
 #include "recorder/EnregMagneto.h"
 
@@ -44,6 +45,11 @@ void frmMulti::poserOperation() {
 
     m_operation = tirerMultiplication(etat().projection(), Magneto(etat()), listeActive(),
                                       c.NombreLignes, c.ValeurMax, hasard);
+    if (m_operation.source == SourceOperation::Hasard)
+        if (const auto cible = operationCiblee()) {
+            m_operation.facteur1 = cible->operandes[0];
+            m_operation.facteur2 = cible->operandes[1];
+        }
     c.NombreLignes = m_operation.nombreLignes;
     c.ValeurMax = m_operation.valeurMax;
     c.Operandes[0] = m_operation.facteur1;

@@ -2,6 +2,7 @@
 
 #include "core/Etat.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -84,6 +85,13 @@ void frmParam::construire() {
     QLabel* libelleAide = nouveauLibelle(QStringLiteral("Label9"), aide.libelle, Frame1);
     libelleAide->setBuddy(m_listes[Parametres::Aide]);
     form1->addRow(libelleAide, m_listes[Parametres::Aide]);
+    // Then the practice aimed at the pupil's errors.
+    CheckCibles = new QCheckBox(QStringLiteral("Exercices ciblés"), Frame1);
+    CheckCibles->setObjectName(QStringLiteral("CheckCibles"));
+    CheckCibles->setAccessibleName(QStringLiteral("Exercices ciblés"));
+    CheckCibles->setToolTip(QStringLiteral("Une opération sur deux exerce l'erreur que le profil "
+                                           "d'erreurs de l'élève identifié a repérée."));
+    form1->addRow(QString(), CheckCibles);
 
     // Frame2: the geometry list under its question.
     Frame2 = new QFrame(this);
@@ -165,12 +173,20 @@ void frmParam::charger() {
         const auto l = Parametres::Liste(i);
         connect(m_listes[l], &QComboBox::currentIndexChanged, this, [this, l] { enregistrer(l); });
     }
+    CheckCibles->setChecked(Parametres::exercicesCibles());
+    CheckCibles_clicked();
+    connect(CheckCibles, &QCheckBox::toggled, this, &frmParam::CheckCibles_clicked);
 }
 
 void frmParam::enregistrer(Parametres::Liste l) {
     const int i = m_listes[l]->currentIndex();
     if (i < 0) return;
     if (!Parametres::ecrireIndex(l, i))
+        m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
+}
+
+void frmParam::CheckCibles_clicked() {
+    if (!Parametres::ecrireExercicesCibles(CheckCibles->isChecked()))
         m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
 }
 

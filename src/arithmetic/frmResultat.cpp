@@ -78,6 +78,16 @@ void frmResultat::ShowResult() {
     QString texte = resumeListe(liste, prenom);
     const QString notes = lignesNotes(notesListe(liste));
     if (!notes.isEmpty()) texte += QStringLiteral("\n\n") + notes;
+    montrer(texte);
+}
+
+void frmResultat::ShowExercice(const QString& resume) {
+    m_finListe = false;
+    const QString prenom = m_etat.ficheCourante.Prenom.trimmed();
+    montrer(prenom.isEmpty() ? resume : prenom + QStringLiteral("\n\n") + resume);
+}
+
+void frmResultat::montrer(const QString& texte) {
     // The first name keeps its trailing blanks in the text, not in the width.
     ResumeFinal->setText(texte);
     ResumeFinal->setAccessibleName(texte);
@@ -124,7 +134,7 @@ void frmResultat::Timer1_Timer() {
 void frmResultat::Quitter_clicked() {
     if (m_ferme) return;
     m_ferme = true;
-    if (m_etat.evaluation()) m_etat.terminerEvaluation();
+    if (m_finListe && m_etat.evaluation()) m_etat.terminerEvaluation();
     Timer1.stop();
     // Its frame in the work area closes with it.
     FermerFeuille(this);

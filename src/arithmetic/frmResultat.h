@@ -24,6 +24,9 @@ public:
 
     // Fills the summary from the imposed list and shows the dialog.
     void ShowResult();
+    // The end of a free exercise that practised a procedure ("Exercices
+    // ciblés"): the first name, then `resume`. "&Ok" only closes it.
+    void ShowExercice(const QString& resume);
     void Quitter_clicked();
     void Timer1_Timer();
 
@@ -39,8 +42,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void montrer(const QString& texte);
+
     Etat& m_etat;
     bool m_ferme = false;
+    bool m_finListe = true; // "&Ok" ends a running evaluation
 };
 
 } // namespace tv

@@ -14,7 +14,7 @@ namespace tv {
 namespace {
 
 QString nomEleve(const EnregMagneto& r) {
-    const QString nom = (r.Prenom.trimmed() + ' ' + r.Nom.trimmed()).trimmed();
+    const QString nom = nomEleveEnregistre(r.Prenom, r.Nom);
     return nom.isEmpty() ? QStringLiteral("Élève non identifié") : nom;
 }
 
@@ -126,7 +126,7 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
         m_places.clear();
         m_fauxVus.clear();
         ++m_numeroOperation;
-        if (m_diagnostic->valide()) m_operations[nomEleve(r)] << op;
+        if (m_diagnostic->valide()) m_operations[nomEleve(r)] << std::pair{m_numeroOperation, op};
     }
     const int attendu = m_diagnostic->attendu(famille, r.Position);
     if (!m_diagnostic->valide() || attendu < 0 || r.Valeur < 0 || r.Valeur > 9) {
@@ -210,7 +210,7 @@ QList<ProcedureEleve> ProfilErreurs::procedures(const QString& eleve) const {
         if (x.chiffres < 2) continue; // one digit is no evidence of a procedure
         x.procedure = Procedure(i);
         x.operations = int(vues[size_t(i)].size());
-        for (const OperationCalcul& op : m_operations.value(eleve))
+        for (const auto& [numero, op] : m_operations.value(eleve))
             if (DiagnosticErreur(op).procedureAgit(x.procedure)) ++x.occasions;
         x.occasions = qMax(x.occasions, x.operations);
         l << x;
@@ -219,6 +219,45 @@ QList<ProcedureEleve> ProfilErreurs::procedures(const QString& eleve) const {
         return a.chiffres > b.chiffres;
     });
     return l;
+}
+
+SuiviProcedure ProfilErreurs::suivi(const QString& eleve, Procedure p) const {
+    SuiviProcedure s;
+    s.procedure = p;
+    // The operations where a wrong digit of his follows the procedure, and the
+    // one where it was named.
+    QSet<int> avecErreur;
+    int vus = 0, nommee = -1;
+    for (const ErreurRelevee& e : m_erreurs) {
+        if (e.eleve != eleve || e.consequence || e.procedure != p) continue;
+        avecErreur.insert(e.numeroOperation);
+        if (++vus == 2) {
+            nommee = e.numeroOperation;
+            s.reperee = e.dateHeure;
+        }
+    }
+    if (nommee < 0) return s;
+    for (const auto& [numero, op] : m_operations.value(eleve)) {
+        if (numero <= nommee || !DiagnosticErreur(op).procedureAgit(p)) continue;
+        ++s.occasions;
+        if (!avecErreur.contains(numero)) ++s.sansErreur;
+    }
+    return s;
+}
+
+ProfilCible ProfilErreurs::profilCible(const QString& eleve) const {
+    ProfilCible c;
+    for (const ProcedureEleve& p : procedures(eleve)) {
+        c.procedures << p.procedure;
+        c.suivis << suivi(eleve, p.procedure);
+    }
+    return c;
+}
+
+ProfilCible ProfilErreurs::lireProfilCible(const QString& chemin, const QString& eleve) {
+    ProfilErreurs profil;
+    profil.lire(chemin);
+    return profil.profilCible(eleve);
 }
 
 QString ProcedureEleve::phrase() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "arithmetic/model/DiagnosticErreur.h"
+#include "arithmetic/model/ExercicesCibles.h"
 
 #include <QByteArray>
 #include <QList>
@@ -93,6 +94,17 @@ public:
     // The procedures that explain at least two of the pupil's wrong digits,
     // the most frequent first.
     QList<ProcedureEleve> procedures(const QString& eleve) const;
+    // How the pupil did on a procedure since it was named for him: the date of
+    // his wrong digit that named it (the second it explains), then his
+    // operations posed after that one on which it acts and those where none of
+    // his wrong digits follows it. `occasions` 0 and no date when it is not
+    // named for him.
+    SuiviProcedure suivi(const QString& eleve, Procedure p) const;
+    // What "Exercices ciblés" needs of one pupil: his procedures and how he
+    // did on each since it was named.
+    ProfilCible profilCible(const QString& eleve) const;
+    // Reads the recording file `chemin` for that (the boards' LecteurProfil).
+    static ProfilCible lireProfilCible(const QString& chemin, const QString& eleve);
     // The wrong digits of one pupil, in the order of the file.
     QList<ErreurRelevee> erreursDe(const QString& eleve) const;
     // The table: pupils in alphabetical order, then modules, then causes.
@@ -143,8 +155,8 @@ private:
     // already counted (family, index, digit).
     ChiffresPlaces m_places;
     QSet<qint64> m_fauxVus;
-    // Each pupil's operations, in the order of the file.
-    QMap<QString, QList<OperationCalcul>> m_operations;
+    // Each pupil's operations with their numbers, in the order of the file.
+    QMap<QString, QList<std::pair<int, OperationCalcul>>> m_operations;
     int m_numeroOperation = 0;
     QString m_erreurFichier;
     // The last operation read, laid out once for its run of records.

@@ -3,6 +3,7 @@
 #include "core/Etat.h"
 #include "core/GardeEcriture.h"
 #include "core/Modules.h"
+#include "arithmetic/model/Parametres.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
@@ -222,6 +223,17 @@ void frmProfilErreurs::montrerEleve() {
         suites += n;
     if (!eleve.isEmpty() && lignes.isEmpty())
         lignes << QStringLiteral("Aucune procédure fautive repérée deux fois.");
+    // With "Exercices ciblés" on, what each board practises for him, and how he
+    // did on it since it was named.
+    if (!eleve.isEmpty() && Parametres::exercicesCibles()) {
+        const ProfilCible cible = m_profil.profilCible(eleve);
+        for (int module = M_ADDITION; module <= M_DIVISION; ++module) {
+            const Procedure p = procedureCiblee(cible.procedures, niveauParametres(module));
+            if (p == Procedure::Aucune) continue;
+            lignes << phraseCiblage(p, -1)
+                   << phraseSuivi(cible.suivi(p).value_or(SuiviProcedure{p}));
+        }
+    }
     if (suites > 0)
         lignes << QStringLiteral("%1 %2 d'une erreur précédente, %3 à part.")
                       .arg(suites)

@@ -106,4 +106,15 @@ int Parametres::nLigne(int defaut) {
     return index(Ligne, defaut);
 }
 
+const QString Parametres::CleExercicesCibles = QStringLiteral("ExercicesCibles");
+
+bool Parametres::exercicesCibles() {
+    return Reglages::lireNombre(Section, CleExercicesCibles, 0) == 1;
+}
+
+bool Parametres::ecrireExercicesCibles(bool on) {
+    return Reglages::ecrire(Section, CleExercicesCibles,
+                            on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 } // namespace tv

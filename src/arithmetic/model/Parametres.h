@@ -64,6 +64,13 @@ struct Parametres {
     // The symmetry board reads it with the list's default 1, the projection board
     // with 0.
     static int nLigne(int defaut = 1);
+
+    // "Exercices ciblés" (a check box, key "ExercicesCibles", "1" on, "0" or
+    // absent off): the boards pose, among their operations, ones that practise
+    // the identified pupil's buggy procedure (ExercicesCibles.h).
+    static const QString CleExercicesCibles;
+    static bool exercicesCibles();
+    static bool ecrireExercicesCibles(bool on);
 };
 
 } // namespace tv
