@@ -2,6 +2,7 @@
 
 #include "app/model/Etat.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -84,6 +85,11 @@ void frmParam::construire() {
     QLabel* libelleAide = nouveauLibelle(QStringLiteral("Label9"), aide.libelle, Frame1);
     libelleAide->setBuddy(m_listes[Parametres::Aide]);
     form1->addRow(libelleAide, m_listes[Parametres::Aide]);
+    // Then the carry cells, a box to tick.
+    CheckRetenues = new QCheckBox(Parametres::LibelleRetenues, Frame1);
+    CheckRetenues->setObjectName(QStringLiteral("CheckRetenues"));
+    CheckRetenues->setAccessibleName(Parametres::LibelleRetenues);
+    form1->addRow(CheckRetenues);
 
     // Frame2: the geometry list under its question.
     Frame2 = new QFrame(this);
@@ -146,7 +152,8 @@ void frmParam::construire() {
     bas->addWidget(cmdOK);
     principal->addLayout(bas);
 
-    setFixedSize(LargeurTwips / 15, HauteurTwips / 15);
+    // The design size, or more when the rows added since need it.
+    setFixedSize(QSize(LargeurTwips / 15, HauteurTwips / 15).expandedTo(sizeHint()));
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &frmParam::TabStrip1_clicked);
     connect(cmdOK, &QPushButton::clicked, this, &frmParam::cmdOK_clicked);
@@ -165,12 +172,20 @@ void frmParam::charger() {
         const auto l = Parametres::Liste(i);
         connect(m_listes[l], &QComboBox::currentIndexChanged, this, [this, l] { enregistrer(l); });
     }
+    CheckRetenues->setChecked(Parametres::casesRetenues());
+    CheckRetenues_clicked();
+    connect(CheckRetenues, &QCheckBox::toggled, this, &frmParam::CheckRetenues_clicked);
 }
 
 void frmParam::enregistrer(Parametres::Liste l) {
     const int i = m_listes[l]->currentIndex();
     if (i < 0) return;
     if (!Parametres::ecrireIndex(l, i))
+        m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
+}
+
+void frmParam::CheckRetenues_clicked() {
+    if (!Parametres::ecrireCasesRetenues(CheckRetenues->isChecked()))
         m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
 }
 

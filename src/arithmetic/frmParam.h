@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -38,6 +39,7 @@ public:
     QComboBox* ComboAide = nullptr; // "Aide : expliquer les erreurs"
     QComboBox* Combo1 = nullptr;    // kept hidden, as its label
     QPushButton* cmdOK = nullptr;
+    QCheckBox* CheckRetenues = nullptr; // "Retenues : cases pour les écrire"
 
 public Q_SLOTS:
     // Store steps: the list's selected index to its key.
@@ -51,6 +53,7 @@ public Q_SLOTS:
     // Shows Frame1 for the first tab, Frame2 for the second.
     void TabStrip1_clicked(int onglet);
     void cmdOK_clicked();
+    void CheckRetenues_clicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -530,6 +530,68 @@ QList<Procedure> DiagnosticErreur::proceduresDuModule() const {
     }
 }
 
+QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& places,
+                                                      const RetenuesPlacees& retenues) const {
+    QList<DiagnosticCase> r = expliquerTout(places);
+    if (!retenues.offertes || m_operation.module != 1) return r;
+    const QList<int> cases = colonnesRetenue();
+    for (DiagnosticCase& d : r) {
+        const int pos = position(d.cellule);
+        if (d.consequence || pos < 0) continue;
+        const int c = m_cases[pos].colonne;
+        if (!cases.contains(c)) continue;
+        const int ecrite = retenues.chiffres.value(c, 0);
+        if (d.procedure == Procedure::RetenueOubliee)
+            d.appuiRetenue = m_report[size_t(c)] > 0 && ecrite == 0;
+        else if (d.procedure == Procedure::RetenueGardee)
+            d.appuiRetenue = m_report[size_t(c)] == 0 && ecrite > 0;
+    }
+    return r;
+}
+
+QList<int> DiagnosticErreur::colonnesRetenue() const {
+    QList<int> l;
+    if (!m_valide || m_operation.module != 1) return l;
+    for (int c = 1; c < 11; ++c) {
+        bool chiffre = false;
+        for (const auto& ligne : m_lignes)
+            chiffre = chiffre || ligne[size_t(c)] >= 0;
+        if (chiffre) l << c;
+    }
+    return l;
+}
+
+int DiagnosticErreur::retenueDue(int colonne) const {
+    return colonnesRetenue().contains(colonne) ? m_report[size_t(colonne)] : -1;
+}
+
+QString DiagnosticErreur::aideRetenue(int colonne, int chiffre) const {
+    const int due = retenueDue(colonne);
+    if (due < 0 || chiffre == due || chiffre < 0 || chiffre > 9) return {};
+    // The column on the right: its digits top row first, then the carry into it.
+    QStringList termes;
+    int somme = 0;
+    for (const auto& ligne : m_lignes) {
+        const int x = ligne[size_t(colonne - 1)];
+        if (x < 0) continue;
+        termes << QString::number(x);
+        somme += x;
+    }
+    const int avant = m_report[size_t(colonne - 1)];
+    somme += avant;
+    QString calcul;
+    if (avant > 0)
+        calcul = termes.join(QStringLiteral(" + ")) +
+                 QStringLiteral(" et la retenue font %1").arg(somme);
+    else if (termes.size() > 1)
+        calcul = termes.join(QStringLiteral(" + ")) + QStringLiteral(" = %1").arg(somme);
+    else
+        calcul = QStringLiteral("il n'y a que %1").arg(somme);
+    const QString suite = due > 0 ? QStringLiteral(" : combien retiens-tu ?")
+                                  : QStringLiteral(" : rien à retenir ici.");
+    return typo(QStringLiteral("Dans la colonne de droite, ") + calcul + suite);
+}
+
 QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& places) const {
     QList<DiagnosticCase> r;
     if (!m_valide) return r;
@@ -1125,20 +1187,21 @@ QString DiagnosticErreur::question(Procedure p, int pos) const {
 }
 
 QString SuiviAide::aide(const DiagnosticErreur& d, const ChiffresPlaces& places,
-                        const CleCase& cellule) {
+                        const CleCase& cellule, const RetenuesPlacees& retenues) {
     if (d.operation() != m_operation) {
         for (Procedure p : std::as_const(m_courante))
             ++m_avant[size_t(p)];
         m_courante.clear();
         m_operation = d.operation();
     }
-    for (const DiagnosticCase& r : d.expliquerTout(places)) {
+    for (const DiagnosticCase& r : d.expliquerTout(places, retenues)) {
         if (r.cellule != cellule) continue;
         if (r.consequence) return r.affirmation;
         if (r.cause == CauseErreur::Autre) return {};
         m_courante.insert(cellule, r.procedure);
         const size_t p = size_t(r.procedure);
-        if (r.appuis + m_avant[p] >= 2 && !r.affirmation.isEmpty()) return r.affirmation;
+        if ((r.appuis + m_avant[p] >= 2 || r.appuiRetenue) && !r.affirmation.isEmpty())
+            return r.affirmation;
         if (m_questionPosee[p]) return {};
         m_questionPosee[p] = true;
         return r.question;

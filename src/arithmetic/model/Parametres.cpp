@@ -106,4 +106,15 @@ int Parametres::nLigne(int defaut) {
     return index(Ligne, defaut);
 }
 
+const QString Parametres::CleRetenues = QStringLiteral("CasesRetenues");
+const QString Parametres::LibelleRetenues = QStringLiteral("Retenues : cases pour les écrire");
+
+bool Parametres::casesRetenues() {
+    return Reglages::lireNombre(Section, CleRetenues, 0) == 1;
+}
+
+bool Parametres::ecrireCasesRetenues(bool oui) {
+    return Reglages::ecrire(Section, CleRetenues, QString::number(oui ? 1 : 0));
+}
+
 } // namespace tv

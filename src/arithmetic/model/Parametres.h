@@ -64,6 +64,15 @@ struct Parametres {
     // The symmetry board reads it with the list's default 1, the projection board
     // with 0.
     static int nLigne(int defaut = 1);
+
+    // "Retenues : cases pour les écrire" (key "CasesRetenues", "0" or "1", off
+    // when absent): the addition and multiplication boards show small cells
+    // where the pupil may write his carries. A check box, kept apart from the
+    // lists above.
+    static const QString CleRetenues;
+    static const QString LibelleRetenues;
+    static bool casesRetenues();
+    static bool ecrireCasesRetenues(bool oui);
 };
 
 } // namespace tv
