@@ -95,11 +95,13 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
         m_fauxVus.clear();
         m_diagnostic.reset();
         m_retenues = {};
-        m_retenues.offertes = r.Module == M_ADDITION && r.Valeur == 1;
+        m_retenues.offertes =
+            (r.Module == M_ADDITION || r.Module == M_MULTIPLICATION) && r.Valeur == 1;
         return;
     }
     if (r.Action == ActionRetenue) { // a carry: evidence, no answer
-        if (r.Module != M_ADDITION || r.Valeur < 0 || r.Valeur > 9) {
+        if ((r.Module != M_ADDITION && r.Module != M_MULTIPLICATION) || r.Valeur < 0 ||
+            r.Valeur > 9) {
             ++m_illisibles;
             return;
         }

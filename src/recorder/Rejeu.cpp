@@ -28,8 +28,8 @@ EtapeRejeu etapeRejeu(const EnregMagneto& e) {
         return r;
     }
     if (e.Action == ActionRetenue) {
-        // A carry written in a carry cell of the addition board.
-        if (e.Module != M_ADDITION) return r;
+        // A carry written in a carry cell of the addition or multiplication board.
+        if (e.Module != M_ADDITION && e.Module != M_MULTIPLICATION) return r;
         r.genre = EtapeRejeu::Case;
         r.famille = QStringLiteral("retenue");
         r.position = e.Position;

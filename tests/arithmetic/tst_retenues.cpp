@@ -25,23 +25,31 @@ QString q(const char* t) {
     return s;
 }
 
-// An addition board posing `a + b` from the imposed list, the carry cells and
-// the help as asked.
-std::unique_ptr<frmAddition> additionImposee(Banc& banc, const QString& a, const QString& b,
-                                             bool retenues, bool aide) {
+// A board of kind P posing `a` and `b` from the imposed list, the carry cells
+// and the help as asked.
+template <class P = frmAddition>
+std::unique_ptr<P> planche(Banc& banc, const QString& a, const QString& b, bool retenues,
+                           bool aide) {
     Parametres::ecrireCasesRetenues(retenues);
     Reglages::ecrire("Démarrage", "AideErreurs", aide ? "1" : "0");
     ListeImposee& liste = frmTemp::de(banc.etat).ListView1;
     liste.vider();
-    liste.ajouter("Addition", a, b);
+    liste.ajouter(std::is_same_v<P, frmMulti> ? "Multiplication" : "Addition", a, b);
     liste.selectionner(0);
-    auto p = std::make_unique<frmAddition>(banc.etat);
+    auto p = std::make_unique<P>(banc.etat);
     p->Form_Activate();
     return p;
+}
+std::unique_ptr<frmAddition> additionImposee(Banc& banc, const QString& a, const QString& b,
+                                             bool retenues, bool aide) {
+    return planche<frmAddition>(banc, a, b, retenues, aide);
 }
 
 OperationCalcul addition(QList<double> v) {
     return {1, int(v.size()), 9999, v};
+}
+OperationCalcul multiplication(double a, double b) {
+    return {3, 2, 999, {a, b}};
 }
 } // namespace
 
@@ -53,7 +61,10 @@ private Q_SLOTS:
     void parametre();
     void disposition_data();
     void disposition();
+    void dispositionMulti_data();
+    void dispositionMulti();
     void jamaisUneErreur();
+    void jamaisUneErreurMulti();
     void aideRetenue_data();
     void aideRetenue();
     void bulleRetenueFausse();
@@ -149,6 +160,72 @@ void TestRetenues::disposition() {
     }
 }
 
+// The multiplication's carry cells for every multiplier length: over digit
+// k >= 2 of each line (of the result for one digit), on the zone, clear of
+// everything else, expecting the carry of the first factor times the line's
+// digit; when they cannot be placed the layout stays as it was.
+void TestRetenues::dispositionMulti_data() {
+    QTest::addColumn<int>("L");
+    for (int l = 1; l <= 5; ++l)
+        QTest::addRow("%d chiffres", l) << l;
+}
+
+void TestRetenues::dispositionMulti() {
+    QFETCH(int, L);
+    double borne = 1;
+    for (int i = 0; i < L; ++i)
+        borne *= 10;
+    borne -= 1;
+    QRandomGenerator g{uint(L)};
+    const QRectF zone = zoneOperation(modeleMultiplication());
+    int placees = 0;
+    for (int essai = 0; essai < 60; ++essai) {
+        double a = 0, b = 0;
+        // One-digit multipliers come with a wider first factor from a list.
+        do {
+            a = std::floor((L == 1 ? 99999 : borne) * g.generateDouble());
+            b = std::floor(borne * g.generateDouble());
+        } while (nombreChiffres(a) < qMax(2, L) || nombreChiffres(b) != L);
+        DispositionMulti d = disposerMultiplication(a, b, borne, L, true);
+        QVERIFY(d.valide);
+        const DispositionMulti sans = d;
+        placerRetenues(d, a, b);
+        QVERIFY(d.valide);
+        if (d.retenues.isEmpty()) {
+            QCOMPARE(d.inter.size(), sans.inter.size());
+            for (int i = 0; i < d.inter.size(); ++i)
+                QCOMPARE(d.inter[i].cadre, sans.inter[i].cadre);
+            continue;
+        }
+        ++placees;
+        QList<QRectF> autres{d.signe};
+        for (const auto* l : {&d.chiffres, &d.inter, &d.resultats})
+            for (const CasePlacee& c : *l) {
+                QVERIFY(zone.contains(c.cadre));
+                autres << c.cadre;
+            }
+        const QString sb = QString::number(qint64(b));
+        for (const CasePlacee& c : std::as_const(d.retenues)) {
+            QVERIFY(zone.contains(c.cadre));
+            for (const QRectF& o : std::as_const(autres))
+                QVERIFY(!o.intersects(c.cadre));
+            autres << c.cadre;
+            const int ligne = (c.index - 1) / 6 + 1, k = (c.index - 1) % 6 + 1;
+            QVERIFY(k >= 2 && k <= nombreChiffres(a));
+            const int chiffre = L == 1 ? int(b) : sb[sb.size() - ligne].digitValue();
+            qint64 p = 1;
+            for (int j = 1; j < k; ++j)
+                p *= 10;
+            QCOMPARE(c.chiffre, QString::number(qint64(a) % p * chiffre / p));
+        }
+    }
+    // Room for them up to four-digit multipliers; five lines of five-digit
+    // products leave none even with the smallest tiles.
+    if (L >= 2 && L <= 4) QCOMPARE(placees, 60);
+    if (L == 1) QVERIFY(placees > 0);
+    qInfo("%d multiplications sur 60 avec leurs cases de retenue", placees);
+}
+
 // Carries dropped right, wrong, taken back or left out: never "Incorrect!",
 // never an error of the mark, never in the way of the end of the operation.
 void TestRetenues::jamaisUneErreur() {
@@ -179,10 +256,30 @@ void TestRetenues::jamaisUneErreur() {
         QVERIFY(!sans->retenue(i)->isEnabled());
 }
 
+// On the multiplication board too, and the replay's record says so.
+void TestRetenues::jamaisUneErreurMulti() {
+    Banc banc;
+    auto p = planche<frmMulti>(banc, "47", "36", true, true);
+    // 47 x 6: the carry into the tens; 47 x 3: the carry into its tens.
+    QVERIFY(p->retenue(2) && p->retenue(2)->isEnabled());
+    QVERIFY(p->retenue(8)->isEnabled());
+    QVERIFY(!p->retenue(3)->isEnabled());
+    p->retenue_dropped(2, "3"); // 7 x 6 = 42: 4 is due
+    QCOMPARE(QString(p->texteMessage()).replace('\n', ' '),
+             q("Dans la colonne de droite, 7 × 6 = 42 : combien retiens-tu ?"));
+    p->retenue_dropped(8, "2");
+    QCOMPARE(p->calcul().NbErreur, 0);
+    QVERIFY(!p->Timer_0.isActive());
+    resoudrePlanche(*p);
+    QVERIFY(p->resolu());
+    QCOMPARE(p->calcul().NbErreur, 0);
+    QCOMPARE(p->calcul().TotalErreur, 0);
+}
+
 // The sentence of a wrong carry: the column on its right as the board shows
 // it, nothing for a right one.
 void TestRetenues::aideRetenue_data() {
-    QTest::addColumn<QList<double>>("operandes");
+    QTest::addColumn<QList<double>>("operandes"); // two for a multiplication, with a 0
     QTest::addColumn<int>("colonne");
     QTest::addColumn<int>("chiffre");
     QTest::addColumn<QString>("phrase");
@@ -201,6 +298,19 @@ void TestRetenues::aideRetenue_data() {
         << QList<double>{999, 9, 9} << 2 << 2
         << q("Dans la colonne de droite, 9 et la retenue font 11 : combien retiens-tu ?");
     QTest::newRow("no carry cell there") << QList<double>{47, 38} << 2 << 1 << QString();
+    // Multiplication: lists {a, b, 0}, the cell 6(i - 1) + k.
+    QTest::newRow("x, one digit")
+        << QList<double>{47, 6, 0} << 2 << 3
+        << q("Dans la colonne de droite, 7 × 6 = 42 : combien retiens-tu ?");
+    QTest::newRow("x, the column on the right carried too")
+        << QList<double>{347, 6, 0} << 3 << 3
+        << q("Dans la colonne de droite, 4 × 6 et la retenue font 28 : combien retiens-tu ?");
+    QTest::newRow("x, second line")
+        << QList<double>{47, 36, 0} << 8 << 1
+        << q("Dans la colonne de droite, 7 × 3 = 21 : combien retiens-tu ?");
+    QTest::newRow("x, none due") << QList<double>{41, 2, 0} << 2 << 1
+                                 << q("Dans la colonne de droite, 1 × 2 = 2 : rien à retenir ici.");
+    QTest::newRow("x, right carry") << QList<double>{47, 36, 0} << 8 << 2 << QString();
 }
 
 void TestRetenues::aideRetenue() {
@@ -208,7 +318,9 @@ void TestRetenues::aideRetenue() {
     QFETCH(int, colonne);
     QFETCH(int, chiffre);
     QFETCH(QString, phrase);
-    const DiagnosticErreur d(addition(operandes));
+    const bool multi = operandes.size() == 3 && operandes[2] == 0;
+    const DiagnosticErreur d(multi ? multiplication(operandes[0], operandes[1])
+                                   : addition(operandes));
     QVERIFY(d.valide());
     QCOMPARE(d.aideRetenue(colonne, chiffre), phrase);
 }
@@ -252,27 +364,35 @@ void TestRetenues::clavier() {
 // cells agree (shown, and no carry written above its column), and stays a
 // question otherwise.
 void TestRetenues::appuiRetenue_data() {
+    QTest::addColumn<bool>("multi"); // 47 x 6 written 242, else 47 + 38 written 75
     QTest::addColumn<bool>("offertes");
     QTest::addColumn<int>("retenue"); // written above the tens, -1 for none
     QTest::addColumn<bool>("appui");
-    QTest::newRow("cells shown, none written") << true << -1 << true;
-    QTest::newRow("cells shown, 0 written") << true << 0 << true;
-    QTest::newRow("cells shown, the carry written") << true << 1 << false;
-    QTest::newRow("no carry cells") << false << -1 << false;
+    for (bool multi : {false, true}) {
+        const char* o = multi ? "x" : "+";
+        const int due = multi ? 4 : 1;
+        QTest::addRow("%s, cells shown, none written", o) << multi << true << -1 << true;
+        QTest::addRow("%s, cells shown, 0 written", o) << multi << true << 0 << true;
+        QTest::addRow("%s, cells shown, the carry written", o) << multi << true << due << false;
+        QTest::addRow("%s, no carry cells", o) << multi << false << -1 << false;
+    }
 }
 
 void TestRetenues::appuiRetenue() {
+    QFETCH(bool, multi);
     QFETCH(bool, offertes);
     QFETCH(int, retenue);
     QFETCH(bool, appui);
-    const DiagnosticErreur d(addition({47, 38}));
-    const ChiffresPlaces places{{{FamilleCase::Resultat, 10}, 5}, {{FamilleCase::Resultat, 9}, 7}};
+    const DiagnosticErreur d(multi ? multiplication(47, 6) : addition({47, 38}));
+    const ChiffresPlaces places{{{FamilleCase::Resultat, 10}, multi ? 2 : 5},
+                                {{FamilleCase::Resultat, 9}, multi ? 4 : 7}};
+    const int cle = multi ? 2 : 1;
     RetenuesPlacees r;
     r.offertes = offertes;
-    if (retenue >= 0) r.chiffres.insert(1, retenue);
+    if (retenue >= 0) r.chiffres.insert(cle, retenue);
     const QList<DiagnosticCase> l = d.expliquerTout(places, r);
     QCOMPARE(l.size(), 1);
-    QCOMPARE(l[0].procedure, Procedure::RetenueOubliee);
+    QCOMPARE(l[0].procedure, multi ? Procedure::RetenueProduitOubliee : Procedure::RetenueOubliee);
     QCOMPARE(l[0].appuis, 1);
     QCOMPARE(l[0].appuiRetenue, appui);
     QCOMPARE(l[0].aide(), appui ? l[0].affirmation : l[0].question);

@@ -291,6 +291,13 @@ DiagnosticErreur::DiagnosticErreur(const OperationCalcul& op) : m_operation(op) 
                                           ? disposerAddition(n, op.valeurMax, operandes)
                                           : disposerSoustraction(n, op.valeurMax, operandes);
         if (!d.valide) return;
+        if (op.module == 1) {
+            // The carry cells as the board lays them out.
+            DispositionColonnes avecRetenues = d;
+            placerRetenues(avecRetenues, geometrie::modeleAddition(), operandes);
+            for (const CasePlacee& c : std::as_const(avecRetenues.retenues))
+                m_retenuesDues.insert(c.index, c.chiffre.toInt());
+        }
         const int positions = op.module == 1 ? 5 : 6;
         std::array<int, 11> vide;
         vide.fill(-1);
@@ -325,6 +332,13 @@ DiagnosticErreur::DiagnosticErreur(const OperationCalcul& op) : m_operation(op) 
         if (v.size() < 2 || !entier(v[0]) || !entier(v[1])) return;
         m_multi = disposerMultiplication(v[0], v[1], op.valeurMax, nombreChiffres(v[1]));
         m_valide = m_multi.valide;
+        if (m_valide) {
+            DispositionMulti avecRetenues =
+                disposerMultiplication(v[0], v[1], op.valeurMax, nombreChiffres(v[1]), true);
+            placerRetenues(avecRetenues, v[0], v[1]);
+            for (const CasePlacee& c : std::as_const(avecRetenues.retenues))
+                m_retenuesDues.insert(c.index, c.chiffre.toInt());
+        }
         break;
     }
     case 4: {
@@ -533,58 +547,72 @@ QList<Procedure> DiagnosticErreur::proceduresDuModule() const {
 QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& places,
                                                       const RetenuesPlacees& retenues) const {
     QList<DiagnosticCase> r = expliquerTout(places);
-    if (!retenues.offertes || m_operation.module != 1) return r;
-    const QList<int> cases = colonnesRetenue();
+    if (!retenues.offertes || m_retenuesDues.isEmpty()) return r;
     for (DiagnosticCase& d : r) {
         const int pos = position(d.cellule);
         if (d.consequence || pos < 0) continue;
-        const int c = m_cases[pos].colonne;
-        if (!cases.contains(c)) continue;
-        const int ecrite = retenues.chiffres.value(c, 0);
-        if (d.procedure == Procedure::RetenueOubliee)
-            d.appuiRetenue = m_report[size_t(c)] > 0 && ecrite == 0;
+        const Cellule& c = m_cases[pos];
+        // The carry cell above the wrong digit: its column (addition), its
+        // line's digit (multiplication).
+        int cle = -1;
+        if (c.genre == Cellule::Colonne)
+            cle = c.colonne;
+        else if (c.genre == Cellule::LigneProduit)
+            cle = 6 * (c.ligne - 1) + c.colonne - (c.ligne - 1) + 1;
+        const int due = m_retenuesDues.value(cle, -1);
+        if (due < 0) continue;
+        const int ecrite = retenues.chiffres.value(cle, 0);
+        if (d.procedure == Procedure::RetenueOubliee ||
+            d.procedure == Procedure::RetenueProduitOubliee)
+            d.appuiRetenue = due > 0 && ecrite == 0;
         else if (d.procedure == Procedure::RetenueGardee)
-            d.appuiRetenue = m_report[size_t(c)] == 0 && ecrite > 0;
+            d.appuiRetenue = due == 0 && ecrite > 0;
     }
     return r;
 }
 
 QList<int> DiagnosticErreur::colonnesRetenue() const {
-    QList<int> l;
-    if (!m_valide || m_operation.module != 1) return l;
-    for (int c = 1; c < 11; ++c) {
-        bool chiffre = false;
-        for (const auto& ligne : m_lignes)
-            chiffre = chiffre || ligne[size_t(c)] >= 0;
-        if (chiffre) l << c;
-    }
-    return l;
+    return m_retenuesDues.keys();
 }
 
-int DiagnosticErreur::retenueDue(int colonne) const {
-    return colonnesRetenue().contains(colonne) ? m_report[size_t(colonne)] : -1;
+int DiagnosticErreur::retenueDue(int cle) const {
+    return m_retenuesDues.value(cle, -1);
 }
 
-QString DiagnosticErreur::aideRetenue(int colonne, int chiffre) const {
-    const int due = retenueDue(colonne);
+QString DiagnosticErreur::aideRetenue(int cle, int chiffre) const {
+    const int due = retenueDue(cle);
     if (due < 0 || chiffre == due || chiffre < 0 || chiffre > 9) return {};
-    // The column on the right: its digits top row first, then the carry into it.
+    // The column on the right: its digits top row first (addition), or the
+    // product of the first factor's digit there (multiplication); then the
+    // carry into it.
     QStringList termes;
-    int somme = 0;
-    for (const auto& ligne : m_lignes) {
-        const int x = ligne[size_t(colonne - 1)];
-        if (x < 0) continue;
-        termes << QString::number(x);
-        somme += x;
+    int somme = 0, avant = 0;
+    QString signe = QStringLiteral(" + ");
+    if (m_operation.module == 1) {
+        for (const auto& ligne : m_lignes) {
+            const int x = ligne[size_t(cle - 1)];
+            if (x < 0) continue;
+            termes << QString::number(x);
+            somme += x;
+        }
+        avant = m_report[size_t(cle - 1)];
+    } else {
+        const qint64 f1 = qint64(m_operation.operandes[0]);
+        const qint64 f2 = qint64(m_operation.operandes[1]);
+        const int ligne = (cle - 1) / 6 + 1, k = (cle - 1) % 6 + 1;
+        const int c = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, ligne);
+        const int x = chiffreA(f1, k - 1);
+        termes << QString::number(x) << QString::number(c);
+        somme = x * c;
+        avant = retenueMultiplication(double(f1), c, k - 1);
+        signe = QStringLiteral(" × ");
     }
-    const int avant = m_report[size_t(colonne - 1)];
     somme += avant;
     QString calcul;
     if (avant > 0)
-        calcul = termes.join(QStringLiteral(" + ")) +
-                 QStringLiteral(" et la retenue font %1").arg(somme);
+        calcul = termes.join(signe) + QStringLiteral(" et la retenue font %1").arg(somme);
     else if (termes.size() > 1)
-        calcul = termes.join(QStringLiteral(" + ")) + QStringLiteral(" = %1").arg(somme);
+        calcul = termes.join(signe) + QStringLiteral(" = %1").arg(somme);
     else
         calcul = QStringLiteral("il n'y a que %1").arg(somme);
     const QString suite = due > 0 ? QStringLiteral(" : combien retiens-tu ?")

@@ -184,15 +184,16 @@ public:
     // carry acts, a carry where a kept one acts) gets `appuiRetenue`.
     QList<DiagnosticCase> expliquerTout(const ChiffresPlaces& places,
                                         const RetenuesPlacees& retenues) const;
-    // Addition: the carry cells of this layout, columns 1 (tens) onwards where
-    // an operand has a digit, and the carry due in each; -1 for no such cell.
+    // The carry cells the boards lay out for this operation (addition: by
+    // column, 1 = tens; multiplication: 6(i - 1) + k over digit k of line i),
+    // and the carry due in each; -1 for no such cell.
     QList<int> colonnesRetenue() const;
-    int retenueDue(int colonne) const;
-    // The sentence for a carry `chiffre` written above `colonne` when it is not
-    // the carry due there: the column on its right, its digits and their sum,
-    // as a question where a carry is due. Empty for a right carry, or a cell
-    // this layout does not have.
-    QString aideRetenue(int colonne, int chiffre) const;
+    int retenueDue(int cle) const;
+    // The sentence for a carry `chiffre` written in cell `cle` when it is not
+    // the carry due there: the column on its right, its digits and their sum
+    // or product, as a question where a carry is due. Empty for a right
+    // carry, or a cell this layout does not have.
+    QString aideRetenue(int cle, int chiffre) const;
     // The answer cells in the order a pupil writes them: addition and
     // subtraction from the units; multiplication line by line, then the
     // result; division step by step (quotient digit, product, remainder, the
@@ -254,6 +255,8 @@ private:
     std::array<int, 11> m_resultat{};
     // Addition: the carry into each column; subtraction: the borrow.
     std::array<int, 12> m_report{};
+    // The carry cells of the boards' layout and the carry due in each.
+    QMap<int, int> m_retenuesDues;
     bool m_avecRetenue = false;
     QList<Cellule> m_cases; // in writing order
     QMap<CleCase, int> m_positions;
