@@ -146,9 +146,30 @@ def main():
     poser("Soustraction", 3, "resultat(9)")
     time.sleep(2.5)
     photo("soustraction-fin")
-    if objets(lambda o: o.getRoleName() == "frame" and o.name == "Soustraction"):
-        cliquer("Quitter", "push button")
-        time.sleep(1)
+    cliquer("Nouveau", "push button")
+    time.sleep(2)
+    # 47 x 36: a wrong carry 3 over the tens of 47 x 6, then the right carries,
+    # the partial products 282 and 141 and the product 1692.
+    trouver("Multiplication", "frame")
+    time.sleep(0.5)
+    cases = sorted(n for n in planche("Multiplication") if n.startswith("retenue("))
+    print("Multiplication : cases de retenue %s" % cases)
+    if cases != ["retenue(2)", "retenue(8)"]:
+        echec("multiplication : cases de retenue %s" % cases)
+    poser("Multiplication", 3, "retenue(2)",
+          "Dans la colonne de droite, 7 × 6 = 42" + NB + ": combien retiens-tu" + NB + "?",
+          "multiplication-retenue-fausse")
+    for tuile, case in ((4, "retenue(2)"), (2, "inter(1)"), (8, "inter(2)"), (2, "inter(3)"),
+                        (2, "retenue(8)"), (1, "inter(7)"), (4, "inter(8)"), (1, "inter(9)"),
+                        (2, "resultat(10)"), (9, "resultat(9)"), (6, "resultat(8)"),
+                        (1, "resultat(7)")):
+        poser("Multiplication", tuile, case)
+    time.sleep(2.5)
+    photo("multiplication-fin")
+    for titre in ("Soustraction", "Multiplication"):
+        if objets(lambda o: o.getRoleName() == "frame" and o.name == titre):
+            cliquer("Quitter", "push button")
+            time.sleep(1)
     menu("Elèves", "Profil d'erreurs")
     fin = time.time() + 5
     texte = ""
