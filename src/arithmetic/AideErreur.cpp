@@ -46,7 +46,8 @@ std::optional<MessagePlanche> PlancheCalcul::aideErreur(const QString& famille, 
     }
     places.insert({*f, i}, tag[0].digitValue());
     if (!m_suiviAide) m_suiviAide = std::make_shared<SuiviAide>();
-    const QString aide = m_suiviAide->aide(DiagnosticErreur(op), places, {*f, i});
+    const QString aide =
+        m_suiviAide->aide(DiagnosticErreur(op), places, {*f, i}, retenuesPlacees());
     if (aide.isEmpty()) return std::nullopt;
     // In "Recommence!"'s place; two lines in a smaller type keep the bubble
     // clear of the operation's top row.

@@ -1,15 +1,16 @@
 #include "PlancheCalcul.h"
 
-#include "core/Etat.h"
-#include "core/Feuilles.h"
-#include "core/Modules.h"
 #include "arithmetic/NotesListe.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"
+#include "arithmetic/model/DiagnosticErreur.h"
 #include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Parametres.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "media/Medias.h"
 #include "media/Parole.h"
 #include "platform/Dialogues.h"
@@ -363,6 +364,8 @@ void PlancheCalcul::cellule_deposee(const QString& famille, int i, const Glisse&
         inter_dropped(i, g.tag);
     else if (famille == QLatin1String("quotient"))
         quotient_dropped(i, g.tag);
+    else if (famille == QLatin1String("retenue"))
+        retenue_dropped(i, g.tag);
     // The dividend's and divisor's digits are only dragged.
 }
 
@@ -884,6 +887,51 @@ void PlancheCalcul::chiffre_dropped(int i, const QString&) {
     jouer(QStringLiteral("son2.wav"));
 }
 
+int PlancheCalcul::colonneRetenue(int) const {
+    return -1;
+}
+
+RetenuesPlacees PlancheCalcul::retenuesPlacees() const {
+    RetenuesPlacees r;
+    for (const Tuile* t : m_familles.value(QStringLiteral("retenue"))) {
+        if (!t->isEnabled()) continue;
+        const int colonne = colonneRetenue(t->index());
+        if (colonne < 0) continue;
+        r.offertes = true;
+        const QString texte = m_reponses.value(t);
+        if (texte.size() == 1 && texte[0].isDigit())
+            r.chiffres.insert(colonne, texte[0].digitValue());
+    }
+    return r;
+}
+
+void PlancheCalcul::retenue_dropped(int i, const QString& tag) {
+    Tuile* cellule = retenue(i);
+    if (!cellule || !cellule->cible() || !cellule->isEnabled() || m_resolu) return;
+    jouer(m_regles.sonDepot);
+    // Recorded as a carry (Action 2), which readers of the answer steps pass over.
+    ecrireMagneto(2, i, int(Val(tag)), rangDepot(QStringLiteral("retenue")));
+    if (tag == QLatin1String("C") || tag == QLatin1String("P")) {
+        cellule->setImage(Petit + 10);
+        m_reponses.insert(cellule, QStringLiteral(" "));
+        return;
+    }
+    if (tag.size() != 1 || !tag[0].isDigit()) return;
+    const int chiffre = tag[0].digitValue();
+    cellule->setImage(Petit + chiffre);
+    m_reponses.insert(cellule, tag);
+    if (!Parametres::aideErreurs()) return;
+    const int colonne = colonneRetenue(i);
+    const OperationCalcul op{m_regles.module, m_calcul.NombreLignes, m_calcul.ValeurMax,
+                             operandesEnregistres()};
+    const QString aide = DiagnosticErreur(op).aideRetenue(colonne, chiffre);
+    if (aide.isEmpty()) return;
+    MessagePlanche m = messageRecommence();
+    m.texte = bulleDeuxLignes(aide);
+    if (m.texte.contains('\n')) m.taille = 16;
+    setMessage(m);
+}
+
 void PlancheCalcul::Numero_dropped(int, const Glisse& source) {
     if (!m_regles.clavierPrendDepot || source.famille != QLatin1String("resultat")) return;
     Tuile* cellule = resultat(source.index);
@@ -923,6 +971,8 @@ void PlancheCalcul::Timer_1_Timer() {
     for (const QString& f : famillesReponse())
         for (Tuile* t : m_familles.value(f))
             t->setCible(false);
+    for (Tuile* t : m_familles.value(QStringLiteral("retenue")))
+        t->setCible(false);
     ListeImposee* liste = listeActive();
     const FinOperation fin =
         m_regles.reponsesParDepot
@@ -1128,12 +1178,14 @@ void PlancheCalcul::afficherReponse(const QString& famille, int position, int va
                    ? resultat(position)
                    : findChild<Tuile*>(famille + '_' + QString::number(position));
     if (!t || valeur < 0 || valeur > 11) return;
+    // A carry cell shows only where the replayed operation laid it out.
+    if (famille == QLatin1String("retenue") && !t->isEnabled()) return;
     t->setImage(Petit + valeur);
 }
 
 void PlancheCalcul::majFocus(bool nouvelle) {
     QList<CaseClavier> cases;
-    for (const QString& f : famillesReponse())
+    for (const QString& f : FocusClavier::ordreFamilles())
         for (Tuile* t : m_familles.value(f))
             if (t->cible() && t->isEnabled() && t->image() >= 0)
                 cases.append({f, t->index(), t->cadre()});
@@ -1142,7 +1194,7 @@ void PlancheCalcul::majFocus(bool nouvelle) {
     else
         m_focus.definir(cases);
     const std::optional<CaseClavier> c = m_focus.courante();
-    for (const QString& f : famillesReponse())
+    for (const QString& f : FocusClavier::ordreFamilles())
         for (Tuile* t : m_familles.value(f))
             t->setFocusClavier(c && c->famille == f && c->index == t->index());
 }
@@ -1174,8 +1226,11 @@ bool PlancheCalcul::toucheClavier(int touche) {
         const Glisse g = Numero(k)->glisse();
         cellule_deposee(c->famille, c->index, g);
         // A right digit sends the focus on; a wrong one stays to be typed again.
-        if (k < 10 && reponseCase(c->famille, c->index) == g.tag &&
-            attenduCase(c->famille, c->index) == g.tag[0])
+        // After a carry the focus goes down to the column it goes into.
+        if (c->famille == QLatin1String("retenue")) {
+            if (k < 10) m_focus.deplacer(FocusClavier::Bas);
+        } else if (k < 10 && reponseCase(c->famille, c->index) == g.tag &&
+                   attenduCase(c->famille, c->index) == g.tag[0])
             m_focus.avancer();
     }
     majFocus(false);

@@ -27,6 +27,7 @@ class Etat;
 class LecteurAnimation;
 class ListeImposee;
 class SuiviAide;
+struct RetenuesPlacees;
 class frmTemp;
 struct OperationCalcul;
 enum class Procedure;
@@ -123,6 +124,14 @@ public:
     virtual void inter_dropped(int i, const QString& tag);
     virtual void quotient_dropped(int i, const QString& tag);
     virtual void chiffre_dropped(int i, const QString& tag);
+    // A carry cell (family "retenue", shown with "Retenues : cases pour les
+    // écrire"): it takes a digit, or empties with "C" and "P", and is recorded
+    // (Action 2); it is never judged, never required and never an error. A
+    // wrong carry gets its sentence in the bubble when the help is on.
+    virtual void retenue_dropped(int i, const QString& tag);
+    Tuile* retenue(int i) const { return tuile(QStringLiteral("retenue"), i); }
+    // The carries the pupil left in the carry cells of the operation.
+    RetenuesPlacees retenuesPlacees() const;
     virtual void chiffre_clicked(int i);
     // A tile dropped on the keypad: a result cell dragged back there empties.
     virtual void Numero_dropped(int i, const Glisse& source);
@@ -217,6 +226,9 @@ protected:
     virtual void finAnimation();
     // Operand values written into a record.
     virtual QList<double> operandesEnregistres() const;
+    // The carry cell `i` of the operation as the classifier knows it (addition:
+    // its column), -1 where the board has none.
+    virtual int colonneRetenue(int i) const;
     // Extra drawing over the background (bars).
     virtual void dessinerTraits(QPainter& p);
 

@@ -23,6 +23,7 @@ ReglesPlanche frmAddition::reglesAddition() {
 
 frmAddition::frmAddition(Etat& etat, QWidget* parent)
     : PlancheCalcul(etat, reglesAddition(), QStringLiteral("frmAddition"), 26, 11, parent) {
+    creerFamille(QStringLiteral("retenue"), 11);
     Form_Load();
 }
 
@@ -40,10 +41,13 @@ void frmAddition::poserOperation() {
     c.NombreLignes = m_operation.nombreLignes;
     c.ValeurMax = m_operation.valeurMax;
     c.Operandes = m_operation.operandes;
+    m_casesRetenues =
+        m_operation.nouvelle() ? Parametres::casesRetenues() : Magneto(etat()).Valeur == 1;
     bool ecrit = true;
     if (m_operation.nouvelle()) {
         compterOperation();
-        ecrit = ecrireMagneto(3, 0, 0);
+        // A posed record's Valeur, 0 otherwise, says that the carry cells were shown.
+        ecrit = ecrireMagneto(3, 0, m_casesRetenues ? 1 : 0);
     }
     disposer();
     // A failed record stays in the status message instead of the instruction.
@@ -65,10 +69,14 @@ void frmAddition::disposer() {
         c.ResultatAttendu += c.Operandes[size_t(r)];
     effacerDisposition();
     if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
+    if (m_casesRetenues) placerRetenues(m_disposition, modele(), c.Operandes);
     poserCases(QStringLiteral("chiffre"), m_disposition.chiffres,
                {m_disposition.jeuChiffres, true, true, true, true});
     poserCases(QStringLiteral("resultat"), m_disposition.resultats,
                {m_disposition.jeuVide, false, false, true, true});
+    // Small empty cells that carry no tag: a carry is never judged.
+    poserCases(QStringLiteral("retenue"), m_disposition.retenues,
+               {Petit, false, false, false, true});
     placer(operateur, m_disposition.signe);
     operateur->show();
     setTrait(QStringLiteral("Ligne"), QLineF(m_disposition.barreX1, m_disposition.barreY,
@@ -77,6 +85,12 @@ void frmAddition::disposer() {
 
 QChar frmAddition::attenduResultat(int i) const {
     return chiffreAttendu(calcul().ResultatAttendu, i);
+}
+
+int frmAddition::colonneRetenue(int i) const {
+    for (const CasePlacee& c : m_disposition.retenues)
+        if (c.index == i) return i;
+    return -1;
 }
 
 bool frmAddition::operationResolue(int& chiffres) const {

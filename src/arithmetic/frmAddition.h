@@ -23,6 +23,7 @@ protected:
     void poserOperation() override;
     QChar attenduResultat(int i) const override;
     bool operationResolue(int& chiffres) const override;
+    int colonneRetenue(int i) const override;
 
 private:
     void disposer();
@@ -30,6 +31,9 @@ private:
     OperationPosee m_operation;
     DispositionAddition m_disposition;
     QString m_refus; // why the operation cannot be posed, empty when it can
+    // The carry cells are shown: the parameter for a new operation, the posed
+    // record's word (Valeur 1) on replay.
+    bool m_casesRetenues = false;
 };
 
 } // namespace tv

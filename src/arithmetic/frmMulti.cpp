@@ -30,6 +30,7 @@ frmMulti::frmMulti(Etat& etat, QWidget* parent)
     : PlancheCalcul(etat, reglesMultiplication(), modeleMultiplication(),
                     QStringLiteral("frmMulti"), 11, 11, parent) {
     creerFamille(QStringLiteral("inter"), 31);
+    creerFamille(QStringLiteral("retenue"), 31);
     setSigne('x');
     ReponseInter.fill(QStringLiteral("-"));
     Form_Load();
@@ -55,10 +56,13 @@ void frmMulti::poserOperation() {
     c.Operandes[0] = m_operation.facteur1;
     c.Operandes[1] = m_operation.facteur2;
     c.ResultatAttendu = m_operation.facteur1 * m_operation.facteur2;
+    m_casesRetenues =
+        m_operation.nouvelle() ? Parametres::casesRetenues() : Magneto(etat()).Valeur == 1;
     bool ecrit = true;
     if (m_operation.nouvelle()) {
         compterOperation();
-        ecrit = ecrireMagneto(3, 0, 0);
+        // A posed record's Valeur, 0 otherwise, says that the carry cells were shown.
+        ecrit = ecrireMagneto(3, 0, m_casesRetenues ? 1 : 0);
     }
     disposer();
     if (!ecrit) return;
@@ -73,10 +77,11 @@ void frmMulti::disposer() {
     m_refus = refusOperation(M_MULTIPLICATION, m_operation.facteur1, m_operation.facteur2);
     m_disposition = m_refus.isEmpty()
                         ? disposerMultiplication(m_operation.facteur1, m_operation.facteur2,
-                                                 calcul().ValeurMax, m_operation.L)
+                                                 calcul().ValeurMax, m_operation.L, m_casesRetenues)
                         : DispositionMulti{};
     effacerDisposition();
     if (!m_disposition.valide) return dispositionImpossible(m_operation.nouvelle());
+    if (m_casesRetenues) placerRetenues(m_disposition, m_operation.facteur1, m_operation.facteur2);
     const Jeu jeu = m_disposition.jeu;
     poserCases(QStringLiteral("chiffre"), m_disposition.chiffres, {jeu, true, true, true, true});
     // Each intermediate cell carries its expected digit; it takes drops and cannot
@@ -85,6 +90,9 @@ void frmMulti::disposer() {
     NbChiffreInter = int(m_disposition.inter.size());
     poserCases(QStringLiteral("resultat"), m_disposition.resultats,
                {jeu, false, false, true, true});
+    // Small empty cells that carry no tag: a carry is never judged.
+    poserCases(QStringLiteral("retenue"), m_disposition.retenues,
+               {Petit, false, false, false, true});
     placer(operateur, m_disposition.signe);
     operateur->show();
     setTrait(QStringLiteral("Ligne"), m_disposition.barre);
@@ -112,11 +120,19 @@ bool frmMulti::operationResolue(int& chiffres) const {
 std::optional<double> frmMulti::rangDepot(const QString& famille) const {
     if (famille == QLatin1String("resultat")) return 1;
     if (famille == QLatin1String("inter")) return 2;
+    // A carry: a row no reader of the answer steps shows anything for.
+    if (famille == QLatin1String("retenue")) return 3;
     return std::nullopt;
 }
 
 QList<double> frmMulti::operandesEnregistres() const {
     return {m_operation.facteur1, m_operation.facteur2};
+}
+
+int frmMulti::colonneRetenue(int i) const {
+    for (const CasePlacee& c : m_disposition.retenues)
+        if (c.index == i) return i;
+    return -1;
 }
 
 void frmMulti::reponsePlacee(const QString& famille, int i, const QString& texte) {

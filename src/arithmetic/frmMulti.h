@@ -32,6 +32,7 @@ protected:
     std::optional<double> rangDepot(const QString& famille) const override;
     QList<double> operandesEnregistres() const override;
     void reponsePlacee(const QString& famille, int i, const QString& texte) override;
+    int colonneRetenue(int i) const override;
 
 private:
     void disposer();
@@ -39,6 +40,9 @@ private:
     OperationMulti m_operation;
     DispositionMulti m_disposition;
     QString m_refus; // why the operation cannot be posed, empty when it can
+    // The carry cells are shown: the parameter for a new operation, the posed
+    // record's word (Valeur 1) on replay.
+    bool m_casesRetenues = false;
 };
 
 } // namespace tv

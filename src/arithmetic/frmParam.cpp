@@ -92,6 +92,11 @@ void frmParam::construire() {
     CheckCibles->setToolTip(QStringLiteral("Une opération sur deux exerce l'erreur que le profil "
                                            "d'erreurs de l'élève identifié a repérée."));
     form1->addRow(QString(), CheckCibles);
+    // Then the carry cells, a box to tick.
+    CheckRetenues = new QCheckBox(Parametres::LibelleRetenues, Frame1);
+    CheckRetenues->setObjectName(QStringLiteral("CheckRetenues"));
+    CheckRetenues->setAccessibleName(Parametres::LibelleRetenues);
+    form1->addRow(CheckRetenues);
 
     // Frame2: the geometry list under its question.
     Frame2 = new QFrame(this);
@@ -154,7 +159,8 @@ void frmParam::construire() {
     bas->addWidget(cmdOK);
     principal->addLayout(bas);
 
-    setFixedSize(LargeurTwips / 15, HauteurTwips / 15);
+    // The design size, or more when the rows added since need it.
+    setFixedSize(QSize(LargeurTwips / 15, HauteurTwips / 15).expandedTo(sizeHint()));
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &frmParam::TabStrip1_clicked);
     connect(cmdOK, &QPushButton::clicked, this, &frmParam::cmdOK_clicked);
@@ -176,6 +182,9 @@ void frmParam::charger() {
     CheckCibles->setChecked(Parametres::exercicesCibles());
     CheckCibles_clicked();
     connect(CheckCibles, &QCheckBox::toggled, this, &frmParam::CheckCibles_clicked);
+    CheckRetenues->setChecked(Parametres::casesRetenues());
+    CheckRetenues_clicked();
+    connect(CheckRetenues, &QCheckBox::toggled, this, &frmParam::CheckRetenues_clicked);
 }
 
 void frmParam::enregistrer(Parametres::Liste l) {
@@ -187,6 +196,11 @@ void frmParam::enregistrer(Parametres::Liste l) {
 
 void frmParam::CheckCibles_clicked() {
     if (!Parametres::ecrireExercicesCibles(CheckCibles->isChecked()))
+        m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
+}
+
+void frmParam::CheckRetenues_clicked() {
+    if (!Parametres::ecrireCasesRetenues(CheckRetenues->isChecked()))
         m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
 }
 

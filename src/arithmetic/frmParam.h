@@ -39,7 +39,8 @@ public:
     QComboBox* ComboAide = nullptr; // "Aide : expliquer les erreurs"
     QComboBox* Combo1 = nullptr;    // kept hidden, as its label
     QPushButton* cmdOK = nullptr;
-    QCheckBox* CheckCibles = nullptr; // "Exercices ciblés"
+    QCheckBox* CheckCibles = nullptr;   // "Exercices ciblés"
+    QCheckBox* CheckRetenues = nullptr; // "Retenues : cases pour les écrire"
 
 public Q_SLOTS:
     // Store steps: the list's selected index to its key.
@@ -55,6 +56,7 @@ public Q_SLOTS:
     void cmdOK_clicked();
     // Stores the check box "Exercices ciblés".
     void CheckCibles_clicked();
+    void CheckRetenues_clicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -34,6 +34,7 @@ void ProfilErreurs::reinitialiser() {
     m_enregistrements = m_reponses = m_illisibles = m_octetsIgnores = m_ambigus = 0;
     m_touchees.clear();
     m_places.clear();
+    m_retenues = {};
     m_fauxVus.clear();
     m_operations.clear();
     m_numeroOperation = 0;
@@ -82,16 +83,32 @@ void ProfilErreurs::lireBloc(const QByteArray& octets) {
 void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     ++m_enregistrements;
     if (r.Module == 0 && r.Action == 0) return; // completed by an append: nothing
-    if (r.Module < M_ADDITION || r.Module > M_PROJECTION || (r.Action != 1 && r.Action != 3)) {
+    if (r.Module < M_ADDITION || r.Module > M_PROJECTION ||
+        (r.Action != 1 && r.Action != 3 && r.Action != ActionRetenue)) {
         ++m_illisibles;
         return;
     }
     if (r.Module > M_DIVISION) return; // geometry
-    if (r.Action != 1) {               // a new operation posed: its cells are all untouched
+    if (r.Action == 3) {               // a new operation posed: its cells are all untouched
         m_touchees.clear();
         m_places.clear();
         m_fauxVus.clear();
         m_diagnostic.reset();
+        m_retenues = {};
+        m_retenues.offertes =
+            (r.Module == M_ADDITION || r.Module == M_MULTIPLICATION) && r.Valeur == 1;
+        return;
+    }
+    if (r.Action == ActionRetenue) { // a carry: evidence, no answer
+        if ((r.Module != M_ADDITION && r.Module != M_MULTIPLICATION) || r.Valeur < 0 ||
+            r.Valeur > 9) {
+            ++m_illisibles;
+            return;
+        }
+        if (r.Valeur == 0)
+            m_retenues.chiffres.remove(r.Position);
+        else
+            m_retenues.chiffres.insert(r.Position, r.Valeur);
         return;
     }
     ++m_reponses;
@@ -121,6 +138,8 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
         op.operandes = {r.Operande[0], r.Operande[1]};
     }
     if (!m_diagnostic || m_diagnostic->operation() != op) {
+        // Another operation without a posed record: the carries were another's.
+        if (m_diagnostic) m_retenues = {};
         m_diagnostic.emplace(op);
         m_touchees.clear();
         m_places.clear();
@@ -157,11 +176,12 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     e.module = r.Module;
     // Explained with the digits the operation held when it was dropped: its
     // first cause, kept whatever comes after it.
-    for (const DiagnosticCase& d : m_diagnostic->expliquerTout(m_places))
+    for (const DiagnosticCase& d : m_diagnostic->expliquerTout(m_places, m_retenues))
         if (d.cellule == cle) {
             e.cause = d.cause;
             e.procedure = d.procedure;
             e.consequence = d.consequence;
+            e.appuiRetenue = d.appuiRetenue;
         }
     e.operation = op;
     e.famille = famille;
@@ -198,16 +218,20 @@ QMap<int, int> ProfilErreurs::suites(const QString& eleve) const {
 QList<ProcedureEleve> ProfilErreurs::procedures(const QString& eleve) const {
     std::array<ProcedureEleve, NombreProcedures> p;
     std::array<QSet<int>, NombreProcedures> vues;
+    std::array<bool, NombreProcedures> retenue{};
     for (const ErreurRelevee& e : m_erreurs) {
         if (e.eleve != eleve || e.consequence || e.procedure == Procedure::Aucune) continue;
         ProcedureEleve& x = p[size_t(e.procedure)];
         ++x.chiffres;
         vues[size_t(e.procedure)].insert(e.numeroOperation);
+        retenue[size_t(e.procedure)] = retenue[size_t(e.procedure)] || e.appuiRetenue;
     }
     QList<ProcedureEleve> l;
     for (int i = 0; i < NombreProcedures; ++i) {
         ProcedureEleve x = p[size_t(i)];
-        if (x.chiffres < 2) continue; // one digit is no evidence of a procedure
+        // One digit alone is no evidence of a procedure; one with the carry
+        // cells agreeing is.
+        if (x.chiffres < 2 && !(x.chiffres == 1 && retenue[size_t(i)])) continue;
         x.procedure = Procedure(i);
         x.operations = int(vues[size_t(i)].size());
         for (const auto& [numero, op] : m_operations.value(eleve))

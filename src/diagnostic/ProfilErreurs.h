@@ -34,6 +34,9 @@ struct ErreurRelevee {
     Procedure procedure = Procedure::Aucune;
     bool consequence = false;
     int numeroOperation = 0; // the operations of the file, counted from 1
+    // The carry cells agreed with the procedure when the digit was dropped (no
+    // carry written where a forgotten carry acts...).
+    bool appuiRetenue = false;
 };
 
 // A buggy procedure found in one pupil's answers over the recording.
@@ -62,6 +65,9 @@ struct LigneProfil {
 // The error profile of a recording file: every answer step of the arithmetic
 // boards is checked against the cell it was dropped on, and each wrong digit is
 // explained by DiagnosticErreur, then grouped by pupil, module and cause.
+//
+// A carry written in a carry cell (Action 2) is no answer step: it is kept
+// with its operation as evidence for the procedures.
 //
 // A damaged file is read as far as it goes: records that cannot come from a
 // board (unknown module or action, an operation no board lays out, a cell that
@@ -92,7 +98,7 @@ public:
     // The digits of one pupil that only follow from an earlier wrong digit, by module.
     QMap<int, int> suites(const QString& eleve) const;
     // The procedures that explain at least two of the pupil's wrong digits,
-    // the most frequent first.
+    // or one digit that his carry cells agree with, the most frequent first.
     QList<ProcedureEleve> procedures(const QString& eleve) const;
     // How the pupil did on a procedure since it was named for him: the date of
     // his wrong digit that named it (the second it explains), then his
@@ -154,6 +160,9 @@ private:
     // The digits the current operation's cells hold, and its wrong digits
     // already counted (family, index, digit).
     ChiffresPlaces m_places;
+    // The carries written so far on the current operation (Action 2), and
+    // whether its posed record says the carry cells were shown.
+    RetenuesPlacees m_retenues;
     QSet<qint64> m_fauxVus;
     // Each pupil's operations with their numbers, in the order of the file.
     QMap<QString, QList<std::pair<int, OperationCalcul>>> m_operations;

@@ -9,8 +9,16 @@ namespace tv {
 class Etat;
 struct FicheEleve;
 
+// A carry the pupil wrote in a carry cell of an arithmetic board: Position the
+// cell, Valeur the digit (0 for "C" and "P", which empty it); on the
+// multiplication board Operande(5) is 3, a row no answer step names. Readers made
+// before it pass such a record over (the replay shows nothing for it). A posed
+// record whose Valeur is 1 (0 before) says the board showed its carry cells.
+constexpr quint8 ActionRetenue = 2;
+
 // One record of the recording file (151 bytes on disk, little-endian, packed):
-// a posed operation or figure (Action 3) or one answer step (Action 1).
+// a posed operation or figure (Action 3), one answer step (Action 1) or a carry
+// written (Action 2).
 struct EnregMagneto {
     static constexpr int Taille = 151;
     static constexpr int LargeurNom = 32;
@@ -18,7 +26,7 @@ struct EnregMagneto {
     static constexpr int LargeurClasse = 24;
 
     quint8 Module = 0;                // 0: board kind 1 to 6
-    quint8 Action = 0;                // 1: 3 posed, 1 answer step
+    quint8 Action = 0;                // 1: 3 posed, 1 answer step, 2 carry
     quint8 nLigne = 0;                // 2: first size parameter of the board
     quint8 nTaille = 0;               // 3: second size parameter
     quint8 Position = 0;              // 4: target cell of an answer step

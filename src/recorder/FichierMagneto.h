@@ -62,7 +62,7 @@ int LireMagneto(Etat& etat, int n);
 // division boards).
 struct EcritureCalcul {
     int module = 0;
-    int action = 0; // 3 posed, 1 answer step
+    int action = 0; // 3 posed, 1 answer step, 2 carry
     int nombreLignes = 0;
     double valeurMax = 0;
     QList<double> operandes;

@@ -27,6 +27,16 @@ EtapeRejeu etapeRejeu(const EnregMagneto& e) {
         if (e.Module >= M_Symetrie) r.figure = entier(e.Operande[4]);
         return r;
     }
+    if (e.Action == ActionRetenue) {
+        // A carry written in a carry cell of the addition or multiplication board.
+        if (e.Module != M_ADDITION && e.Module != M_MULTIPLICATION) return r;
+        r.genre = EtapeRejeu::Case;
+        r.famille = QStringLiteral("retenue");
+        r.position = e.Position;
+        // 0 is "C" or "P", or no carry at all: the cell shows empty (picture 10).
+        r.valeur = e.Valeur == 0 ? 10 : e.Valeur;
+        return r;
+    }
     if (e.Action != 1) return r;
     r.position = e.Position;
     r.valeur = e.Valeur;

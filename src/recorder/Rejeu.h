@@ -29,7 +29,9 @@ struct EtapeRejeu {
 // result row of the addition and subtraction boards, in the row that
 // Operande(5) names on the multiplication (1 result, 2 intermediate) and
 // division boards (1 quotient, 2 intermediate), and as a segment with whole
-// end points on the geometry boards.
+// end points on the geometry boards. A carry (Action 2) lands in the carry
+// cell `retenue(Position)` of the addition or multiplication board; any
+// other kind shows nothing.
 EtapeRejeu etapeRejeu(const EnregMagneto& e);
 
 // The recorder's caption for a record: a blank, the surname and the first name

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void fichierAbsentOuIllisible();
     void lectureParBlocs();
     void proceduresEtSuites();
+    void procedureEtRetenues_data();
+    void procedureEtRetenues();
 };
 
 void TestProfilErreurs::seanceGroupee() {
@@ -247,6 +249,50 @@ void TestProfilErreurs::proceduresEtSuites() {
     const QString texte = QStringDecoder("windows-1252").decode(p.exporter());
     QVERIFY2(texte.contains("Alice Durand;CE2;Multiplication;Suite d'une erreur précédente;1;\r\n"),
              qPrintable(texte));
+}
+
+// One wrong digit names its procedure only when the carry cells agree with
+// it: shown (the posed record's Valeur 1) and left without the carry above
+// its column when he dropped it. Carry records (Action 2) are no answers and
+// nothing unreadable; a file without them reads as before.
+void TestProfilErreurs::procedureEtRetenues_data() {
+    QTest::addColumn<QByteArray>("fichier");
+    QTest::addColumn<bool>("nommee");
+    const QList<double> v{47, 38};
+    auto pose = [&](bool offertes) { return enreg(alice, 1, 3, 2, 3, 0, offertes ? 1 : 0, v); };
+    auto retenue = [&](int colonne, int chiffre) {
+        return enreg(alice, 1, ActionRetenue, 2, 3, colonne, chiffre, v);
+    };
+    const QByteArray unites = enreg(alice, 1, 1, 2, 3, 10, 5, v);
+    const QByteArray oubli = enreg(alice, 1, 1, 2, 3, 9, 7, v); // 4 + 3, the carry forgotten
+    QTest::newRow("one digit, no carry cells (an old file)")
+        << pose(false) + unites + oubli << false;
+    QTest::newRow("one digit, cells shown, none written") << pose(true) + unites + oubli << true;
+    QTest::newRow("one digit, 0 written as the carry")
+        << pose(true) + retenue(1, 0) + unites + oubli << true;
+    QTest::newRow("one digit, the carry written")
+        << pose(true) + retenue(1, 1) + unites + oubli << false;
+    QTest::newRow("one digit, the carry written then taken back")
+        << pose(true) + retenue(1, 1) + retenue(1, 0) + unites + oubli << true;
+    QTest::newRow("two digits, no carry cells")
+        << pose(false) + unites + oubli + enreg(alice, 1, 3, 2, 3, 0, 0, {56, 29}) +
+               enreg(alice, 1, 1, 2, 3, 10, 5, {56, 29}) + enreg(alice, 1, 1, 2, 3, 9, 7, {56, 29})
+        << true;
+}
+
+void TestProfilErreurs::procedureEtRetenues() {
+    QFETCH(QByteArray, fichier);
+    QFETCH(bool, nommee);
+    ProfilErreurs p;
+    p.lireOctets(fichier);
+    QCOMPARE(p.illisibles(), 0);
+    QCOMPARE(p.avertissement(), QString());
+    const QList<ErreurRelevee> e = p.erreursDe("Alice Durand");
+    QVERIFY(!e.isEmpty());
+    QCOMPARE(e[0].procedure, Procedure::RetenueOubliee);
+    const auto l = p.procedures("Alice Durand");
+    QCOMPARE(l.size(), nommee ? 1 : 0);
+    if (nommee) QCOMPARE(l[0].procedure, Procedure::RetenueOubliee);
 }
 
 QTEST_GUILESS_MAIN(TestProfilErreurs)

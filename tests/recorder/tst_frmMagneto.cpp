@@ -5,7 +5,10 @@
 #include "core/Modules.h"
 #include "arithmetic/PlancheCalcul.h"
 #include "arithmetic/Planches.h"
+#include "arithmetic/frmAddition.h"
+#include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/Geometrie.h"
+#include "arithmetic/model/Parametres.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Forme.h"
@@ -180,6 +183,8 @@ private Q_SLOTS:
     void fermetureFermeLesPlanches();
     void ouvrirUnAutreFichier();
     void rienNEstEcrit();
+    void retenuesEnregistreesEtRejouees();
+    void ancienFichierSansRetenues();
 };
 
 void TestFrmMagneto::ouvertureEtEtats() {
@@ -473,6 +478,85 @@ void TestFrmMagneto::rienNEstEcrit() {
     m.close();
     QCOMPARE(Reglages::lireNombre("Statistiques", "NbOperation", 0), 41.0);
     QCOMPARE(empreintes(b.bac.dossier()), avant);
+}
+
+// Carries written on the addition board are recorded as carry records (Action
+// 2), the posed record saying that the cells were shown; the replay shows the
+// carries in the same cells, and an empty one again as empty.
+void TestFrmMagneto::retenuesEnregistreesEtRejouees() {
+    Banc b;
+    Parametres::ecrireCasesRetenues(true);
+    b.etat.setEnregistrement(true);
+    const QList<double> tirages{(478 + 0.5) / 999, (385 + 0.5) / 999};
+    auto i = std::make_shared<int>(0);
+    definirHasardCalcul([tirages, i] { return tirages[(*i)++ % 2]; });
+    Reglages::ecrire("Démarrage", "Hasard", "2");
+    {
+        frmAddition p(b.etat);
+        QCOMPARE(p.calcul().Operandes[0], 478.0);
+        p.retenue_dropped(1, "1");
+        p.resultat_dropped(10, "3");
+        p.retenue_dropped(2, "2");
+        p.retenue_dropped(2, "C");
+        p.resultat_dropped(9, "6");
+    }
+    definirHasardCalcul({});
+    b.etat.setEnregistrement(false);
+    QFile f(b.bac.chemin("Magneto.mag"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    f.close();
+    QCOMPARE(octets.size(), 6 * EnregMagneto::Taille);
+    QList<EnregMagneto> r;
+    for (int k = 0; k < 6; ++k)
+        r << EnregMagneto::decoder(octets.mid(k * EnregMagneto::Taille, EnregMagneto::Taille));
+    QCOMPARE(r[0].Action, quint8(3));
+    QCOMPARE(r[0].Valeur, qint16(1)); // the carry cells were shown
+    const QList<std::array<int, 3>> attendus{
+        {2, 1, 1}, {1, 10, 3}, {2, 2, 2}, {2, 2, 0}, {1, 9, 6}};
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(int(r[k + 1].Action), attendus[k][0]);
+        QCOMPARE(int(r[k + 1].Position), attendus[k][1]);
+        QCOMPARE(int(r[k + 1].Valeur), attendus[k][2]);
+        QCOMPARE(r[k + 1].Operande[0], 478.0);
+    }
+    // Replayed with the parameter off: the posed record decides.
+    Parametres::ecrireCasesRetenues(false);
+    b.magneto = frmMagneto::ProjeterSession(b.etat, nullptr);
+    frmMagneto& m = *b.magneto;
+    auto* a = b.planche<frmAddition>(1);
+    QVERIFY(a);
+    QVERIFY(a->retenue(1)->isEnabled() && a->retenue(2)->isEnabled());
+    QCOMPARE(imageCase(a, "retenue", 1), int(Petit) + 10);
+    m.lecture->click(); // record 1 again
+    m.lecture->click();
+    QCOMPARE(imageCase(a, "retenue", 1), int(Petit) + 1);
+    m.lecture->click();
+    QCOMPARE(imageCase(a, "resultat", 10), int(Petit) + 3);
+    m.lecture->click();
+    QCOMPARE(imageCase(a, "retenue", 2), int(Petit) + 2);
+    m.lecture->click();
+    QCOMPARE(imageCase(a, "retenue", 2), int(Petit) + 10);
+    QCOMPARE(a->calcul().NbErreur, 0);
+}
+
+// A file written before the carry cells (posed records with Valeur 0, no
+// carry record) replays as it did, the parameter on or off: no carry cell,
+// the answers in their cells.
+void TestFrmMagneto::ancienFichierSansRetenues() {
+    Banc b;
+    Parametres::ecrireCasesRetenues(true);
+    frmMagneto& m =
+        b.projeter({poseAddition(0, 345, 278), enreg(1, 1, 4, {}, 8, 6), enreg(1, 1, 8, {}, 9, 2)});
+    auto* a = b.planche<frmAddition>(1);
+    QVERIFY(a);
+    for (int i = 0; i < 11; ++i)
+        QVERIFY(!a->retenue(i)->isEnabled());
+    m.lecture->click();
+    m.lecture->click();
+    QCOMPARE(imageCase(a, "resultat", 8), int(Petit) + 6);
+    m.lecture->click();
+    QCOMPARE(imageCase(a, "resultat", 9), int(Petit) + 2);
 }
 
 QTEST_MAIN(TestFrmMagneto)

@@ -61,7 +61,10 @@ void TestRejeu::etape_data() {
     QTest::newRow("module inconnu") << 9 << 1 << 1.0 << EtapeRejeu::Rien << "";
     QTest::newRow("pose de module inconnu") << 0 << 3 << 0.0 << EtapeRejeu::Rien << "";
     QTest::newRow("enregistrement complete de zeros") << 0 << 0 << 0.0 << EtapeRejeu::Rien << "";
-    QTest::newRow("action inconnue") << 1 << 2 << 0.0 << EtapeRejeu::Rien << "";
+    QTest::newRow("action inconnue") << 1 << 7 << 0.0 << EtapeRejeu::Rien << "";
+    QTest::newRow("retenue, addition") << 1 << 2 << 0.0 << EtapeRejeu::Case << "retenue";
+    QTest::newRow("retenue, multiplication") << 3 << 2 << 3.0 << EtapeRejeu::Case << "retenue";
+    QTest::newRow("retenue, autre planche") << 4 << 2 << 1.0 << EtapeRejeu::Rien << "";
 }
 
 void TestRejeu::etape() {

@@ -163,4 +163,53 @@ DispositionColonnes disposerColonnes(const ModelePlanche& m, int n, double valeu
     return d;
 }
 
+int retenueAddition(const std::array<double, 6>& operandes, int n, int k) {
+    if (k < 1 || k > 18) return 0;
+    qint64 puissance = 1;
+    for (int i = 0; i < k; ++i)
+        puissance *= 10;
+    qint64 somme = 0;
+    for (int r = 0; r < qBound(0, n, 6); ++r) {
+        const double v = operandes[size_t(r)];
+        if (!(v >= 0) || v >= 1e15) return 0;
+        somme += qint64(v) % puissance;
+    }
+    return int(somme / puissance);
+}
+
+void placerRetenues(DispositionColonnes& d, const ModelePlanche& m,
+                    const std::array<double, 6>& operandes) {
+    d.retenues.clear();
+    if (!d.valide || d.chiffres.isEmpty()) return;
+    int colonnes = 0; // the widest operand's digits
+    for (int r = 0; r < d.nombreLignes; ++r)
+        colonnes = qMax(colonnes, nombreChiffres(operandes[size_t(r)]));
+    if (colonnes < 2) return;
+    const double w = d.tuile.width(), h = d.tuile.height();
+    const double lr = w / 2, hr = h / 2;
+    double haut = d.chiffres.first().cadre.top();
+    for (const CasePlacee& c : std::as_const(d.chiffres))
+        haut = qMin(haut, c.cadre.top());
+    const QRectF zone = zoneOperation(m);
+    // Down just enough to put the cells under the bubble, if the result still fits.
+    const double decalage = qMax(0.0, zone.top() + 1e-6 - (haut - 2 - hr));
+    double bas = 0;
+    for (const CasePlacee& c : std::as_const(d.resultats))
+        bas = qMax(bas, c.cadre.bottom());
+    if (bas + decalage > zone.bottom()) return;
+    if (decalage > 0) {
+        for (auto* l : {&d.chiffres, &d.resultats})
+            for (CasePlacee& c : *l)
+                c.cadre.translate(0, decalage);
+        d.barreY += decalage;
+        if (!m.hautSigne) d.signe.translate(0, decalage);
+        haut += decalage;
+    }
+    for (int k = 1; k < colonnes; ++k) {
+        const QRectF cadre(d.gaucheColonne(k) + (w - lr) / 2, haut - 2 - hr, lr, hr);
+        d.retenues.append(
+            {k, cadre, QString::number(retenueAddition(operandes, d.nombreLignes, k))});
+    }
+}
+
 } // namespace tv

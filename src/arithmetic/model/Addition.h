@@ -65,6 +65,10 @@ struct DispositionColonnes {
     // Left edge of the column k places left of the units column.
     double gaucheColonne(int k) const { return uniteGauche - k * (tuile.width() + 3); }
     double uniteGauche = 0; // U
+
+    // Carry cells (addition, "Retenues : cases pour les écrire"): retenue(k)
+    // above column k (1 = tens), its `chiffre` the carry due there ("0" for none).
+    QList<CasePlacee> retenues;
 };
 
 using DispositionAddition = DispositionColonnes;
@@ -89,5 +93,17 @@ DispositionColonnes disposerColonnes(const geometrie::ModelePlanche& modele, int
 
 DispositionAddition disposerAddition(int nombreLignes, double valeurMax,
                                      const std::array<double, 6>& operandes);
+
+// The carry into column k (1 = tens) of the column addition of the first n
+// operands: what the columns to its right leave over.
+int retenueAddition(const std::array<double, 6>& operandes, int n, int k);
+
+// Adds the carry cells to a valid addition layout: a small cell, half a tile
+// each way, above the top row of every column left of the units where an
+// operand has a digit. When they would reach into the bubble, the whole layout
+// moves down just enough; when it cannot (its result would leave the zone) it
+// stays as it was and takes no carry cell, so the cells never cost a layout.
+void placerRetenues(DispositionColonnes& d, const geometrie::ModelePlanche& modele,
+                    const std::array<double, 6>& operandes);
 
 } // namespace tv

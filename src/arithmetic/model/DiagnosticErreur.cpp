@@ -291,6 +291,13 @@ DiagnosticErreur::DiagnosticErreur(const OperationCalcul& op) : m_operation(op) 
                                           ? disposerAddition(n, op.valeurMax, operandes)
                                           : disposerSoustraction(n, op.valeurMax, operandes);
         if (!d.valide) return;
+        if (op.module == 1) {
+            // The carry cells as the board lays them out.
+            DispositionColonnes avecRetenues = d;
+            placerRetenues(avecRetenues, geometrie::modeleAddition(), operandes);
+            for (const CasePlacee& c : std::as_const(avecRetenues.retenues))
+                m_retenuesDues.insert(c.index, c.chiffre.toInt());
+        }
         const int positions = op.module == 1 ? 5 : 6;
         std::array<int, 11> vide;
         vide.fill(-1);
@@ -325,6 +332,13 @@ DiagnosticErreur::DiagnosticErreur(const OperationCalcul& op) : m_operation(op) 
         if (v.size() < 2 || !entier(v[0]) || !entier(v[1])) return;
         m_multi = disposerMultiplication(v[0], v[1], op.valeurMax, nombreChiffres(v[1]));
         m_valide = m_multi.valide;
+        if (m_valide) {
+            DispositionMulti avecRetenues =
+                disposerMultiplication(v[0], v[1], op.valeurMax, nombreChiffres(v[1]), true);
+            placerRetenues(avecRetenues, v[0], v[1]);
+            for (const CasePlacee& c : std::as_const(avecRetenues.retenues))
+                m_retenuesDues.insert(c.index, c.chiffre.toInt());
+        }
         break;
     }
     case 4: {
@@ -528,6 +542,82 @@ QList<Procedure> DiagnosticErreur::proceduresDuModule() const {
     default:
         return {};
     }
+}
+
+QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& places,
+                                                      const RetenuesPlacees& retenues) const {
+    QList<DiagnosticCase> r = expliquerTout(places);
+    if (!retenues.offertes || m_retenuesDues.isEmpty()) return r;
+    for (DiagnosticCase& d : r) {
+        const int pos = position(d.cellule);
+        if (d.consequence || pos < 0) continue;
+        const Cellule& c = m_cases[pos];
+        // The carry cell above the wrong digit: its column (addition), its
+        // line's digit (multiplication).
+        int cle = -1;
+        if (c.genre == Cellule::Colonne)
+            cle = c.colonne;
+        else if (c.genre == Cellule::LigneProduit)
+            cle = 6 * (c.ligne - 1) + c.colonne - (c.ligne - 1) + 1;
+        const int due = m_retenuesDues.value(cle, -1);
+        if (due < 0) continue;
+        const int ecrite = retenues.chiffres.value(cle, 0);
+        if (d.procedure == Procedure::RetenueOubliee ||
+            d.procedure == Procedure::RetenueProduitOubliee)
+            d.appuiRetenue = due > 0 && ecrite == 0;
+        else if (d.procedure == Procedure::RetenueGardee)
+            d.appuiRetenue = due == 0 && ecrite > 0;
+    }
+    return r;
+}
+
+QList<int> DiagnosticErreur::colonnesRetenue() const {
+    return m_retenuesDues.keys();
+}
+
+int DiagnosticErreur::retenueDue(int cle) const {
+    return m_retenuesDues.value(cle, -1);
+}
+
+QString DiagnosticErreur::aideRetenue(int cle, int chiffre) const {
+    const int due = retenueDue(cle);
+    if (due < 0 || chiffre == due || chiffre < 0 || chiffre > 9) return {};
+    // The column on the right: its digits top row first (addition), or the
+    // product of the first factor's digit there (multiplication); then the
+    // carry into it.
+    QStringList termes;
+    int somme = 0, avant = 0;
+    QString signe = QStringLiteral(" + ");
+    if (m_operation.module == 1) {
+        for (const auto& ligne : m_lignes) {
+            const int x = ligne[size_t(cle - 1)];
+            if (x < 0) continue;
+            termes << QString::number(x);
+            somme += x;
+        }
+        avant = m_report[size_t(cle - 1)];
+    } else {
+        const qint64 f1 = qint64(m_operation.operandes[0]);
+        const qint64 f2 = qint64(m_operation.operandes[1]);
+        const int ligne = (cle - 1) / 6 + 1, k = (cle - 1) % 6 + 1;
+        const int c = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, ligne);
+        const int x = chiffreA(f1, k - 1);
+        termes << QString::number(x) << QString::number(c);
+        somme = x * c;
+        avant = retenueMultiplication(double(f1), c, k - 1);
+        signe = QStringLiteral(" × ");
+    }
+    somme += avant;
+    QString calcul;
+    if (avant > 0)
+        calcul = termes.join(signe) + QStringLiteral(" et la retenue font %1").arg(somme);
+    else if (termes.size() > 1)
+        calcul = termes.join(signe) + QStringLiteral(" = %1").arg(somme);
+    else
+        calcul = QStringLiteral("il n'y a que %1").arg(somme);
+    const QString suite = due > 0 ? QStringLiteral(" : combien retiens-tu ?")
+                                  : QStringLiteral(" : rien à retenir ici.");
+    return typo(QStringLiteral("Dans la colonne de droite, ") + calcul + suite);
 }
 
 QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& places) const {
@@ -1125,20 +1215,21 @@ QString DiagnosticErreur::question(Procedure p, int pos) const {
 }
 
 QString SuiviAide::aide(const DiagnosticErreur& d, const ChiffresPlaces& places,
-                        const CleCase& cellule) {
+                        const CleCase& cellule, const RetenuesPlacees& retenues) {
     if (d.operation() != m_operation) {
         for (Procedure p : std::as_const(m_courante))
             ++m_avant[size_t(p)];
         m_courante.clear();
         m_operation = d.operation();
     }
-    for (const DiagnosticCase& r : d.expliquerTout(places)) {
+    for (const DiagnosticCase& r : d.expliquerTout(places, retenues)) {
         if (r.cellule != cellule) continue;
         if (r.consequence) return r.affirmation;
         if (r.cause == CauseErreur::Autre) return {};
         m_courante.insert(cellule, r.procedure);
         const size_t p = size_t(r.procedure);
-        if (r.appuis + m_avant[p] >= 2 && !r.affirmation.isEmpty()) return r.affirmation;
+        if ((r.appuis + m_avant[p] >= 2 || r.appuiRetenue) && !r.affirmation.isEmpty())
+            return r.affirmation;
         if (m_questionPosee[p]) return {};
         m_questionPosee[p] = true;
         return r.question;

@@ -138,7 +138,21 @@ struct DiagnosticCase {
     // where the board does not show what it would state.
     QString affirmation;
     QString question;
-    QString aide() const { return appuis >= 2 || consequence ? affirmation : question; }
+    // A carry the pupil wrote, or left out, in the carry cells speaks for the
+    // procedure too: with one digit it is named as with two.
+    bool appuiRetenue = false;
+    QString aide() const {
+        return appuis >= 2 || appuiRetenue || consequence ? affirmation : question;
+    }
+};
+
+// The carries of one operation: whether the board offered its carry cells
+// ("Retenues : cases pour les écrire") and the digit the pupil left in each
+// (addition: by column, 1 = tens; an emptied cell is absent).
+struct RetenuesPlacees {
+    bool offertes = false;
+    QMap<int, int> chiffres;
+    bool operator==(const RetenuesPlacees&) const = default;
 };
 
 // Explains wrong digits of one operation. The operation is laid out once with
@@ -165,6 +179,21 @@ public:
     // Explains every wrong digit of `places` (cells that are no answer cell of
     // this layout are ignored), in the order the pupil writes the cells.
     QList<DiagnosticCase> expliquerTout(const ChiffresPlaces& places) const;
+    // The same, the carries the pupil wrote taken as evidence: a wrong digit
+    // whose procedure his carry cells agree with (no carry where a forgotten
+    // carry acts, a carry where a kept one acts) gets `appuiRetenue`.
+    QList<DiagnosticCase> expliquerTout(const ChiffresPlaces& places,
+                                        const RetenuesPlacees& retenues) const;
+    // The carry cells the boards lay out for this operation (addition: by
+    // column, 1 = tens; multiplication: 6(i - 1) + k over digit k of line i),
+    // and the carry due in each; -1 for no such cell.
+    QList<int> colonnesRetenue() const;
+    int retenueDue(int cle) const;
+    // The sentence for a carry `chiffre` written in cell `cle` when it is not
+    // the carry due there: the column on its right, its digits and their sum
+    // or product, as a question where a carry is due. Empty for a right
+    // carry, or a cell this layout does not have.
+    QString aideRetenue(int cle, int chiffre) const;
     // The answer cells in the order a pupil writes them: addition and
     // subtraction from the units; multiplication line by line, then the
     // result; division step by step (quotient digit, product, remainder, the
@@ -226,6 +255,8 @@ private:
     std::array<int, 11> m_resultat{};
     // Addition: the carry into each column; subtraction: the borrow.
     std::array<int, 12> m_report{};
+    // The carry cells of the boards' layout and the carry due in each.
+    QMap<int, int> m_retenuesDues;
     bool m_avecRetenue = false;
     QList<Cellule> m_cases; // in writing order
     QMap<CleCase, int> m_positions;
@@ -250,7 +281,8 @@ class SuiviAide {
 public:
     // The sentence for the wrong digit just dropped on `cellule`, the board
     // holding `places`; empty when nothing true can be said beyond "Recommence!".
-    QString aide(const DiagnosticErreur& d, const ChiffresPlaces& places, const CleCase& cellule);
+    QString aide(const DiagnosticErreur& d, const ChiffresPlaces& places, const CleCase& cellule,
+                 const RetenuesPlacees& retenues = {});
 
 private:
     OperationCalcul m_operation;

@@ -95,7 +95,8 @@ std::optional<FocusClavier::Direction> FocusClavier::direction(int touche) {
 }
 
 const QStringList& FocusClavier::ordreFamilles() {
-    static const QStringList f{QStringLiteral("resultat"), QStringLiteral("inter"), Quotient};
+    static const QStringList f{QStringLiteral("resultat"), QStringLiteral("inter"), Quotient,
+                               QStringLiteral("retenue")};
     return f;
 }
 
@@ -121,9 +122,12 @@ std::optional<CaseClavier> FocusClavier::premiereDe(const QList<CaseClavier>& ca
 
 std::optional<CaseClavier> FocusClavier::premiere(const QList<CaseClavier>& cases) {
     if (auto q = premiereDe(cases, Quotient)) return q;
+    // A pupil never starts in a carry cell.
     const CaseClavier* haut = nullptr;
     for (const CaseClavier& c : cases)
-        if (!haut || c.cadre.center().y() < haut->cadre.center().y()) haut = &c;
+        if (c.famille != QLatin1String("retenue") &&
+            (!haut || c.cadre.center().y() < haut->cadre.center().y()))
+            haut = &c;
     return haut ? premiereDe(cases, haut->famille) : std::nullopt;
 }
 

@@ -33,7 +33,8 @@ int numeroPourTouche(int touche);
 //    to the left for results and intermediate lines, to the right for the
 //    quotient; at the end of a row it stays;
 //  - Tab goes to the first cell of the next family present, in the order
-//    resultat, inter, quotient, and back round.
+//    resultat, inter, quotient, retenue (the carry cells, where the focus
+//    never starts), and back round.
 class FocusClavier {
 public:
     enum Direction { Gauche, Droite, Haut, Bas };

@@ -80,7 +80,8 @@ Arrangement arrangementPour(int L) {
     return Arrangement::C;
 }
 
-DispositionMulti disposerMultiplication(double a, double b, double valeurMax, int L) {
+namespace {
+DispositionMulti disposer(double a, double b, double valeurMax, int L, bool retenues) {
     DispositionMulti d;
     if (!valeurPosable(a) || !valeurPosable(b) || L < 1 || L > 5) return d;
     d.chiffresMax = tailleValeur(valeurMax) - 1;
@@ -149,16 +150,19 @@ DispositionMulti disposerMultiplication(double a, double b, double valeurMax, in
         u = qMax(u, zone.left() + gauche * (w + 3) + 1e-6);
         d.uniteGauche = u;
         if (u + w > zone.right()) continue;
+        // Room for a row of carry cells over each line (over the result for A).
+        const double carries = retenues ? qMax(1, lignes) * (h / 2 + 2) : 0;
         if (lignes == 0) {
             // The factors above LigneTmp + 100, the result at LigneTmp + 115.
             y = designBarre + 100;
-            if (y - 2 * (h + 3) < zone.top() || designBarre + 115 + h > zone.bottom()) continue;
+            if (y - 2 * (h + 3) < zone.top() || designBarre + 115 + h + carries > zone.bottom())
+                continue;
             place = true;
             break;
         }
         // The bar at its design height, moved down just enough to keep the first
         // factor under the bubble, and up to keep the result over the instruction.
-        const double bas = 25 + lignes * (h + 3) + h;
+        const double bas = 25 + lignes * (h + 3) + h + carries;
         const double mini = zone.top() + 5 + 2 * (h + 3) + 1e-6;
         const double maxi = zone.bottom() - bas - 1e-6;
         if (mini > maxi) continue;
@@ -234,6 +238,83 @@ DispositionMulti disposerMultiplication(double a, double b, double valeurMax, in
             dedans = dedans && zone.contains(c.cadre);
     d.valide = dedans;
     return d;
+}
+
+} // namespace
+
+DispositionMulti disposerMultiplication(double a, double b, double valeurMax, int L,
+                                        bool retenues) {
+    // Carry cells never cost a layout: without room for them, none.
+    if (retenues) {
+        DispositionMulti d = disposer(a, b, valeurMax, L, true);
+        if (d.valide) return d;
+    }
+    return disposer(a, b, valeurMax, L, false);
+}
+
+int retenueMultiplication(double multiplicande, int chiffre, int k) {
+    if (!(multiplicande >= 0) || multiplicande >= 1e15) return 0;
+    const QString t = QString::number(qint64(multiplicande));
+    int r = 0;
+    for (int j = 1; j < k && j <= t.size(); ++j)
+        r = (chiffre * t[t.size() - j].digitValue() + r) / 10;
+    return r;
+}
+
+void placerRetenues(DispositionMulti& d, double a, double b) {
+    d.retenues.clear();
+    if (!d.valide || d.chiffres.isEmpty() || d.resultats.isEmpty()) return;
+    const int na = nombreChiffres(a);
+    if (na < 2) return;
+    const QString sb = QString::number(qint64(b));
+    const bool seul = d.arrangement == Arrangement::A;
+    const int lignes = seul ? 1 : int(sb.size());
+    const double w = d.tuile.width(), h = d.tuile.height();
+    const double lr = w / 2, hr = h / 2, pas = hr + 2;
+    const QRectF zone = zoneOperation(modeleMultiplication());
+    double haut = zone.bottom(), bas = zone.top();
+    for (const CasePlacee& c : std::as_const(d.chiffres))
+        haut = qMin(haut, c.cadre.top());
+    for (const CasePlacee& c : std::as_const(d.resultats))
+        bas = qMax(bas, c.cadre.bottom());
+    const double besoin = lignes * pas;
+    const double libreBas = zone.bottom() - bas, libreHaut = haut - zone.top();
+    if (besoin > libreBas + libreHaut - 1e-6) return;
+    const double monte = qMax(0.0, besoin - libreBas + 1e-6);
+    DispositionMulti n = d;
+    auto bouger = [](QLineF& l, double dy) { l.translate(0, dy); };
+    for (CasePlacee& c : n.chiffres)
+        c.cadre.translate(0, -monte);
+    n.signe.translate(0, -monte);
+    bouger(n.barre, -monte);
+    for (CasePlacee& c : n.inter)
+        c.cadre.translate(0, -monte + ((c.index - 1) / 6 + 1) * pas);
+    if (n.barreResultat) bouger(*n.barreResultat, -monte + besoin);
+    for (CasePlacee& c : n.resultats)
+        c.cadre.translate(0, -monte + besoin);
+    // Above each digit k >= 2 of each line, where the layout has that digit.
+    for (int i = 1; i <= lignes; ++i) {
+        const int chiffre = seul ? int(qint64(b) % 10) : sb[sb.size() - i].digitValue();
+        for (int k = 2; k <= na; ++k) {
+            const QList<CasePlacee>& l = seul ? n.resultats : n.inter;
+            const int cible = seul ? 10 - (k - 1) : 6 * (i - 1) + k;
+            for (const CasePlacee& c : l) {
+                if (c.index != cible) continue;
+                const QRectF cadre(c.cadre.left() + (w - lr) / 2, c.cadre.top() - pas, lr, hr);
+                n.retenues.append({6 * (i - 1) + k, cadre,
+                                   QString::number(retenueMultiplication(a, chiffre, k))});
+            }
+        }
+    }
+    bool dedans =
+        zone.contains(n.signe) && zone.contains(n.barre.p1()) && zone.contains(n.barre.p2());
+    if (n.barreResultat)
+        dedans =
+            dedans && zone.contains(n.barreResultat->p1()) && zone.contains(n.barreResultat->p2());
+    for (const auto* l : {&n.chiffres, &n.inter, &n.resultats, &n.retenues})
+        for (const CasePlacee& c : *l)
+            dedans = dedans && zone.contains(c.cadre);
+    if (dedans) d = n;
 }
 
 } // namespace tv

@@ -57,6 +57,10 @@ struct DispositionMulti {
     QLineF barre;                        // `Ligne`, under the factors
     std::optional<QLineF> barreResultat; // `LigneResultat`, over the result (B and C)
     double produit = 0;
+    // Carry cells ("Retenues : cases pour les écrire"): retenue(6(i - 1) + k)
+    // above digit k of partial product i (the result's digits for A), its
+    // `chiffre` the carry due there ("0" for none).
+    QList<CasePlacee> retenues;
 
     double gaucheColonne(int k) const { return uniteGauche - k * (tuile.width() + 3); }
 };
@@ -69,6 +73,20 @@ struct DispositionMulti {
 // needs. A line of zeros (a 0 in the second factor) is kept and written with L
 // zeros, like any other line. `valide` is false unless everything lies in
 // zoneOperation.
-DispositionMulti disposerMultiplication(double facteur1, double facteur2, double valeurMax, int L);
+// With `retenues` the rows also leave room for a row of carry cells above
+// each line (placerRetenues), so the tiles may be a template smaller.
+DispositionMulti disposerMultiplication(double facteur1, double facteur2, double valeurMax, int L,
+                                        bool retenues = false);
+
+// The carry into digit k (1 = units) of multiplicande x chiffre.
+int retenueMultiplication(double multiplicande, int chiffre, int k);
+
+// Adds the carry cells to a valid multiplication layout: above every digit
+// but the units of each partial product (of the result for A) that the first
+// factor's digits produce, a cell half a tile each way. Each line moves down
+// to make room above it, the whole layout first moving up as far as the zone
+// lets it; when the room is not there, it stays as it was and takes no carry
+// cell.
+void placerRetenues(DispositionMulti& d, double facteur1, double facteur2);
 
 } // namespace tv

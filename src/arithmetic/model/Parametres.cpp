@@ -117,4 +117,15 @@ bool Parametres::ecrireExercicesCibles(bool on) {
                             on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+const QString Parametres::CleRetenues = QStringLiteral("CasesRetenues");
+const QString Parametres::LibelleRetenues = QStringLiteral("Retenues : cases pour les écrire");
+
+bool Parametres::casesRetenues() {
+    return Reglages::lireNombre(Section, CleRetenues, 0) == 1;
+}
+
+bool Parametres::ecrireCasesRetenues(bool oui) {
+    return Reglages::ecrire(Section, CleRetenues, QString::number(oui ? 1 : 0));
+}
+
 } // namespace tv

@@ -71,6 +71,14 @@ struct Parametres {
     static const QString CleExercicesCibles;
     static bool exercicesCibles();
     static bool ecrireExercicesCibles(bool on);
+    // "Retenues : cases pour les écrire" (key "CasesRetenues", "0" or "1", off
+    // when absent): the addition and multiplication boards show small cells
+    // where the pupil may write his carries. A check box, kept apart from the
+    // lists above.
+    static const QString CleRetenues;
+    static const QString LibelleRetenues;
+    static bool casesRetenues();
+    static bool ecrireCasesRetenues(bool oui);
 };
 
 } // namespace tv

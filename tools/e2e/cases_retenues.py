@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""Drives the real program through its accessibility tree (AT-SPI) and xdotool.
+
+Started by tools/e2e/cases-retenues. The teacher ticks "Retenues : cases pour
+les écrire"; a new pupil, with "Aide : expliquer les erreurs" on, forgets the
+carries in three additions while writing some carries (one wrong, one taken
+back, a 0, right ones) and leaving others empty, then takes the smaller digit
+from the larger in a subtraction. The bubble and "Profil d'erreurs" must say
+so; the board with its carry cells is photographed small and large.
+"""
+import os
+import subprocess
+import sys
+import time
+
+# The helpers (tree walk, clicks, drags, bubble, photos) of the driver of
+# tools/e2e/profil-retenues, taken from its file without running its session.
+_ici = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(_ici, "profil_retenues.py"), encoding="utf-8") as _f:
+    _source = _f.read()
+exec(compile(_source[:_source.index("\ndef addition(")], "profil_retenues.py", "exec"))
+
+
+def fenetre_principale():
+    r = subprocess.run(["xdotool", "search", "--name", "Trivolande - "],
+                       capture_output=True, text=True)
+    ids = r.stdout.split()
+    if not ids:
+        echec("pas de fenêtre principale")
+    return ids[0]
+
+
+def taille(largeur, hauteur, capture):
+    """The main window at this size, the board maximised in it, photographed."""
+    f = fenetre_principale()
+    xdo("windowsize", f, largeur, hauteur)
+    time.sleep(2)
+    photo(capture)
+    cases = planche("Addition")
+    for nom, (chiffre, (x, y)) in sorted(cases.items()):
+        if nom.startswith("retenue("):
+            print("  %s en %d,%d (%dx%d)" % (nom, x, y, largeur, hauteur))
+
+
+def cases_visibles():
+    return sorted(n for n in planche("Addition") if n.startswith("retenue("))
+
+
+def addition(n, etapes):
+    """Each step: (tile, cell, bubble expected or None, photo or None)."""
+    trouver("Addition", "frame")
+    time.sleep(0.5)
+    print("Addition %d : cases de retenue %s" % (n, cases_visibles()))
+    if not cases_visibles():
+        echec("addition %d : aucune case de retenue" % n)
+    for tuile, case, attendu, capture in etapes:
+        poser("Addition", tuile, case, attendu, capture)
+    time.sleep(1)
+
+
+def nouveau():
+    cliquer("Nouveau", "push button")
+    time.sleep(2)
+
+
+def main():
+    cliquer("Ok", "push button")
+    fin = time.time() + 8
+    while objets(lambda o: o.name == "Identification ...") and time.time() < fin:
+        time.sleep(0.3)
+    time.sleep(0.5)
+    # The teacher ticks the carry cells.
+    menu("Fichier", "Paramètres des exercices")
+    boite = trouver("Retenues : cases pour les écrire", "check box")
+    if boite.getState().contains(pyatspi.STATE_CHECKED):
+        echec("les cases de retenue sont cochées pour un nouvel utilisateur")
+    cliquer("Retenues : cases pour les écrire", "check box")
+    time.sleep(0.5)
+    if not trouver("Retenues : cases pour les écrire", "check box").getState().contains(
+            pyatspi.STATE_CHECKED):
+        echec("la case « Retenues : cases pour les écrire » ne se coche pas")
+    photo("parametres")
+    cliquer("Fermer", "push button")
+    # The teacher's list: three additions with carries, then a subtraction.
+    cliquer("Fichier", "menu item")
+    cliquer("Charger un exercice", "menu item")
+    time.sleep(1.5)
+    xdo("type", "--delay", 30, "retenues.csv")
+    xdo("key", "Return")
+    time.sleep(1.5)
+    menu("Exercices", "Addition")
+    nomme = "N'oublie pas la retenue de la colonne de droite" + NB + "!"
+    # 478 + 385 = 863: a wrong carry 2 over the tens, taken back; 5 in the tens,
+    # named at once (its carry cell is empty); the right carry over the
+    # hundreds, 7 there all the same.
+    addition(1, [
+        (3, "resultat(10)", None, None),
+        (2, "retenue(1)",
+         "Dans la colonne de droite, 8 + 5 = 13" + NB + ": combien retiens-tu" + NB + "?",
+         "addition1-retenue-fausse"),
+        ("C", "retenue(1)", None, None),
+        (5, "resultat(9)", nomme, "addition1-dizaines"),
+        (1, "retenue(2)", None, None),
+        (7, "resultat(8)", nomme, None),
+        (6, "resultat(9)", None, None),
+        (8, "resultat(8)", None, "addition1-fin"),
+    ])
+    nouveau()
+    # 569 + 274 = 843: a 0 written as the tens' carry, 3 and 7 in the sum.
+    addition(2, [
+        (3, "resultat(10)", None, None),
+        (0, "retenue(1)",
+         "Dans la colonne de droite, 9 + 4 = 13" + NB + ": combien retiens-tu" + NB + "?", None),
+        (3, "resultat(9)", nomme, None),
+        (7, "resultat(8)", nomme, "addition2-centaines"),
+        (4, "resultat(9)", None, None),
+        (8, "resultat(8)", None, None),
+    ])
+    nouveau()
+    # 356 + 187 = 543: the carry cells left empty at first, looked at in a
+    # small and a large window.
+    trouver("Addition", "frame")
+    time.sleep(0.5)
+    taille(640, 480, "addition3-petite-fenetre")
+    taille(1270, 1000, "addition3-grande-fenetre")
+    addition(3, [
+        (3, "resultat(10)", None, None),
+        (3, "resultat(9)", nomme, None),
+        (1, "retenue(2)", None, None),
+        (4, "resultat(8)", nomme, "addition3-centaines"),
+        (4, "resultat(9)", None, None),
+        (5, "resultat(8)", None, None),
+    ])
+    nouveau()
+    # 53 - 17 = 36 written 44: 7 - 3 in the units, 5 - 1 in the tens.
+    trouver("Soustraction", "frame")
+    time.sleep(0.5)
+    if any(n.startswith("retenue(") for n in planche("Soustraction")):
+        echec("la soustraction montre des cases de retenue")
+    poser("Soustraction", 4, "resultat(10)", "As-tu pensé à emprunter" + NB + "?",
+          "soustraction-unites")
+    poser("Soustraction", 4, "resultat(9)",
+          "La colonne de droite demande un emprunt" + NB + ": n'oublie pas de le rendre ici.",
+          "soustraction-dizaines")
+    poser("Soustraction", 6, "resultat(10)")
+    poser("Soustraction", 3, "resultat(9)")
+    time.sleep(2.5)
+    photo("soustraction-fin")
+    cliquer("Nouveau", "push button")
+    time.sleep(2)
+    # 47 x 36: a wrong carry 3 over the tens of 47 x 6, then the right carries,
+    # the partial products 282 and 141 and the product 1692.
+    trouver("Multiplication", "frame")
+    time.sleep(0.5)
+    cases = sorted(n for n in planche("Multiplication") if n.startswith("retenue("))
+    print("Multiplication : cases de retenue %s" % cases)
+    if cases != ["retenue(2)", "retenue(8)"]:
+        echec("multiplication : cases de retenue %s" % cases)
+    poser("Multiplication", 3, "retenue(2)",
+          "Dans la colonne de droite, 7 × 6 = 42" + NB + ": combien retiens-tu" + NB + "?",
+          "multiplication-retenue-fausse")
+    for tuile, case in ((4, "retenue(2)"), (2, "inter(1)"), (8, "inter(2)"), (2, "inter(3)"),
+                        (2, "retenue(8)"), (1, "inter(7)"), (4, "inter(8)"), (1, "inter(9)"),
+                        (2, "resultat(10)"), (9, "resultat(9)"), (6, "resultat(8)"),
+                        (1, "resultat(7)")):
+        poser("Multiplication", tuile, case)
+    time.sleep(2.5)
+    photo("multiplication-fin")
+    for titre in ("Soustraction", "Multiplication"):
+        if objets(lambda o: o.getRoleName() == "frame" and o.name == titre):
+            cliquer("Quitter", "push button")
+            time.sleep(1)
+    menu("Elèves", "Profil d'erreurs")
+    fin = time.time() + 5
+    texte = ""
+    while time.time() < fin and "Oublie" not in texte:
+        for o in objets(lambda o: o.getRoleName() == "label" and
+                        (o.name or "").startswith("Procédures")):
+            texte = o.name
+        time.sleep(0.3)
+    print("Profil : " + texte.replace("\n", " / "))
+    for attendu in ("Oublie la retenue" + NB + ": 3 fois sur 3 additions avec retenue",
+                    "Ôte le petit chiffre du grand" + NB +
+                    ": 1 fois sur 1 soustraction avec emprunt"):
+        if attendu not in texte:
+            echec("le profil ne dit pas « %s » : %s" % (attendu, texte))
+    photo("profil")
+    print("OK : cases de retenue, bulles et profil d'erreurs")
+
+
+main()
