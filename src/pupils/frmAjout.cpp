@@ -635,7 +635,9 @@ void frmAjout::okSuppression() {
     // A deletion that cannot be written leaves the file as it was; the card
     // stays open and the status message says why.
     const bool supprime = SupprimerEleve(m_etat, m_numero, 2, &m_fiche);
-    m_etat.definirEleveCourant(-1);
+    // A pupil being evaluated keeps his evaluation when another one goes: his
+    // mark finds his record by his names.
+    if (!evalueAutreEleve(m_etat, m_fiche)) m_etat.definirEleveCourant(-1);
     if (supprime) fermer();
 }
 

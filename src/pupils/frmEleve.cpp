@@ -293,7 +293,7 @@ void frmEleve::Supprimer_Click() {
     // The pupil is looked for in the file as it is now: another computer may
     // have moved its record.
     const bool supprime = SupprimerEleve(m_etat, m_numero, 0, &m_fiche);
-    m_etat.definirEleveCourant(-1);
+    if (!evalueAutreEleve(m_etat, m_fiche)) m_etat.definirEleveCourant(-1);
     m_nbFiches = NbFichesEntieres(m_etat);
     // Nothing is shown until the lists are filled again: no second click can
     // reach the pupil that now holds the deleted one's number. The rows are

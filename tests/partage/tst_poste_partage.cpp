@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/file.h>
+
 using namespace tv;
 
 namespace {
@@ -78,6 +80,7 @@ class TestPostePartage : public QObject {
 private slots:
     void verrouTenuAilleursAttendPuisRefuse();
     void verrouAbandonneRepris();
+    void verrouDUnPosteVivantGarde();
     void verrouRepris_data();
     void verrouRepris();
     void noteSuitLEleveDeplace();
@@ -140,6 +143,28 @@ void TestPostePartage::verrouAbandonneRepris() {
     QVERIFY(t.elapsed() >= 200);
     QVERIFY(vus.contains(
         "Le fichier 'Eleves.dat' est utilisé par un autre poste (POSTE-ETEINT). Nouvel essai…"));
+}
+
+// Another computer's lock whose holder is alive (it holds the lock file's
+// native lock): seen for longer than the stale time, it is still not taken;
+// the write gives up at the end of the wait, not before.
+void TestPostePartage::verrouDUnPosteVivantGarde() {
+    test::Bac bac;
+    ReglagesCourts courts(150, 700);
+    const QString chemin = bac.chemin("Eleves.dat");
+    QFile verrou(VerrouFichier::cheminVerrou(chemin));
+    QVERIFY(verrou.open(QIODevice::ReadWrite));
+    verrou.write("4242\ntrivolande\nPOSTE-DU-FOND\n");
+    verrou.flush();
+    QCOMPARE(::flock(verrou.handle(), LOCK_EX | LOCK_NB), 0);
+    VerrouFichier v(chemin);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!v.prendre());
+    QVERIFY2(t.elapsed() >= 700, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(v.refus(), QString("Le fichier 'Eleves.dat' est utilisé par un autre poste "
+                                "(POSTE-DU-FOND)"));
+    QVERIFY(QFile::exists(verrou.fileName()));
 }
 
 // A holder that is alive keeps its lock however long it is seen: only an

@@ -516,6 +516,12 @@ QStringList PhotosDesEleves(Etat& etat, int sauf) {
     return photos;
 }
 
+bool evalueAutreEleve(const Etat& etat, const FicheEleve& fiche) {
+    return etat.evaluation() && etat.EleveCourant > 0 &&
+           (sansBlancs(etat.ficheCourante.Nom) != sansBlancs(fiche.Nom) ||
+            sansBlancs(etat.ficheCourante.Prenom) != sansBlancs(fiche.Prenom));
+}
+
 int RetrouverNomAffiche(Etat& etat, const QString& nomAffiche, int indice) {
     const QStringList noms = NomsEleves(etat);
     if (indice >= 1 && indice <= noms.size() && noms[indice - 1] == nomAffiche) return indice;

@@ -37,6 +37,10 @@ private:
 // photo must be the same; otherwise the surname and first name.
 int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool identite = true);
 
+// True while an evaluation runs for a pupil other than `fiche` (by names): a
+// deletion of `fiche` leaves that evaluation alone.
+bool evalueAutreEleve(const Etat& etat, const FicheEleve& fiche);
+
 // The record whose "Nom Prenom" (as NomsEleves shows it) is `nomAffiche`:
 // `indice` when it still is, else the first such record; 0 when none. A list
 // filled before another computer deleted a pupil picks its pupil by this.
