@@ -1,10 +1,13 @@
 #include "Main.h"
 
 #include "app/Branchements.h"
+#include "app/InstanceUnique.h"
 #include "app/frmBanner.h"
 #include "app/frmMain.h"
 #include "core/Etat.h"
 #include "core/LigneDemarrage.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossier.h"
 #include "platform/Reglages.h"
 
 #include <QApplication>
@@ -49,6 +52,15 @@ int Main(int argc, char** argv) {
     if (qtFr.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFr);
 
+    // A second copy on the same program folder (a double click twice) brings
+    // the first one forward and stops.
+    InstanceUnique instance(dossierProgramme());
+    if (!instance.premiere()) {
+        Dialogues::service().message(nullptr, InstanceUnique::messageDejaOuvert(),
+                                     Dialogues::Information, QStringLiteral("Trivolande..."));
+        return 0;
+    }
+
     // Shared defaults (FichierMagneto, FichierEleves, EleveCourant) are the
     // initial values of the program-wide state.
     Etat etat;
@@ -65,6 +77,12 @@ int Main(int argc, char** argv) {
         principale->show();
         principale->Form_Load(ligne);
     };
+    QObject::connect(&instance, &InstanceUnique::appel, &app, [&] {
+        QWidget* w = principale ? static_cast<QWidget*>(principale) : &banniere;
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+    });
     banniere.show();
     banniere.repaint();
     const int r = app.exec();

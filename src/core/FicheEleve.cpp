@@ -56,8 +56,7 @@ QByteArray FicheEleve::encoder() const {
 
 FicheEleve FicheEleve::decoder(const QByteArray& octets) {
     QByteArray e = octets;
-    if (e.size() < Taille)
-        e.append(QByteArray(Taille - e.size(), '\0'));
+    if (e.size() < Taille) e.append(QByteArray(Taille - e.size(), '\0'));
     FicheEleve f;
     f.Etat = lireU8(e, 0);
     f.Nom = lireTexte(e, OffNom, 32);

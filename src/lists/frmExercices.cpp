@@ -2,6 +2,7 @@
 
 #include "core/Etat.h"
 #include "core/GardeEcriture.h"
+#include "lists/EnregistrementListe.h"
 #include "lists/Icones.h"
 #include "lists/ImpressionListe.h"
 #include "platform/Dialogues.h"
@@ -327,8 +328,9 @@ void frmExercices::Toolbar1_ButtonClick(const QString& tag) {
     }
     if (tag == QLatin1String("Enregistrer")) {
         if (verifierEcriture(m_etat, GenreFichier::Liste, fichierStandard(), this,
-                             QStringLiteral("Enregistrer ...")))
-            m_liste.enregistrer(fichierStandard());
+                             QStringLiteral("Enregistrer ...")) &&
+            enregistrerPartage(fichierStandard()))
+            afficherListe();
         return;
     }
     if (tag == QLatin1String("EnregistrerSous")) {
@@ -379,6 +381,13 @@ void frmExercices::Toolbar1_ButtonClick(const QString& tag) {
     }
 }
 
+bool frmExercices::enregistrerPartage(const QString& chemin) {
+    return enregistrerListePartagee(this, m_etat, m_liste, chemin, [this](const QString& m) {
+        StatusBar1_Panel1->setText(m);
+        StatusBar1_Panel1->setAccessibleName(m);
+    });
+}
+
 bool frmExercices::eventFilter(QObject* o, QEvent* e) {
     if (o == ListView1->viewport() && e->type() == QEvent::MouseMove) StatusBar1_Panel1->clear();
     return QWidget::eventFilter(o, e);
@@ -390,8 +399,13 @@ void frmExercices::closeEvent(QCloseEvent* e) {
             this, QStringLiteral("Voulez-vous enregistrer les modifications ?"), Dialogues::Erreur,
             QStringLiteral("Enregistrement ..."), Dialogues::OuiNon) == Dialogues::RepOui &&
         verifierEcriture(m_etat, GenreFichier::Liste, fichierStandard(), this,
-                         QStringLiteral("Enregistrement ...")))
-        m_liste.enregistrer(fichierStandard());
+                         QStringLiteral("Enregistrement ...")) &&
+        !enregistrerPartage(fichierStandard())) {
+        // Not saved (the file kept by another computer): the editor stays open
+        // with the list.
+        e->ignore();
+        return;
+    }
     // Asked once, whatever closes the window next.
     m_liste.remplacer(m_liste.entrees());
     e->accept();

@@ -59,6 +59,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Saves the list to `chemin` (EnregistrementListe), its messages in the status bar.
+    bool enregistrerPartage(const QString& chemin);
     void afficherListe();
     void ouvrirPanneau(bool ajout);
     void fermerPanneau();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tv {
 
@@ -19,7 +20,57 @@ Dialogues& Dialogues::service() {
     return installe() ? *installe() : qt;
 }
 
-void Dialogues::installer(Dialogues* d) { installe() = d; }
+void Dialogues::installer(Dialogues* d) {
+    installe() = d;
+}
+
+// Without buttons of its own a service asks with Yes, No and Cancel for the
+// first three choices.
+int Dialogues::choix(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
+                     const QStringList& boutons) {
+    switch (message(parent, texte, icone, titre, boutons.size() > 2 ? OuiNonAnnuler : OuiNon)) {
+    case RepOui:
+        return 0;
+    case RepNon:
+        return 1;
+    case RepAnnuler:
+        return boutons.size() > 2 ? 2 : -1;
+    case RepOk:
+        break;
+    }
+    return -1;
+}
+
+int DialoguesQt::choix(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
+                       const QStringList& boutons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(titre);
+    box.setText(texte);
+    switch (icone) {
+    case Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Avertissement:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Erreur:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case AucuneIcone:
+        break;
+    }
+    QList<QAbstractButton*> appuis;
+    for (const QString& b : boutons) {
+        QPushButton* bouton = box.addButton(b, QMessageBox::ActionRole);
+        bouton->setAccessibleName(QString(b).remove(QLatin1Char('&')));
+        appuis << bouton;
+    }
+    box.exec();
+    return int(appuis.indexOf(box.clickedButton()));
+}
 
 Dialogues::Reponse DialoguesQt::message(QWidget* parent, const QString& texte, Icone icone,
                                         const QString& titre, Boutons boutons) {
@@ -27,25 +78,44 @@ Dialogues::Reponse DialoguesQt::message(QWidget* parent, const QString& texte, I
     box.setWindowTitle(titre);
     box.setText(texte);
     switch (icone) {
-    case Information: box.setIcon(QMessageBox::Information); break;
-    case Question: box.setIcon(QMessageBox::Question); break;
-    case Avertissement: box.setIcon(QMessageBox::Warning); break;
-    case Erreur: box.setIcon(QMessageBox::Critical); break;
-    case AucuneIcone: break;
+    case Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Avertissement:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Erreur:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case AucuneIcone:
+        break;
     }
     switch (boutons) {
-    case Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case OkAnnuler: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case OuiNon: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case OkAnnuler:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case OuiNon:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case OuiNonAnnuler:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return RepOui;
-    case QMessageBox::No: return RepNon;
-    case QMessageBox::Cancel: return RepAnnuler;
-    default: return boutons == OuiNon ? RepNon : RepOk;
+    case QMessageBox::Yes:
+        return RepOui;
+    case QMessageBox::No:
+        return RepNon;
+    case QMessageBox::Cancel:
+        return RepAnnuler;
+    default:
+        return boutons == OuiNon ? RepNon : RepOk;
     }
 }
 
@@ -53,8 +123,7 @@ std::optional<QString> DialoguesQt::saisie(QWidget* parent, const QString& invit
                                            const QString& titre, const QString& defaut) {
     bool ok = false;
     const QString t = QInputDialog::getText(parent, titre, invite, QLineEdit::Normal, defaut, &ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return t;
 }
 
@@ -62,8 +131,7 @@ std::optional<QString> DialoguesQt::ouvrirFichier(QWidget* parent, const QString
                                                   const QString& dossier, const QString& filtre,
                                                   const QString&) {
     const QString f = QFileDialog::getOpenFileName(parent, titre, dossier, filtre);
-    if (f.isEmpty())
-        return std::nullopt;
+    if (f.isEmpty()) return std::nullopt;
     return f;
 }
 
@@ -73,10 +141,8 @@ std::optional<QString> DialoguesQt::enregistrerFichier(QWidget* parent, const QS
                                                        const QString& extension) {
     QFileDialog dlg(parent, titre, dossier, filtre);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    if (!extension.isEmpty())
-        dlg.setDefaultSuffix(extension);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (!extension.isEmpty()) dlg.setDefaultSuffix(extension);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first();
 }
 
@@ -91,6 +157,13 @@ Dialogues::Reponse DialoguesScriptes::message(QWidget*, const QString& texte, Ic
                                               const QString& titre, Boutons boutons) {
     vus.append({"message", texte, titre, icone, boutons, {}, {}});
     return reponses.isEmpty() ? reponseParDefaut : reponses.takeFirst();
+}
+
+int DialoguesScriptes::choix(QWidget*, const QString& texte, Icone icone, const QString& titre,
+                             const QStringList& boutons) {
+    vus.append({"choix", texte, titre, icone, Ok, {}, {}});
+    boutonsVus = boutons;
+    return choixPrepares.isEmpty() ? -1 : choixPrepares.takeFirst();
 }
 
 std::optional<QString> DialoguesScriptes::prochainTexte() {
@@ -116,8 +189,7 @@ std::optional<QString> DialoguesScriptes::enregistrerFichier(QWidget*, const QSt
                                                              const QString& extension) {
     vus.append({"enregistrer", {}, titre, AucuneIcone, Ok, filtre, dossier});
     std::optional<QString> t = prochainTexte();
-    if (t && !extension.isEmpty() && QFileInfo(*t).suffix().isEmpty())
-        *t += "." + extension;
+    if (t && !extension.isEmpty() && QFileInfo(*t).suffix().isEmpty()) *t += "." + extension;
     return t;
 }
 

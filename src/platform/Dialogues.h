@@ -21,6 +21,10 @@ public:
 
     virtual Reponse message(QWidget* parent, const QString& texte, Icone icone,
                             const QString& titre, Boutons boutons = Ok) = 0;
+    // A question with buttons of its own (`boutons`, left to right): the index
+    // of the button pressed, -1 when the box was closed without one.
+    virtual int choix(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
+                      const QStringList& boutons);
     // Input box: the typed text, or nothing when cancelled.
     virtual std::optional<QString> saisie(QWidget* parent, const QString& invite,
                                           const QString& titre, const QString& defaut = {}) = 0;
@@ -31,8 +35,7 @@ public:
                                                  const QString& dossier, const QString& filtre,
                                                  const QString& extension = {}) = 0;
     virtual std::optional<QString> enregistrerFichier(QWidget* parent, const QString& titre,
-                                                      const QString& dossier,
-                                                      const QString& filtre,
+                                                      const QString& dossier, const QString& filtre,
                                                       const QString& extension = {}) = 0;
 
     // The service in use (the Qt one unless another was installed).
@@ -45,6 +48,8 @@ class DialoguesQt : public Dialogues {
 public:
     Reponse message(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
                     Boutons boutons) override;
+    int choix(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
+              const QStringList& boutons) override;
     std::optional<QString> saisie(QWidget* parent, const QString& invite, const QString& titre,
                                   const QString& defaut) override;
     std::optional<QString> ouvrirFichier(QWidget* parent, const QString& titre,
@@ -73,6 +78,8 @@ public:
     QList<Reponse> reponses;
     QList<std::optional<QString>> textes; // answers of input boxes and file dialogs
     Reponse reponseParDefaut = RepOk;
+    QList<int> choixPrepares; // answers of `choix`; -1 (closed) when empty
+    QStringList boutonsVus;   // the buttons of the last `choix`
 
     DialoguesScriptes() { installer(this); }
     ~DialoguesScriptes() override { installer(nullptr); }
@@ -82,6 +89,8 @@ public:
 
     Reponse message(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
                     Boutons boutons) override;
+    int choix(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
+              const QStringList& boutons) override;
     std::optional<QString> saisie(QWidget* parent, const QString& invite, const QString& titre,
                                   const QString& defaut) override;
     std::optional<QString> ouvrirFichier(QWidget* parent, const QString& titre,

@@ -1,5 +1,7 @@
 #include "Sauvegarde.h"
 
+#include "pupils/model/FichierEleves.h"
+
 #include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
@@ -75,6 +77,10 @@ std::optional<QString> RecupererSauvegarde(Etat& etat, QWidget* parent) {
                                      Dialogues::OuiNon) != Dialogues::RepOui)
         return std::nullopt;
     const QString legende = LegendeSauvegarde();
+    VerrouEleves verrou(etat);
+    if (!verrou.prendre(QStringLiteral("la sauvegarde n'a pas été récupérée. Essaie de nouveau "
+                                       "dans un moment.")))
+        return std::nullopt;
     if (!CopierFichier(bak, CheminComplet(etat.FichierEleves)))
         etat.setStatus("Erreur de copie du fichier 'Eleves.bak'");
     return legende;

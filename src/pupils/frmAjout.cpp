@@ -489,7 +489,12 @@ bool frmAjout::cheminAccepte(const QString& chemin, const QString& titre) {
 // has moved (a deletion elsewhere compacted the file), changed or gone since
 // the card read it, the card says so, changes nothing and closes.
 bool frmAjout::ficheToujoursLa(const QString& rien) {
-    if (FicheInchangee(m_etat, m_numero, m_fiche)) return true;
+    // Another computer's deletion moves the records after it: the card follows
+    // its pupil to the record that holds it now.
+    if (const int ici = RetrouverEleve(m_etat, m_fiche, m_numero); ici != 0) {
+        m_numero = ici;
+        return true;
+    }
     Dialogues::service().message(
         this,
         QStringLiteral("La fiche de l'élève ") +
@@ -592,7 +597,13 @@ void frmAjout::okModification() {
                 effacer = ancien;
         }
     }
-    // The record is read again so that only the card's fields change in it.
+    // Under the pupil file's lock, the record is looked for and read again in
+    // the file as it is now, so that only the card's fields change in it.
+    VerrouEleves verrou(m_etat);
+    if (!verrou.prendre(QStringLiteral("rien n'a été enregistré. Clique de nouveau sur « OK » "
+                                       "dans un moment.")))
+        return;
+    if (!ficheToujoursLa(QStringLiteral("Rien n'a été enregistré."))) return;
     if (LireEleve(m_etat, m_numero)) {
         FicheEleve& f = m_etat.myEleve;
         f.Nom = nom;
@@ -624,7 +635,9 @@ void frmAjout::okSuppression() {
     // A deletion that cannot be written leaves the file as it was; the card
     // stays open and the status message says why.
     const bool supprime = SupprimerEleve(m_etat, m_numero, 2, &m_fiche);
-    m_etat.definirEleveCourant(-1);
+    // A pupil being evaluated keeps his evaluation when another one goes: his
+    // mark finds his record by his names.
+    if (!evalueAutreEleve(m_etat, m_fiche)) m_etat.definirEleveCourant(-1);
     if (supprime) fermer();
 }
 

@@ -288,16 +288,22 @@ void frmEleve::Supprimer_Click() {
                                      QStringLiteral("Effacer ..."),
                                      Dialogues::OuiNon) != Dialogues::RepOui)
         return;
-    // Only the pupil shown goes: when its record has moved or changed since the
-    // card read it, nothing is deleted and the status message says why.
+    // Only the pupil shown goes: when it is no longer in the file, nothing is
+    // deleted and the status message says why.
+    // The pupil is looked for in the file as it is now: another computer may
+    // have moved its record.
     const bool supprime = SupprimerEleve(m_etat, m_numero, 0, &m_fiche);
-    m_etat.definirEleveCourant(-1);
+    if (!evalueAutreEleve(m_etat, m_fiche)) m_etat.definirEleveCourant(-1);
     m_nbFiches = NbFichesEntieres(m_etat);
     // Nothing is shown until the lists are filled again: no second click can
-    // reach the pupil that now holds the deleted one's number. A row goes only
-    // with its record, so that row i - 1 stays record i.
+    // reach the pupil that now holds the deleted one's number. The rows are
+    // read again from the file, so that row i - 1 stays record i.
     const QSignalBlocker b(ComboSelect);
-    if (supprime) ComboSelect->removeItem(m_numero - 1);
+    if (supprime) {
+        const QStringList noms = NomsEleves(m_etat);
+        ComboSelect->clear();
+        ComboSelect->addItems(noms);
+    }
     ComboSelect->setCurrentIndex(-1);
     m_numero = 0;
     viderCases();

@@ -4,6 +4,8 @@
 #include "Photos.h"
 #include "core/Aides.h"
 #include "core/Etat.h"
+#include "platform/Dossier.h"
+#include "platform/SurveillanceFichier.h"
 #include "pupils/model/FichierEleves.h"
 
 #include <QGroupBox>
@@ -81,13 +83,16 @@ frmListEleve::frmListEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, pa
 
     remplir();
     Photo->demarrerAnimation();
+    // Another computer's addition or deletion shows here too.
+    m_surveillance = new SurveillanceFichier(CheminComplet(etat.FichierEleves), this);
+    connect(m_surveillance, &SurveillanceFichier::change, this, &frmListEleve::remplir);
 }
 
 void frmListEleve::remplir() {
     const int n = NbFichesEntieres(m_etat);
-    if (n <= 0) return;
     const QSignalBlocker bloque(ListView1);
     ListView1->clear();
+    if (n <= 0) return;
     for (int i = 1; i <= n; ++i) {
         LireEleve(m_etat, i);
         const FicheEleve& f = m_etat.myEleve;

@@ -9,6 +9,7 @@ class QTreeWidget;
 namespace tv {
 
 class CadrePhoto;
+class SurveillanceFichier;
 
 // The pupil list "Fiche élèves ...": one row per pupil (surname, first name,
 // class) and the photo of the chosen pupil.
@@ -29,6 +30,7 @@ public:
 
 private:
     void remplir();
+    SurveillanceFichier* m_surveillance = nullptr;
 };
 
 } // namespace tv

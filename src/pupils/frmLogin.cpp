@@ -5,6 +5,7 @@
 #include "platform/LecteurAnimation.h"
 #include "platform/LecteurMidi.h"
 #include "platform/Reglages.h"
+#include "platform/SurveillanceFichier.h"
 #include "pupils/model/FichierEleves.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tv {
@@ -135,6 +137,19 @@ frmLogin::frmLogin(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 42
         Combo1->setCurrentIndex(ec >= 1 && ec <= Combo1->count() ? ec - 1 : 0);
         Combo1_Click();
     }
+    // Another computer's addition or deletion shows here too; the pupil
+    // picked stays picked.
+    m_surveillance = new SurveillanceFichier(CheminComplet(etat.FichierEleves), this);
+    connect(m_surveillance, &SurveillanceFichier::change, this, &frmLogin::relireEleves);
+}
+
+void frmLogin::relireEleves() {
+    const QString choisi = Combo1->currentText();
+    const QStringList noms = NomsEleves(m_etat);
+    const QSignalBlocker bloque(Combo1);
+    Combo1->clear();
+    Combo1->addItems(noms);
+    Combo1->setCurrentIndex(noms.isEmpty() ? -1 : qMax(0, int(noms.indexOf(choisi))));
 }
 
 frmLogin::~frmLogin() = default;
@@ -185,9 +200,23 @@ void frmLogin::Command1_Click() {
     Timer1_1.stop();
     Timer1_2.start(5000);
     montrerFilm(3, m_hautInitial);
-    const int n = Combo1->currentIndex() + 1;
-    // The record is read again: the buffer may hold another pupil by now.
-    if (n >= 1) LireEleve(m_etat, n);
+    int n = Combo1->currentIndex() + 1;
+    // The pupil picked is looked for by name in the file as it is now (another
+    // computer may have deleted a pupil before it), and read again: the buffer
+    // may hold another pupil by now.
+    if (n >= 1) {
+        const QString choisi = Combo1->currentText();
+        n = RetrouverNomAffiche(m_etat, choisi, n);
+        if (n == 0) {
+            m_etat.setStatus("L'élève '" + choisi + "' n'est plus dans le fichier '" +
+                             m_etat.FichierEleves + "' : choisis ton nom de nouveau.");
+            Timer1_2.stop();
+            relireEleves();
+            montrerFilm(1, m_hautInitial);
+            return;
+        }
+        LireEleve(m_etat, n);
+    }
     m_etat.definirEleveCourant(n);
 }
 

@@ -14,6 +14,7 @@ namespace tv {
 
 class LecteurAnimation;
 class LecteurMidi;
+class SurveillanceFichier;
 
 // The identification window "Identification ...": the pupil picks his name while
 // an animated figure and a tune keep him company. It sets EleveCourant and leaves
@@ -34,6 +35,8 @@ public:
     void CheckSon_Click();
     // Timer1(1) (second stage) and Timer1(2) (closing) fire.
     void Timer1_Timer(int index);
+    // The names read again after the pupil file changed on the disk.
+    void relireEleves();
 
     // The movie shown: 1, 2 or 3 (Login1 to Login3).
     int etape() const { return m_etape; }
@@ -57,6 +60,7 @@ protected:
 
 private:
     void montrerFilm(int n, int haut);
+    SurveillanceFichier* m_surveillance = nullptr;
 
     int m_hautInitial = 1;
     int m_etape = 0;

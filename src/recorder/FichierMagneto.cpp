@@ -6,6 +6,7 @@
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
+#include "platform/Verrou.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,11 @@ bool AjouterMagneto(Etat& etat) {
     const QByteArray donnees = Magneto(etat).encoder();
     const QString chemin = cheminMagneto(etat);
     QFile f(chemin);
-    bool ok = cheminMagnetoPermis(etat, chemin) && f.open(QIODevice::ReadWrite);
+    // Several computers may record into one file of a shared folder: each
+    // record is appended whole under the file's lock, after the end as it is
+    // at that moment.
+    VerrouFichier verrou(chemin);
+    bool ok = cheminMagnetoPermis(etat, chemin) && verrou.prendre() && f.open(QIODevice::ReadWrite);
     if (ok) {
         // Start at the next record boundary at or after the end: an incomplete
         // last record is completed with zeros, never overwritten.
@@ -72,7 +77,9 @@ bool AjouterMagneto(Etat& etat) {
              f.write(donnees) == donnees.size() && f.flush();
         f.close();
     }
-    if (!ok) etat.setStatus(QStringLiteral("Erreur d'écriture sur '") + etat.FichierMagneto + "'");
+    if (!ok)
+        etat.setStatus(QStringLiteral("Erreur d'écriture sur '") + etat.FichierMagneto + "'" +
+                       (verrou.refus().isEmpty() ? QString() : " : " + verrou.refus()));
     return ok;
 }
 

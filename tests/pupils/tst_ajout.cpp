@@ -95,6 +95,8 @@ private Q_SLOTS:
     void cropNEcritQueSousSonNom();
     void carteObsoleteNeChangeRien_data();
     void carteObsoleteNeChangeRien();
+    void carteSuitLEleveDeplace_data();
+    void carteSuitLEleveDeplace();
     void cheminGardeSansFichier_data();
     void cheminGardeSansFichier();
     void cheminTropLongRefuse_data();
@@ -829,13 +831,13 @@ void TestAjout::cropNEcritQueSousSonNom() {
 }
 
 // The card acts on the pupil it shows or on nobody: when that pupil's record
-// has moved, changed or gone, it says so and the file stays as it is.
+// has changed or gone, it says so and the file stays as it is (a record that
+// only moved is followed: carteSuitLEleveDeplace).
 void TestAjout::carteObsoleteNeChangeRien_data() {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("changement"); // 0 pupil 1 deleted, 1 file emptied, 2 pupil renamed
+    QTest::addColumn<int>("changement"); // 1 file emptied, 2 pupil renamed
     for (int mode : {int(frmAjout::Modification), int(frmAjout::Suppression)}) {
         const QString m = mode == frmAjout::Modification ? "modification" : "suppression";
-        QTest::addRow("%s, premier élève supprimé", qPrintable(m)) << mode << 0;
         QTest::addRow("%s, fichier vidé", qPrintable(m)) << mode << 1;
         QTest::addRow("%s, élève renommé", qPrintable(m)) << mode << 2;
     }
@@ -859,9 +861,6 @@ void TestAjout::carteObsoleteNeChangeRien() {
     QCOMPARE(c->Text1->text(), QString("Bernard"));
 
     switch (changement) {
-    case 0:
-        QVERIFY(SupprimerEleve(etat, 1, 0));
-        break;
     case 1:
         InitialiserEleves(etat);
         break;
@@ -886,6 +885,44 @@ void TestAjout::carteObsoleteNeChangeRien() {
                                             ? QString("Rien n'a été enregistré.")
                                             : QString("Rien n'a été supprimé.")));
     QCOMPARE(ferme.size(), 1);
+}
+
+// Another computer deleted a pupil before the one the card shows: its record
+// moved, and the card's change or deletion goes to the record that holds it
+// now, nobody else's.
+void TestAjout::carteSuitLEleveDeplace_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("modification") << int(frmAjout::Modification);
+    QTest::newRow("suppression") << int(frmAjout::Suppression);
+}
+
+void TestAjout::carteSuitLEleveDeplace() {
+    QFETCH(int, mode);
+    test::Bac bac;
+    DialoguesScriptes d;
+    d.reponseParDefaut = Dialogues::RepOui;
+    Etat etat;
+    ajouter(etat, "Dupont", "Léa", "CE1");
+    ajouter(etat, "Martin", "Hugo", "CE1");
+    ajouter(etat, "Bernard", "Chloé", "CP");
+    ajouter(etat, "Petit", "Zoé", "CP");
+    QPointer<frmAjout> c = carte(etat, frmAjout::Mode(mode));
+    c->Combo1->setCurrentIndex(2);
+    c->Combo1_Click();
+    QCOMPARE(c->Text1->text(), QString("Bernard"));
+    Etat ailleurs;
+    QVERIFY(SupprimerEleve(ailleurs, 1, 0));
+    if (mode == frmAjout::Modification) c->Text3->setText("CM2");
+    c->Ok_Click();
+    if (mode == frmAjout::Modification) {
+        QCOMPARE(NomsEleves(etat), QStringList({"Martin Hugo", "Bernard Chloé", "Petit Zoé"}));
+        QVERIFY(LireEleve(etat, 2));
+        QCOMPARE(etat.myEleve.Classe, QString("CM2"));
+        QVERIFY(LireEleve(etat, 3));
+        QCOMPARE(etat.myEleve.Classe, QString("CP"));
+    } else {
+        QCOMPARE(NomsEleves(etat), QStringList({"Martin Hugo", "Petit Zoé"}));
+    }
 }
 
 // Modify mode shows the stored photo path even when its file is missing, and

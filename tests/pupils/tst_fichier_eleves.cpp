@@ -29,7 +29,7 @@ private Q_SLOTS:
     void suppressionAvecQueueCourte_data();
     void suppressionAvecQueueCourte();
     void suppressionEchoueSansRienChanger();
-    void suppressionRefuseeFicheDeplacee();
+    void suppressionSuitLaFicheDeplacee();
     void compactageAuDelaDe32767Fiches();
     void supprimerEleve_data();
     void supprimerEleve();
@@ -313,22 +313,26 @@ void TestFichierEleves::suppressionEchoueSansRienChanger() {
     QCOMPARE(etat.status(), QString("La fiche de l'élève 'Bernard Hugo' a été supprimée."));
 }
 
-void TestFichierEleves::suppressionRefuseeFicheDeplacee() {
+void TestFichierEleves::suppressionSuitLaFicheDeplacee() {
     test::Bac bac;
     Etat etat;
     troisEleves(etat);
     const FicheEleve troisieme = fiche(etat, 3);
     QVERIFY(SupprimerEleve(etat, 1, 0)); // elsewhere: the third pupil becomes record 2
-    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
     QVERIFY(!FicheInchangee(etat, 3, troisieme));
     QVERIFY(!FicheInchangee(etat, 1, troisieme));
     QVERIFY(FicheInchangee(etat, 2, troisieme));
-    QVERIFY(!SupprimerEleve(etat, 1, 2, &troisieme));
-    QCOMPARE(etat.status(), QString("La fiche n° 1 du fichier 'Eleves.dat' ne contient plus "
-                                    "l'élève 'Petit Zoé' : rien n'a été supprimé."));
-    QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
-    QVERIFY(SupprimerEleve(etat, 2, 2, &troisieme));
+    // The deletion finds the pupil where it is now, and only that pupil goes.
+    int parti = 0;
+    QVERIFY(SupprimerEleve(etat, 1, 2, &troisieme, &parti));
+    QCOMPARE(parti, 2);
     QCOMPARE(NomsEleves(etat), QStringList({"Bernard Hugo"}));
+    // Gone: nothing else is deleted in its place.
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    QVERIFY(!SupprimerEleve(etat, 1, 2, &troisieme));
+    QCOMPARE(etat.status(), QString("L'élève 'Petit Zoé' n'est plus dans le fichier "
+                                    "'Eleves.dat' : rien n'a été supprimé."));
+    QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
 }
 
 // 32769 records: no count narrowed to 16 bits, every record is kept. The file
@@ -635,6 +639,8 @@ void TestFichierEleves::enregistrerRefuseFicheAbsenteOuVide() {
     QVERIFY(FichierEnreg(bac.chemin("Eleves.dat"), T).ecrire(4, etat.myEleve.encoder()));
     const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
     identifier(etat, 1);
+    // A pupil no longer in the file under any number (its names found nowhere).
+    etat.ficheCourante.Prenom = "Inconnue";
     etat.EleveCourant = qint16(courant);
     MarquerDebutExercice(etat);
     QVERIFY(!EnregistrerResultat(etat, resultat(1, 15)));

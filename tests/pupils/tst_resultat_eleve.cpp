@@ -249,7 +249,8 @@ void TestResultatEleve::dateHorsLimites() {
 }
 
 // The card deletes the pupil it shows or nobody: after a deletion elsewhere
-// its record number holds another pupil, which stays.
+// its record number holds another pupil, which stays; the pupil shown goes
+// from its new place.
 void TestResultatEleve::supprimerFicheDeplacee() {
     test::Bac bac;
     DialoguesScriptes d;
@@ -262,15 +263,16 @@ void TestResultatEleve::supprimerFicheDeplacee() {
     frmEleve f(etat);
     f.ComboSelect->setCurrentIndex(2);
     f.ComboSelect_Click();
-    QVERIFY(SupprimerEleve(etat, 1, 2)); // another window
-    const QStringList restants{"Martin Hugo", "Bernard Chloé", "Petit Zoé"};
-    QCOMPARE(NomsEleves(etat), restants);
+    QVERIFY(SupprimerEleve(etat, 1, 2)); // another window, or another computer
+    QCOMPARE(NomsEleves(etat), QStringList({"Martin Hugo", "Bernard Chloé", "Petit Zoé"}));
     f.Supprimer_Click();
     QCOMPARE(d.vus.size(), 1);
     QCOMPARE(d.vus[0].texte, QString("Voulez-vous réellement effacer la fiche\n'Bernard Chloé' ?"));
-    QCOMPARE(NomsEleves(etat), restants);
-    QCOMPARE(etat.status(), QString("La fiche n° 3 du fichier 'Eleves.dat' ne contient plus "
-                                    "l'élève 'Bernard Chloé' : rien n'a été supprimé."));
+    // The pupil shown goes from the record that holds it now; the list follows.
+    QCOMPARE(NomsEleves(etat), QStringList({"Martin Hugo", "Petit Zoé"}));
+    QCOMPARE(etat.status(), QString("La fiche de l'élève 'Bernard Chloé' a été supprimée."));
+    QCOMPARE(f.ComboSelect->count(), 2);
+    QCOMPARE(f.ComboSelect->itemText(1), QString("Petit Zoé"));
 }
 
 void TestResultatEleve::supprimerFicheSansNom_data() {

@@ -489,4 +489,5 @@ def main():
     print("OK : trois évaluations notées, lues dans la fiche, la grille et l'export")
 
 
-main()
+if __name__ == "__main__":
+    main()

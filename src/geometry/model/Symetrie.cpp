@@ -7,6 +7,7 @@
 #include "platform/FichierEnreg.h"
 #include "platform/Nombres.h"
 #include "platform/Reecriture.h"
+#include "platform/Verrou.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +27,28 @@ QString apostrophes(const QString& chemin) {
     return QLatin1Char('\'') + chemin + QLatin1Char('\'');
 }
 
+// Other computers sharing the program folder write the same series: every
+// write, and every reading that a rewrite is made from, holds the file's lock.
+// The waiting message goes into the status line; false, with the reason
+// there, when another computer kept the file.
+bool verrouiller(Etat& etat, VerrouFichier& verrou) {
+    if (verrou.prendre()) return true;
+    etat.setStatus(verrou.refus() +
+                   QStringLiteral(" : rien n'a été écrit. Essaie de nouveau dans un moment."));
+    return false;
+}
+
+AttenteVerrou attenteStatut(Etat& etat) {
+    return [&etat](const QString& m) {
+        if (!m.isEmpty()) etat.setStatus(m);
+    };
+}
+
 // Writes one record at its place; the file is created when absent and a gap
 // before the record is filled with zeros (empty slots).
 bool ecrireEnreg(const QString& resolu, int n, const QByteArray& octets) {
-    return FichierEnreg(resolu, Forme::Taille).ecrire(n, octets);
+    VerrouFichier verrou(resolu);
+    return verrou.prendre() && FichierEnreg(resolu, Forme::Taille).ecrire(n, octets);
 }
 
 // Reads every whole record of a file; false when it exists but cannot be read.
@@ -232,6 +251,8 @@ bool CopyForm(Etat& etat, int position) {
 
 bool CompacterSerie(Etat& etat) {
     const QString resolu = CheminComplet(etat.FichierSerie);
+    VerrouFichier verrou(resolu, attenteStatut(etat));
+    if (!verrouiller(etat, verrou)) return false;
     QList<Forme> formes;
     Remplacement r = Remplacement::Echec;
     if (lireTout(resolu, formes)) {
@@ -249,6 +270,8 @@ bool CompacterSerie(Etat& etat) {
 void NettoyerSerie(Etat& etat) {
     const QString resolu = CheminComplet(etat.FichierSerie);
     if (!QFileInfo::exists(resolu)) return;
+    VerrouFichier verrou(resolu, attenteStatut(etat));
+    if (!verrouiller(etat, verrou)) return;
     if (const QString refus = refusGenre(etat, GenreFichier::Serie, resolu); !refus.isEmpty()) {
         etat.setStatus(refus);
         return;
@@ -331,6 +354,8 @@ QString refusSerie(const Etat& etat, const QString& chemin) {
 }
 
 bool remplacerSerie(Etat& etat, const QList<Forme>& formes, bool toutRemplacer) {
+    VerrouFichier verrou(CheminComplet(etat.FichierSerie), attenteStatut(etat));
+    if (!verrouiller(etat, verrou)) return false;
     const Remplacement r = remplacer(etat, formes, toutRemplacer);
     if (r == Remplacement::Echec)
         etat.setStatus(QStringLiteral("Erreur d'écriture du fichier ") +
@@ -349,7 +374,13 @@ bool SauverFigure(Etat& etat, const QString& chemin) {
         etat.setStatus(refus);
         return false;
     }
-    // Record 1 replaced, the records after it kept as they are.
+    // Record 1 replaced, the records after it kept as they are (read under the
+    // lock, as they are now).
+    VerrouFichier verrou(resolu, attenteStatut(etat));
+    if (!verrouiller(etat, verrou)) {
+        g.NumForme = 0;
+        return false;
+    }
     QByteArray octets = g.forme.encoder();
     QFile f(resolu);
     if (!f.exists()) {

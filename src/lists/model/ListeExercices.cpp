@@ -7,6 +7,7 @@ bool ListeExercices::charger(const QString& chemin) {
     if (!lues) return false;
     remplacer(*lues);
     m_chemin = chemin;
+    m_signature = SignatureFichier::de(chemin);
     return true;
 }
 
@@ -17,14 +18,33 @@ void ListeExercices::remplacer(const QList<EntreeOperation>& entrees) {
 }
 
 bool ListeExercices::enregistrer(const QString& chemin) {
-    if (!ecrireListe(chemin, m_entrees)) return false;
+    // The lock covers the write and the reading of what was written.
+    VerrouFichier verrou(chemin);
+    if (!verrou.prendre() || !ecrireListe(chemin, m_entrees)) return false;
     m_modifiee = false;
     m_chemin = chemin;
+    m_signature = SignatureFichier::de(chemin);
     return true;
+}
+
+ListeExercices::Sauvegarde ListeExercices::enregistrerSiInchange(const QString& chemin,
+                                                                 const AttenteVerrou& attente,
+                                                                 QString* refus) {
+    VerrouFichier verrou(chemin, attente);
+    if (!verrou.prendre()) {
+        if (refus) *refus = verrou.refus();
+        return Sauvegarde::Verrouille;
+    }
+    if (!m_chemin.isEmpty() && cheminResolu(chemin) == cheminResolu(m_chemin) &&
+        !(SignatureFichier::de(chemin) == m_signature))
+        return Sauvegarde::Conflit;
+    return enregistrer(chemin) ? Sauvegarde::Faite : Sauvegarde::Echec;
 }
 
 bool ListeExercices::effacer(const QString& chemin) {
     if (!ecrireListe(chemin, {})) return false;
+    if (!m_chemin.isEmpty() && cheminResolu(chemin) == cheminResolu(m_chemin))
+        m_signature = SignatureFichier::de(chemin);
     m_entrees.clear();
     m_selection = -1;
     // The list and its file agree again: nothing is left to save.

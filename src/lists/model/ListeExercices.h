@@ -1,6 +1,7 @@
 #pragma once
 #include "lists/model/ListeOperations.h"
 #include "lists/model/SaisieOperation.h"
+#include "platform/Verrou.h"
 
 #include <QList>
 
@@ -31,6 +32,15 @@ public:
     bool charger(const QString& chemin);
     // Saves to a file (the mark cleared); false when it cannot be written.
     bool enregistrer(const QString& chemin);
+    // Another computer may write the same file meanwhile. Saves under the
+    // file's lock only when `chemin` is not the file the list was read from or
+    // last saved to, or when that file is still as it was then (length, time
+    // and content); otherwise writes nothing and returns Conflit. Verrouille:
+    // another computer kept the file locked past the wait (`refus` says who);
+    // the list stays as it is, to be saved again.
+    enum class Sauvegarde { Faite, Echec, Conflit, Verrouille };
+    Sauvegarde enregistrerSiInchange(const QString& chemin, const AttenteVerrou& attente = {},
+                                     QString* refus = nullptr);
     // Empties the list and the file (which remains, with no content).
     bool effacer(const QString& chemin);
     void remplacer(const QList<EntreeOperation>& entrees);
@@ -62,6 +72,7 @@ private:
     bool m_modifiee = false;
     Mode m_mode = Ajout;
     QString m_chemin;
+    SignatureFichier m_signature; // m_chemin when it was read or written
 };
 
 } // namespace tv

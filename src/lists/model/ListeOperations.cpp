@@ -5,6 +5,7 @@
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
 #include "platform/Reecriture.h"
+#include "platform/Verrou.h"
 
 #include <QFile>
 
@@ -81,6 +82,9 @@ std::optional<QList<EntreeOperation>> lireListe(const QString& chemin) {
 bool ecrireListe(const QString& chemin, const QList<EntreeOperation>& entrees,
                  const FichiersProgramme& fichiers) {
     if (!refusEcriture(GenreFichier::Liste, chemin, fichiers).isEmpty()) return false;
+    // Another computer sharing the folder never writes the list at the same time.
+    VerrouFichier verrou(chemin);
+    if (!verrou.prendre()) return false;
     return reecrireFichier(chemin, encoderListe(entrees));
 }
 

@@ -7,11 +7,13 @@
 #include "platform/Reecriture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <limits>
 
@@ -78,6 +80,17 @@ qint16 entier16(int v) {
 
 } // namespace
 
+VerrouEleves::VerrouEleves(Etat& etat)
+    : m_etat(etat), m_verrou(cheminEleves(etat), [&etat](const QString& m) {
+          if (!m.isEmpty()) etat.setStatus(m);
+      }) {}
+
+bool VerrouEleves::prendre(const QString& suite) {
+    if (m_verrou.prendre()) return true;
+    m_etat.setStatus(m_verrou.refus() + QStringLiteral(" : ") + suite);
+    return false;
+}
+
 int NbFiches(Etat& etat) {
     const QFileInfo fi(cheminEleves(etat));
     if (!fi.exists() || !fi.isFile() || !fi.isReadable()) return 0;
@@ -110,6 +123,9 @@ bool LireEleve(Etat& etat, int n) {
 bool EcrireEleve(Etat& etat, int n) {
     if (sansBlancs(etat.myEleve.Nom).isEmpty() || sansBlancs(etat.myEleve.Prenom).isEmpty())
         return false;
+    VerrouEleves verrou(etat);
+    if (!verrou.prendre(QStringLiteral("rien n'a été écrit. Essaie de nouveau dans un moment.")))
+        return false;
     const FichierEnreg f = fichierEleves(etat);
     if (inutilisable(f.chemin()) || !f.ecrire(n, etat.myEleve.encoder())) {
         etat.setStatus(messageEcriture(etat));
@@ -123,6 +139,10 @@ bool EcrireEleve(Etat& etat, int n) {
 // goes after the short record, whose missing bytes become zeros. Either way no
 // complete record is overwritten.
 bool AjouterEleve(Etat& etat) {
+    VerrouEleves verrou(etat);
+    if (!verrou.prendre(QStringLiteral("l'élève n'a pas été ajouté. Clique de nouveau sur "
+                                       "« OK » dans un moment.")))
+        return false;
     const int k = NbFiches(etat);
     const FichierEnreg f = fichierEleves(etat);
     if (inutilisable(f.chemin()) || !f.ecrire(k + 1, etat.myEleve.encoder())) {
@@ -139,6 +159,9 @@ bool AjouterEleve(Etat& etat) {
 // exactly as it was or wholly new. Counts are 64-bit: no file size makes them
 // wrap.
 bool CompacterEleves(Etat& etat, int sauf) {
+    VerrouEleves verrou(etat);
+    if (!verrou.prendre(QStringLiteral("rien n'a été supprimé. Essaie de nouveau dans un moment.")))
+        return false;
     const QString source = cheminEleves(etat);
     QFile entree(source);
     auto echec = [&] {
@@ -182,9 +205,45 @@ bool FicheInchangee(Etat& etat, int n, const FicheEleve& attendu) {
     return memeIdentite(FicheEleve::decoder(octets), attendu);
 }
 
+// Only the identity at the start of each record (up to the photo path) is
+// read: a search through 2,000 pupils reads 0.4 MB, not 39.
+int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool identite) {
+    constexpr int Entete = 217;
+    QFile f(cheminEleves(etat));
+    if (inutilisable(f.fileName()) || !f.open(QIODevice::ReadOnly)) return 0;
+    const qint64 nombre = f.size() / Taille;
+    const QString nom = sansBlancs(qui.Nom), prenom = sansBlancs(qui.Prenom);
+    auto convient = [&](qint64 i) {
+        if (!f.seek((i - 1) * Taille)) return false;
+        QByteArray octets = f.read(Entete);
+        if (octets.size() != Entete) return false;
+        octets.resize(Taille, '\0');
+        const FicheEleve lu = FicheEleve::decoder(octets);
+        if (identite) return memeIdentite(lu, qui);
+        return sansBlancs(lu.Nom) == nom && sansBlancs(lu.Prenom) == prenom;
+    };
+    if (indice >= 1 && indice <= nombre && convient(indice)) return indice;
+    for (qint64 i = 1; i <= nombre; ++i)
+        if (i != indice && convient(i)) return int(i);
+    return 0;
+}
+
 // Nothing is marked in the file before the compaction: the record goes with the
-// one rewrite, so that a failure leaves no half-done deletion behind.
-bool SupprimerEleve(Etat& etat, int n, int marque, const FicheEleve* attendu) {
+// one rewrite, so that a failure leaves no half-done deletion behind. The
+// record is looked for under the lock, in the file as it is now.
+bool SupprimerEleve(Etat& etat, int n, int marque, const FicheEleve* attendu, int* supprime) {
+    VerrouEleves verrou(etat);
+    if (!verrou.prendre(QStringLiteral("rien n'a été supprimé. Essaie de nouveau dans un moment.")))
+        return false;
+    if (attendu) {
+        const int ici = RetrouverEleve(etat, *attendu, n);
+        if (ici == 0) {
+            etat.setStatus("L'élève '" + nomComplet(*attendu) + "' n'est plus dans le fichier '" +
+                           etat.FichierEleves + "' : rien n'a été supprimé.");
+            return false;
+        }
+        n = ici;
+    }
     const FichierEnreg f = fichierEleves(etat);
     QByteArray octets;
     if (n < 1 || n > NbFichesEntieres(etat) || !f.lire(n, octets)) {
@@ -192,15 +251,10 @@ bool SupprimerEleve(Etat& etat, int n, int marque, const FicheEleve* attendu) {
         return false;
     }
     FicheEleve fiche = FicheEleve::decoder(octets);
-    if (attendu && !memeIdentite(fiche, *attendu)) {
-        etat.setStatus("La fiche n° " + QString::number(n) + " du fichier '" + etat.FichierEleves +
-                       "' ne contient plus l'élève '" + nomComplet(*attendu) +
-                       "' : rien n'a été supprimé.");
-        return false;
-    }
     fiche.Etat = octet(marque == 1 ? 0 : marque);
     etat.myEleve = fiche;
     if (!CompacterEleves(etat, n)) return false;
+    if (supprime) *supprime = n;
     etat.setStatus("La fiche de l'élève '" + nomComplet(fiche) + "' a été supprimée.");
     return true;
 }
@@ -208,6 +262,9 @@ bool SupprimerEleve(Etat& etat, int n, int marque, const FicheEleve* attendu) {
 // The backup and the emptied file are both moved into place whole. When the
 // backup cannot be made the pupil file is left untouched.
 void InitialiserEleves(Etat& etat) {
+    VerrouEleves verrou(etat);
+    if (!verrou.prendre(QStringLiteral("rien n'a été effacé. Essaie de nouveau dans un moment.")))
+        return;
     const QString source = cheminEleves(etat);
     const QString fichier = etat.FichierEleves.toUpper();
     if (NbFiches(etat) >= 1) {
@@ -290,44 +347,130 @@ void MarquerDebutExercice(Etat& etat) {
     }
 }
 
+namespace {
+
+// A result whose storing found the file locked by another computer: kept with
+// the pupil's names until a later attempt writes it.
+struct ResultatEnAttente {
+    FicheEleve qui;
+    int indice = 0;
+    ResultatEleve entree;
+};
+QList<ResultatEnAttente>& enAttente() {
+    static QList<ResultatEnAttente> l;
+    return l;
+}
+
+enum class Ecriture { Faite, Refusee, Verrouillee };
+
+// Under the pupil file's lock, in the file as it is now: the record that holds
+// the pupil's names (record `indice` first) receives the entry in its first
+// free slot. Only DernierResultat and the new entry change; every other byte
+// is written back as read.
+Ecriture ecrireResultat(Etat& etat, const FicheEleve& qui, int indice, ResultatEleve entree,
+                        QString& message, QByteArray& ecrit) {
+    VerrouEleves verrou(etat);
+    if (!verrou.prendre({})) {
+        message = verrou.refus();
+        return Ecriture::Verrouillee;
+    }
+    const FichierEnreg f = fichierEleves(etat);
+    const bool sansNom = videOuZeros(qui.Nom) && videOuZeros(qui.Prenom);
+    int n = indice < 1 || sansNom ? 0 : RetrouverEleve(etat, qui, indice, false);
+    if (n == 0) {
+        // Nobody of that name: the refusal names what record `indice` is now.
+        n = indice;
+        QByteArray octets;
+        if (n < 1 || n > NbFichesEntieres(etat))
+            message = "Impossible d'enregistrer le résultat : l'élève n° " + QString::number(n) +
+                      " n'existe pas dans le fichier '" + etat.FichierEleves + "'.";
+        else if (!f.lire(n, octets))
+            message = messageLecture(etat, n);
+        else if (const FicheEleve lu = FicheEleve::decoder(octets);
+                 videOuZeros(lu.Nom) && videOuZeros(lu.Prenom))
+            message = "Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
+                      " du fichier '" + etat.FichierEleves + "' est vide.";
+        else
+            message = "Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
+                      " du fichier '" + etat.FichierEleves + "' ne contient plus l'élève '" +
+                      nomComplet(qui) + "'.";
+        return Ecriture::Refusee;
+    }
+    QByteArray octets;
+    if (!f.lire(n, octets)) {
+        message = messageLecture(etat, n);
+        return Ecriture::Refusee;
+    }
+    FicheEleve fiche = FicheEleve::decoder(octets);
+    const int s = PremierResultat(fiche, 0);
+    if (s < 0) {
+        message = QStringLiteral("Impossible d'enregistrer le résultat : les 769 résultats "
+                                 "de l'élève sont utilisés.");
+        return Ecriture::Refusee;
+    }
+    fiche.Resultats[size_t(s)] = entree;
+    fiche.DernierResultat = qint16(s);
+    const QByteArray neuf = fiche.encoder();
+    const int offEntree = OffResultats + s * ResultatEleve::Taille;
+    octets.replace(OffDernierResultat, 2, neuf.mid(OffDernierResultat, 2));
+    octets.replace(offEntree, ResultatEleve::Taille, neuf.mid(offEntree, ResultatEleve::Taille));
+    if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) {
+        message = messageEcriture(etat);
+        return Ecriture::Refusee;
+    }
+    ecrit = octets;
+    return Ecriture::Faite;
+}
+
+void programmerNouvelEssai(Etat& etat) {
+    if (enAttente().isEmpty() || !QCoreApplication::instance()) return;
+    QTimer::singleShot(5000, &etat, [&etat] { EnregistrerResultatsEnAttente(etat); });
+}
+
+} // namespace
+
+int NbResultatsEnAttente() {
+    return int(enAttente().size());
+}
+
+int EnregistrerResultatsEnAttente(Etat& etat) {
+    QList<ResultatEnAttente> restants;
+    const QList<ResultatEnAttente> liste = std::exchange(enAttente(), {});
+    for (const ResultatEnAttente& r : liste) {
+        QString message;
+        QByteArray ecrit;
+        switch (ecrireResultat(etat, r.qui, r.indice, r.entree, message, ecrit)) {
+        case Ecriture::Faite:
+            etat.setStatus("Le résultat de l'élève '" + nomComplet(r.qui) +
+                           "' qui attendait a été enregistré.");
+            break;
+        case Ecriture::Refusee:
+            etat.setStatus(message);
+            break;
+        case Ecriture::Verrouillee:
+            restants.append(r);
+            break;
+        }
+    }
+    enAttente() = restants + enAttente();
+    programmerNouvelEssai(etat);
+    return int(enAttente().size());
+}
+
 // Works on the current pupil's record as it is on disk, never on `myEleve`,
-// which lists may have filled with another pupil since the identification. Only
-// DernierResultat and the new entry change; every other byte is written back
-// as read. Once a result was written `myEleve` and `ficheCourante` hold the
-// stored record. An identification serves one attempt: after it EleveCourant is
-// -1, whether the result could be stored or not.
+// which lists may have filled with another pupil since the identification, and
+// finds it by the pupil's names: another computer may have deleted a pupil
+// before it. Once a result was written `myEleve` and `ficheCourante` hold the
+// stored record. An identification serves one attempt: after it EleveCourant
+// is -1, whether the result could be stored or not.
 bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
     if (etat.EleveCourant == -1 || !etat.evaluation()) return false;
+    if (!enAttente().isEmpty()) EnregistrerResultatsEnAttente(etat);
     const int n = etat.EleveCourant;
-    auto refus = [&](const QString& message) {
-        etat.setStatus(message);
-        etat.EleveCourant = -1;
-        return false;
-    };
-
-    const FichierEnreg f = fichierEleves(etat);
-    if (n < 1 || n > NbFichesEntieres(etat))
-        return refus("Impossible d'enregistrer le résultat : l'élève n° " + QString::number(n) +
-                     " n'existe pas dans le fichier '" + etat.FichierEleves + "'.");
-    QByteArray octets;
-    if (!f.lire(n, octets)) return refus(messageLecture(etat, n));
-    FicheEleve fiche = FicheEleve::decoder(octets);
-    if (videOuZeros(fiche.Nom) && videOuZeros(fiche.Prenom))
-        return refus("Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
-                     " du fichier '" + etat.FichierEleves + "' est vide.");
-    // A restored backup or a deletion may have put another pupil under this number.
-    if (sansBlancs(fiche.Nom) != sansBlancs(etat.ficheCourante.Nom) ||
-        sansBlancs(fiche.Prenom) != sansBlancs(etat.ficheCourante.Prenom))
-        return refus("Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
-                     " du fichier '" + etat.FichierEleves + "' ne contient plus l'élève '" +
-                     nomComplet(etat.ficheCourante) + "'.");
-    const int s = PremierResultat(fiche, 0);
-    if (s < 0)
-        return refus(QStringLiteral("Impossible d'enregistrer le résultat : les 769 résultats "
-                                    "de l'élève sont utilisés."));
+    etat.EleveCourant = -1;
 
     const double fin = versJours(QDateTime::currentDateTime());
-    ResultatEleve& e = fiche.Resultats[size_t(s)];
+    ResultatEleve e;
     e.Module = octet(r.module);
     e.Libre = 0;
     e.Niveau = octet(r.niveau);
@@ -337,19 +480,27 @@ bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
     e.NbErr = entier16(r.nbErr);
     e.Debut = etat.debutExercice != 0 ? etat.debutExercice : fin;
     e.Fin = fin;
-    fiche.DernierResultat = qint16(s);
-
-    const QByteArray neuf = fiche.encoder();
-    const int offEntree = OffResultats + s * ResultatEleve::Taille;
-    octets.replace(OffDernierResultat, 2, neuf.mid(OffDernierResultat, 2));
-    octets.replace(offEntree, ResultatEleve::Taille, neuf.mid(offEntree, ResultatEleve::Taille));
-    if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) return refus(messageEcriture(etat));
-
-    etat.myEleve = FicheEleve::decoder(octets);
-    etat.ficheCourante = etat.myEleve;
     etat.debutExercice = 0;
-    etat.EleveCourant = -1;
-    return true;
+
+    QString message;
+    QByteArray ecrit;
+    switch (ecrireResultat(etat, etat.ficheCourante, n, e, message, ecrit)) {
+    case Ecriture::Faite:
+        etat.myEleve = FicheEleve::decoder(ecrit);
+        etat.ficheCourante = etat.myEleve;
+        return true;
+    case Ecriture::Refusee:
+        etat.setStatus(message);
+        return false;
+    case Ecriture::Verrouillee:
+        break;
+    }
+    enAttente().append({etat.ficheCourante, n, e});
+    etat.setStatus(message + " : le résultat de l'élève '" + nomComplet(etat.ficheCourante) +
+                   "' est gardé et sera enregistré dans quelques secondes, sans rien à faire "
+                   "(ne ferme pas le programme).");
+    programmerNouvelEssai(etat);
+    return false;
 }
 
 QStringList PhotosDesEleves(Etat& etat, int sauf) {
@@ -363,6 +514,19 @@ QStringList PhotosDesEleves(Etat& etat, int sauf) {
         if (i != sauf) photos << champs::lireTexte(octets, 89, 128);
     }
     return photos;
+}
+
+bool evalueAutreEleve(const Etat& etat, const FicheEleve& fiche) {
+    return etat.evaluation() && etat.EleveCourant > 0 &&
+           (sansBlancs(etat.ficheCourante.Nom) != sansBlancs(fiche.Nom) ||
+            sansBlancs(etat.ficheCourante.Prenom) != sansBlancs(fiche.Prenom));
+}
+
+int RetrouverNomAffiche(Etat& etat, const QString& nomAffiche, int indice) {
+    const QStringList noms = NomsEleves(etat);
+    if (indice >= 1 && indice <= noms.size() && noms[indice - 1] == nomAffiche) return indice;
+    const qsizetype i = noms.indexOf(nomAffiche);
+    return i < 0 ? 0 : int(i + 1);
 }
 
 QStringList NomsEleves(Etat& etat) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Etat.h"
 #include "core/FicheEleve.h"
+#include "platform/Verrou.h"
 
 #include <QStringList>
 
@@ -11,6 +12,39 @@ class QListWidget;
 // and written from the shared buffer `Etat::myEleve`. Failures are reported in the
 // status message and returned as false.
 namespace tv {
+
+// The pupil file's lock (Verrou.h), with its waiting message in the status
+// line. Every write below takes it; a window takes it around a check and the
+// write that follows it (the card: is the pupil still there, then write).
+class VerrouEleves {
+public:
+    explicit VerrouEleves(Etat& etat);
+    // False when another computer kept the file: the status message then says
+    // so, followed by `suite` (what was not done and how to try again).
+    bool prendre(const QString& suite);
+    bool tenu() const { return m_verrou.tenu(); }
+    QString refus() const { return m_verrou.refus(); }
+
+private:
+    Etat& m_etat;
+    VerrouFichier m_verrou;
+};
+
+// The record that holds the pupil `qui` now (records move when a pupil before
+// it is deleted, on this computer or another one): `indice` when it still
+// holds that pupil, else the first record that does, in file order; 0 when the
+// pupil is in no record. With `identite`, the surname, first name, class and
+// photo must be the same; otherwise the surname and first name.
+int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool identite = true);
+
+// True while an evaluation runs for a pupil other than `fiche` (by names): a
+// deletion of `fiche` leaves that evaluation alone.
+bool evalueAutreEleve(const Etat& etat, const FicheEleve& fiche);
+
+// The record whose "Nom Prenom" (as NomsEleves shows it) is `nomAffiche`:
+// `indice` when it still is, else the first such record; 0 when none. A list
+// filled before another computer deleted a pupil picks its pupil by this.
+int RetrouverNomAffiche(Etat& etat, const QString& nomAffiche, int indice);
 
 // Number of records: file length / 19452 rounded half to even; 0 when missing.
 // A new record goes after them (AjouterEleve), so that no byte is overwritten.
@@ -33,11 +67,14 @@ bool CompacterEleves(Etat& etat, int sauf = 0);
 // pupil that a window read from it.
 bool FicheInchangee(Etat& etat, int n, const FicheEleve& attendu);
 // Removes record n by one compaction (the buffer receives the record, its Etat
-// byte set to `marque`, not 1). With `attendu`, only when record n still holds
-// that pupil (FicheInchangee). False, the file untouched and the reason in the
-// status message, when the record is not there or the new file cannot be
-// written; on success the status message says which pupil went.
-bool SupprimerEleve(Etat& etat, int n, int marque = 0, const FicheEleve* attendu = nullptr);
+// byte set to `marque`, not 1). With `attendu`, the record that holds that
+// pupil now (RetrouverEleve from n) goes, wherever another computer's deletion
+// moved it. False, the file untouched and the reason in the status message,
+// when the pupil is not there or the new file cannot be written; on success
+// the status message says which pupil went. `supprime` receives the number of
+// the record removed.
+bool SupprimerEleve(Etat& etat, int n, int marque = 0, const FicheEleve* attendu = nullptr,
+                    int* supprime = nullptr);
 // Backs the file up as "InitEleves.bak" (when not empty) and empties it.
 void InitialiserEleves(Etat& etat);
 
@@ -64,11 +101,19 @@ struct ResultatExercice {
     int nbErr = 0;
     int nbOpe = 0;
 };
-// Stores the result in the current pupil's record when a pupil is identified and
-// an evaluation runs, and only while that record still holds the identified
-// pupil (the names of `ficheCourante`); then EleveCourant = -1. Returns true
-// when a result was written; a refusal is said in the status message.
+// Stores the result in the identified pupil's record when a pupil is identified
+// and an evaluation runs: the record that holds the names of `ficheCourante`
+// now (EleveCourant first, then wherever a deletion moved it); then
+// EleveCourant = -1. Returns true when a result was written; a refusal (a
+// pupil deleted meanwhile) is said in the status message. When another
+// computer keeps the file locked past the wait, the result is kept in memory
+// and written by the next attempt (EnregistrerResultatsEnAttente, run by every
+// storing and a few seconds later); the status message says so.
 bool EnregistrerResultat(Etat& etat, const ResultatExercice& r);
+// Writes the results kept after a lock that could not be had; the number of
+// results still waiting.
+int EnregistrerResultatsEnAttente(Etat& etat);
+int NbResultatsEnAttente();
 
 // The photo paths (as stored, outer blanks removed) of every pupil but record
 // `sauf`; the shared buffer is left alone.

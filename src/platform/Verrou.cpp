@@ -1,0 +1,174 @@
+#include "Verrou.h"
+
+#include "platform/GardeFichiers.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QThread>
+
+#include <map>
+
+namespace tv {
+
+namespace {
+
+// The locks this process holds, by lock file, with how many VerrouFichier
+// share each: a deletion takes the pupil file's lock and the compaction under
+// it takes it again.
+struct Tenu {
+    std::unique_ptr<QLockFile> fichier;
+    int nombre = 0;
+};
+std::map<QString, Tenu>& tenus() {
+    static std::map<QString, Tenu> t;
+    return t;
+}
+
+QString nomAffiche(const QString& chemin) {
+    return QFileInfo(chemin).fileName();
+}
+
+// What identifies one holding of a lock: who wrote the lock file and when.
+struct Releve {
+    DetenteurVerrou qui;
+    QDateTime quand;
+    bool operator==(const Releve& o) const {
+        return qui.pid == o.qui.pid && qui.poste == o.qui.poste &&
+               qui.programme == o.qui.programme && quand == o.quand;
+    }
+};
+
+Releve relever(QLockFile& verrou, const QString& chemin) {
+    Releve r;
+    verrou.getLockInfo(&r.qui.pid, &r.qui.poste, &r.qui.programme);
+    r.quand = QFileInfo(chemin).lastModified();
+    return r;
+}
+
+} // namespace
+
+ReglagesVerrou& reglagesVerrou() {
+    static ReglagesVerrou r;
+    return r;
+}
+
+QString VerrouFichier::cheminVerrou(const QString& chemin) {
+    return cheminResolu(chemin) + QStringLiteral(".lock");
+}
+
+QString VerrouFichier::messageAttente(const QString& chemin, const QString& poste) {
+    return QStringLiteral("Le fichier '") + nomAffiche(chemin) +
+           QStringLiteral("' est utilisé par un autre poste (") + poste +
+           QStringLiteral("). Nouvel essai…");
+}
+
+QString VerrouFichier::posteLocal() {
+    return QSysInfo::machineHostName();
+}
+
+VerrouFichier::VerrouFichier(const QString& chemin, AttenteVerrou attente)
+    : m_chemin(cheminVerrou(chemin)), m_attente(std::move(attente)) {}
+
+VerrouFichier::~VerrouFichier() {
+    if (!m_tenu) return;
+    auto it = tenus().find(m_chemin);
+    if (it == tenus().end()) return;
+    if (--it->second.nombre == 0) {
+        it->second.fichier->unlock();
+        tenus().erase(it);
+    }
+}
+
+// The lock's own staleness rule (a lock file older than the stale time) is
+// not used: it compares the file server's clock with this computer's, and
+// classroom computers' clocks are often minutes apart. A lock is taken as
+// abandoned when this process has seen the same holding (same holder, same
+// lock file time) for the whole stale time by its own clock. Even then it is
+// removed only when no process holds the lock file's native lock (flock,
+// which the file servers carry across computers): a holder that is alive and
+// only slow keeps its lock. A holder that crashed on this computer is seen
+// gone at once by its process id.
+bool VerrouFichier::prendre() {
+    if (m_tenu) return true;
+    m_refus.clear();
+    if (auto it = tenus().find(m_chemin); it != tenus().end()) {
+        ++it->second.nombre;
+        m_tenu = true;
+        return true;
+    }
+    const ReglagesVerrou reglages = reglagesVerrou();
+    auto verrou = std::make_unique<QLockFile>(m_chemin);
+    verrou->setStaleLockTime(0);
+
+    QElapsedTimer attente, vu, annonce;
+    attente.start();
+    Releve dernier;
+    bool annonceFaite = false;
+    for (;;) {
+        if (verrou->tryLock(0)) break;
+        if (verrou->error() != QLockFile::LockFailedError) {
+            // No lock file can be made here (a read-only folder, a missing one):
+            // the write goes on without a lock and fails or succeeds by itself.
+            if (annonceFaite && m_attente) m_attente({});
+            return true;
+        }
+        const Releve releve = relever(*verrou, m_chemin);
+        m_detenteur = releve.qui;
+        if (!vu.isValid() || !(releve == dernier)) {
+            dernier = releve;
+            vu.start();
+        } else if (vu.elapsed() >= reglages.perimeMs) {
+            // The same holding for the whole stale time: taken over when its
+            // holder is gone (removeStaleLockFile checks the native lock).
+            verrou->removeStaleLockFile();
+            vu.invalidate();
+            continue;
+        }
+        if (attente.elapsed() >= reglages.attenteMs) {
+            m_refus = QStringLiteral("Le fichier '") + nomAffiche(m_chemin.chopped(5)) +
+                      QStringLiteral("' est utilisé par un autre poste (") + m_detenteur.poste +
+                      QLatin1Char(')');
+            if (annonceFaite && m_attente) m_attente({});
+            return false;
+        }
+        if (m_attente && (!annonce.isValid() || annonce.elapsed() >= 1000)) {
+            m_attente(messageAttente(m_chemin.chopped(5), m_detenteur.poste));
+            annonce.start();
+            annonceFaite = true;
+        }
+        if (QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(qMax(1, reglages.essaiMs));
+    }
+    if (annonceFaite && m_attente) m_attente({});
+    Tenu t;
+    t.fichier = std::move(verrou);
+    t.nombre = 1;
+    tenus().emplace(m_chemin, std::move(t));
+    m_tenu = true;
+    return true;
+}
+
+SignatureFichier SignatureFichier::de(const QString& chemin) {
+    SignatureFichier s;
+    const QFileInfo fi(chemin);
+    if (!fi.isFile()) return s;
+    s.existe = true;
+    s.taille = fi.size();
+    s.modifie = fi.lastModified();
+    QFile f(chemin);
+    if (f.open(QIODevice::ReadOnly)) {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(&f);
+        s.empreinte = h.result();
+    }
+    return s;
+}
+
+} // namespace tv
