@@ -96,7 +96,7 @@ void frmParam::construire() {
     CheckRetenues = new QCheckBox(Parametres::LibelleRetenues, Frame1);
     CheckRetenues->setObjectName(QStringLiteral("CheckRetenues"));
     CheckRetenues->setAccessibleName(Parametres::LibelleRetenues);
-    form1->addRow(CheckRetenues);
+    form1->addRow(QString(), CheckRetenues);
 
     // Frame2: the geometry list under its question.
     Frame2 = new QFrame(this);
