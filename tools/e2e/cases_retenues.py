@@ -13,12 +13,9 @@ import subprocess
 import sys
 import time
 
-# The helpers (tree walk, clicks, drags, bubble, photos) of the driver of
-# tools/e2e/profil-retenues, taken from its file without running its session.
-_ici = os.path.dirname(os.path.abspath(__file__))
-with open(os.path.join(_ici, "profil_retenues.py"), encoding="utf-8") as _f:
-    _source = _f.read()
-exec(compile(_source[:_source.index("\ndef addition(")], "profil_retenues.py", "exec"))
+# The helpers (tree walk, clicks, drags, bubble, photos) shared with the
+# other drivers of the arithmetic boards.
+from commun_planches import *  # noqa: F401,F403
 
 
 def fenetre_principale():
