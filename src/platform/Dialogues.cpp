@@ -41,27 +41,32 @@ int Dialogues::choix(QWidget* parent, const QString& texte, Icone icone, const Q
     return -1;
 }
 
+namespace {
+
+QMessageBox::Icon iconeBoite(Dialogues::Icone icone) {
+    switch (icone) {
+    case Dialogues::Information:
+        return QMessageBox::Information;
+    case Dialogues::Question:
+        return QMessageBox::Question;
+    case Dialogues::Avertissement:
+        return QMessageBox::Warning;
+    case Dialogues::Erreur:
+        return QMessageBox::Critical;
+    case Dialogues::AucuneIcone:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
 int DialoguesQt::choix(QWidget* parent, const QString& texte, Icone icone, const QString& titre,
                        const QStringList& boutons) {
     QMessageBox box(parent);
     box.setWindowTitle(titre);
     box.setText(texte);
-    switch (icone) {
-    case Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Avertissement:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Erreur:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case AucuneIcone:
-        break;
-    }
+    box.setIcon(iconeBoite(icone));
     QList<QAbstractButton*> appuis;
     for (const QString& b : boutons) {
         QPushButton* bouton = box.addButton(b, QMessageBox::ActionRole);
@@ -77,22 +82,7 @@ Dialogues::Reponse DialoguesQt::message(QWidget* parent, const QString& texte, I
     QMessageBox box(parent);
     box.setWindowTitle(titre);
     box.setText(texte);
-    switch (icone) {
-    case Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Avertissement:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Erreur:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case AucuneIcone:
-        break;
-    }
+    box.setIcon(iconeBoite(icone));
     switch (boutons) {
     case Ok:
         box.setStandardButtons(QMessageBox::Ok);
