@@ -14,108 +14,15 @@ import time
 
 import pyatspi
 
+# The tree walk, clicks, drags, bubble and photos shared with the other drivers
+# of the arithmetic boards.
+from commun_planches import *  # noqa: F401,F403
+
 SORTIE = sys.argv[1]
 PROG = os.environ["TRIVOLANDE_DIR"]
 # "souris": the pupil drags tiles and clicks the grid; "clavier": the pupil only
 # presses keys (menus, digits, arrows, Space).
 CLAVIER = os.environ.get("SAISIE", "souris") == "clavier"
-
-
-def echec(texte):
-    print("ECHEC: " + texte, file=sys.stderr)
-    sys.exit(1)
-
-
-def application():
-    bureau = pyatspi.Registry.getDesktop(0)
-    for i in range(bureau.childCount):
-        a = bureau.getChildAtIndex(i)
-        if a is not None and "trivolande" in (a.name or "").lower():
-            return a
-    return None
-
-
-def objets(filtre=lambda o: True):
-    """Every showing accessible object of the program, depth first."""
-    trouves = []
-
-    def parcourir(o):
-        try:
-            if not o.getState().contains(pyatspi.STATE_SHOWING):
-                return
-            if filtre(o):
-                trouves.append(o)
-            for i in range(o.childCount):
-                parcourir(o.getChildAtIndex(i))
-        except Exception:
-            pass
-
-    a = application()
-    if a is not None:
-        for i in range(a.childCount):
-            parcourir(a.getChildAtIndex(i))
-    return trouves
-
-
-def cadre(o):
-    e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
-
-
-def centre(o):
-    x, y, w, h = cadre(o)
-    return x + w // 2, y + h // 2
-
-
-def trouver(nom, role=None, delai=5.0):
-    fin = time.time() + delai
-    while True:
-        for o in objets(lambda o: o.name == nom and (role is None or o.getRoleName() == role)):
-            return o
-        if time.time() > fin:
-            echec("introuvable : %s" % nom)
-        time.sleep(0.2)
-
-
-def xdo(*args):
-    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
-
-
-def cliquer(nom, role=None):
-    x, y = centre(trouver(nom, role))
-    if os.environ.get("TRACE"):
-        print("clic %s (%s) en %d,%d" % (nom, role, x, y))
-    xdo("mousemove", x, y, "sleep", 0.2, "mousedown", 1, "sleep", 0.08, "mouseup", 1)
-    time.sleep(0.6)
-
-
-def cliquer_point(x, y):
-    xdo("mousemove", int(round(x)), int(round(y)), "sleep", 0.2, "click", 1)
-    time.sleep(0.4)
-
-
-def menu(titre, article):
-    cliquer(titre, "menu item")
-    cliquer(article, "menu item")
-    time.sleep(1.2)
-
-
-def glisser(tuile, case):
-    x1, y1 = centre(trouver(str(tuile)))
-    x2, y2 = centre(trouver(case))
-    xdo("mousemove", x1, y1, "mousedown", 1)
-    for x, y in ((x1 + 6, y1 + 6), ((x1 + x2) // 2, (y1 + y2) // 2), (x2, y2)):
-        time.sleep(0.12)
-        xdo("mousemove", x, y)
-    time.sleep(0.15)
-    xdo("mouseup", 1)
-    time.sleep(0.45)
-
-
-def touches(*noms, pause=0.25):
-    for n in noms:
-        xdo("key", n)
-        time.sleep(pause)
 
 
 # The menus' items, in order, for the keyboard.
@@ -166,43 +73,6 @@ def poser_chiffre(titre, chiffre, case):
         touches(str(chiffre), pause=0.45)
     else:
         glisser(chiffre, case)
-
-
-def photo(nom):
-    subprocess.run(["import", "-window", "root", os.path.join(SORTIE, nom + ".png")], check=True)
-    print("  capture %s/%s.png" % (SORTIE, nom))
-
-
-def statut():
-    for o in objets(lambda o: o.getRoleName() == "status bar"):
-        for i in range(o.childCount):
-            c = o.getChildAtIndex(i)
-            if c.getRoleName() == "label" and c.name:
-                return c.name
-    return ""
-
-
-def planche(titre, focus=False):
-    """The cells of the board frame `titre`: {name: (digit shown, centre)}, and
-    whether assistive technology is told the cell has the focus."""
-    cadres = objets(lambda o: o.getRoleName() == "frame" and o.name == titre)
-    if not cadres:
-        return {}
-    cases = {}
-
-    def parcourir(o):
-        for i in range(o.childCount):
-            c = o.getChildAtIndex(i)
-            if not c.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            if "(" in (c.name or ""):
-                cases[c.name] = (c.description or "", centre(c))
-                if focus:
-                    cases[c.name] += (c.getState().contains(pyatspi.STATE_FOCUSED),)
-            parcourir(c)
-
-    parcourir(cadres[0])
-    return cases
 
 
 def rangees(cases, famille):
