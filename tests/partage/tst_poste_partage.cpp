@@ -408,7 +408,10 @@ void TestPostePartage::plusieursPostes() {
         ajouter(etat, "Passager", QStringLiteral("D%1").arg(i));
         ajouter(etat, "Stable", QStringLiteral("Eleve%1").arg(i, 2, 10, QChar('0')));
     }
-    const int duree = 3000;
+    // PARTAGE_DUREE (ms) lengthens the run on demand, e.g. on a network mount.
+    const int duree = qEnvironmentVariableIsSet("PARTAGE_DUREE")
+                          ? qEnvironmentVariableIntValue("PARTAGE_DUREE")
+                          : 3000;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TRIVOLANDE_DIR", bac.dossier());
     struct Poste {
