@@ -196,3 +196,20 @@ def poser(titre, chiffre, case, attendu=None, capture=None):
         bulle(titre, attendu)
     if capture:
         photo(capture)
+
+
+def figures_serie(chemin, module):
+    """The figures of a series file that the board of `module` poses (5 symmetry,
+    6 copy): those of its kind or of none, each as its segments in grid points
+    ((column, row), (column, row)); records of 1100 bytes, kind at byte 64."""
+    import pathlib
+    import struct
+    octets = pathlib.Path(chemin).read_bytes()
+    r = []
+    for o in range(0, len(octets) - 1099, 1100):
+        _, n = struct.unpack_from("<hh", octets, o)
+        if octets[o + 64] not in (0, module):
+            continue
+        segs = [struct.unpack_from("<hhhh", octets, o + 68 + 8 * k) for k in range(n)]
+        r.append([((a // 200, b // 200), (c // 200, d // 200)) for a, b, c, d in segs])
+    return r

@@ -184,7 +184,8 @@ def zone(titre):
     return o, lambda c, r: (x + 200 * c * k, y + 200 * r * k)
 
 
-def tracer_figure(titre, points):
+def tracer_figure(titre, segments):
+    """Draws `segments` ((column, row), (column, row)) on the board `titre`."""
     (menu_clavier if CLAVIER else menu)("Exercices", titre)
     trouver(titre, "frame")
     o, ecran = zone(titre)
@@ -200,7 +201,7 @@ def tracer_figure(titre, points):
         else:
             cliquer_point(*ecran(c, r))
 
-    for (c1, r1), (c2, r2) in zip(points, points[1:]):
+    for (c1, r1), (c2, r2) in segments:
         viser(c1, r1)
         viser(c2, r2)
     time.sleep(0.8)
@@ -251,8 +252,11 @@ def main():
                             ("Multiplication", "Multiplication"), ("Division", "Division")):
         attendus[titre] = resoudre(titre, commande)
     # The mirror image about the vertical axis x = 18 columns.
-    tracer_figure("Symétrie", [(36 - c, r) for c, r in CROCHET])
-    tracer_figure("Projection", CROCHET)
+    miroir = [(36 - c, r) for c, r in CROCHET]
+    tracer_figure("Symétrie", list(zip(miroir, miroir[1:])))
+    # The copy board opens on the series' first figure of its kind, where the
+    # file places it.
+    tracer_figure("Projection", figures_serie(os.path.join(PROG, "Geometrie.exs"), 6)[0])
     if CLAVIER:
         touches("ctrl+e", pause=1)  # "Arrêter ..."
     else:
