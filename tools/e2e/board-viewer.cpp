@@ -8,13 +8,13 @@
 //                [--tirages 0.31,0.72,...] [--imposee "45;7|305;17|9;4"]
 //                [--taille 647x439] [--sortie FICHIER]
 
-#include "core/Etat.h"
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmSoustraction.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/ListeImposee.h"
+#include "core/Etat.h"
 #include "media/Medias.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Reglages.h"
@@ -69,7 +69,11 @@ int main(int argc, char** argv) {
     etat.myEleve.Nom = "Martin";
     etat.myEleve.Prenom = "Léa";
     etat.myEleve.Classe = "CE1";
-    if (p.isSet("enregistrer")) etat.setEnregistrement(true);
+    // A recording names the identified pupil.
+    if (p.isSet("enregistrer")) {
+        etat.ficheCourante = etat.myEleve;
+        etat.setEnregistrement(true);
+    }
     if (p.isSet("evaluation")) {
         etat.ficheCourante = etat.myEleve;
         etat.demarrerEvaluation(true);
