@@ -131,12 +131,17 @@ def taper(chaine):
 def menu_eval():
     # "&Evaluation ..." at start, "&Evaluation..." after an evaluation ended.
     cliquer("Fichier", "menu item")
-    for nom in ("Evaluation ...", "Evaluation..."):
-        if objets(lambda o: o.name == nom and o.getRoleName() == "menu item"):
-            cliquer(nom, "menu item")
+    # A busy machine may take a moment to open the menu.
+    fin = time.time() + 5
+    while True:
+        noms = [nom for nom in ("Evaluation ...", "Evaluation...")
+                if objets(lambda o: o.name == nom and o.getRoleName() == "menu item")]
+        if noms:
+            cliquer(noms[0], "menu item")
             break
-    else:
-        echec("pas de commande d'évaluation dans le menu Fichier")
+        if time.time() > fin:
+            echec("pas de commande d'évaluation dans le menu Fichier")
+        time.sleep(0.3)
     time.sleep(1.2)
 
 
