@@ -369,6 +369,9 @@ void frmEditExercice::Timer1_Timer() {
 }
 
 void frmEditExercice::VScroll1_Change() {
+    // What the teacher sees is the series as it is now: a change made from
+    // here is made on it without a question.
+    NoterFichierLu(m_etat.FichierSerie);
     const int v = VScroll1->value();
     if (v < VScroll1->minimum() || v < 1) {
         Picture1->lignes.clear();
@@ -424,6 +427,7 @@ void frmEditExercice::Combo1_Click(int index) {
 }
 
 void frmEditExercice::RafraichirSerie() {
+    NoterFichierLu(m_etat.FichierSerie);
     const int n = GetNForm(m_etat);
     {
         const QSignalBlocker bloque(VScroll1);
@@ -665,7 +669,13 @@ bool frmEditExercice::serieAJour(std::optional<VerrouFichier>& verrou) {
         verrou.reset();
         return false;
     }
-    if (!FichierChangeAilleurs(serie)) return true;
+    const QString autreGardee = QStringLiteral("La série de l'autre poste est gardée : votre "
+                                               "modification n'a pas été faite.");
+    if (!FichierChangeAilleurs(serie)) {
+        // A change made now: the message about one dropped before goes.
+        if (m_etat.status() == autreGardee) m_etat.setStatus(QString());
+        return true;
+    }
     // Never held across a question.
     verrou.reset();
     QuestionConflit question;
@@ -685,8 +695,7 @@ bool frmEditExercice::serieAJour(std::optional<VerrouFichier>& verrou) {
         NoterFichierLu(serie);
         RafraichirSerie();
         VScroll1_Change();
-        m_etat.setStatus(QStringLiteral("La série de l'autre poste est gardée : votre "
-                                        "modification n'a pas été faite."));
+        m_etat.setStatus(autreGardee);
         return false;
     case ReponseConflit::AutreNom: {
         if (!verifierEcriture(m_etat, GenreFichier::Serie, r.autreNom, this,

@@ -116,7 +116,7 @@ private:
     bool biblioOuverte() const;
     // Before each change the editor makes to the series. Another computer
     // sharing the program folder may have written the series since the editor
-    // read it; the teacher then chooses whose series to keep: this editor's
+    // last showed it; the teacher then chooses whose series to keep: this editor's
     // (put back whole, the change made on it), the other computer's (shown,
     // the change dropped), or this editor's under another name (written there,
     // the editor and the boards then work on it, the change made on it). True

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void serieEcriteAilleurs_data();
     void serieEcriteAilleurs();
     void serieEcriteIciSansQuestion();
+    void serieMontreeDeNouveauSansQuestion();
 };
 
 void TestEditeurSeries::ouvertureEtPremiereFigure() {
@@ -855,6 +856,7 @@ void TestEditeurSeries::serieEcriteAilleurs() {
     QCOMPARE(dialogues.vus.size(), choix == -1 ? 2 : 1);
     QCOMPARE(dialogues.vus[0].genre, QString("message"));
     QCOMPARE(octets(CheminComplet(etat.FichierSerie)) != juste, choix != -1);
+    if (choix == 1) QVERIFY(!etat.status().startsWith("La série de l'autre poste"));
 }
 
 // The series written by this computer's own boards and editor between the
@@ -886,6 +888,29 @@ void TestEditeurSeries::serieEcriteIciSansQuestion() {
     QCOMPARE(descriptions(apres), (QStringList{"Un", "Deux"}));
     QCOMPARE(apres[0].Axe, qint16(2));
     QCOMPARE(apres[1].TypeExo, quint8(6));
+}
+
+// Another computer's series shown again by the editor (the teacher moved to
+// another figure) before the change: the change is made on what the teacher
+// sees, without a question.
+void TestEditeurSeries::serieMontreeDeNouveauSansQuestion() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    const QString chemin = bac.chemin("Geometrie.exs");
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    ouvrirBiblio(e);
+    e.VScroll1->setValue(3);
+    ecrire(chemin, {figure("Un", 2, 2, 3), figure("Autre", 4, 4, 5), figure("Trois", 7, 3, 4),
+                    figure("Quatre", 1, 1, 1)});
+    e.VScroll1->setValue(2);
+    QCOMPARE(e.Picture1->toolTip(), QString("Exercice : Autre"));
+    dialogues.reponses << Dialogues::RepOui;
+    QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton);
+    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(descriptions(lire(chemin)), (QStringList{"Un", "Trois", "Quatre"}));
 }
 
 #include "tst_editeur_series.moc"

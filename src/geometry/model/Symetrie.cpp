@@ -9,6 +9,7 @@
 #include "platform/Reecriture.h"
 #include "platform/Verrou.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,11 +31,22 @@ std::map<QString, Connu>& connus() {
     return c;
 }
 
+// The file's bytes and their signature, read without the lock: the hash is
+// that of the bytes read, and the time is taken before them, so that a write
+// of another computer in between leaves a signature that the file no longer
+// matches (the editor then asks), never stale bytes under a current signature.
 Connu relire(const QString& resolu) {
     Connu c;
-    c.signature = SignatureFichier::de(resolu);
+    const QFileInfo fi(resolu);
+    if (!fi.isFile()) return c;
+    const QDateTime modifie = fi.lastModified();
     QFile f(resolu);
-    if (c.signature.existe && f.open(QIODevice::ReadOnly)) c.octets = f.readAll();
+    if (!f.open(QIODevice::ReadOnly)) return c;
+    c.octets = f.readAll();
+    c.signature.existe = true;
+    c.signature.taille = c.octets.size();
+    c.signature.modifie = modifie;
+    c.signature.empreinte = QCryptographicHash::hash(c.octets, QCryptographicHash::Sha256);
     return c;
 }
 
@@ -450,12 +462,8 @@ bool SauverFigure(Etat& etat, const QString& chemin) {
 }
 
 void NoterFichierLu(const QString& chemin) {
-    const QString resolu = CheminComplet(chemin);
-    // Read apart from any write of another computer: length, hash and bytes
-    // of one and the same content.
-    VerrouFichier verrou(resolu);
-    verrou.prendre();
-    connus()[cheminResolu(resolu)] = relire(resolu);
+    const QString cle = cheminResolu(CheminComplet(chemin));
+    connus()[cle] = relire(cle);
 }
 
 bool FichierChangeAilleurs(const QString& chemin) {

@@ -103,7 +103,8 @@ bool SauverFigure(Etat& etat, const QString& chemin);
 // from what the program knows was written by another computer meanwhile.
 // Paths as the user gave them (CheminComplet is applied).
 //
-// The file as it is now counts as read (its length, time, hash and bytes).
+// The file as it is now counts as read (its length, time, hash and bytes):
+// an editor calls it whenever it shows the file again.
 void NoterFichierLu(const QString& chemin);
 // The file differs from what this program read or wrote of it last; false for
 // a file no editor read.
