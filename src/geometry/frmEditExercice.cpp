@@ -411,6 +411,7 @@ void frmEditExercice::Combo1_Click(int index) {
             return;
         }
         ChangerGenre(m_etat, n, type);
+        verrou.reset();
         if (montrerPlanche) montrerPlanche(type);
         brancherPlanches();
         if (type == 5) {
@@ -537,6 +538,8 @@ void frmEditExercice::AjouterFigure(bool inserer) {
     const int v = VScroll1->value();
     const int position =
         inserer ? tv::InsererFigure(m_etat, fichier, v) : tv::AjouterFigure(m_etat, fichier);
+    // The lock goes before the message: never held across a box.
+    verrou.reset();
     if (position == 0) {
         Dialogues::service().message(
             this, QStringLiteral("Impossible d'ajouter '") + texte + QStringLiteral("'\r\n"),
@@ -566,6 +569,7 @@ void frmEditExercice::Supprimer() {
     std::optional<VerrouFichier> verrou;
     if (!serieAJour(verrou)) return;
     SupprimerFigure(m_etat, n);
+    verrou.reset();
     const int montre = n > 1 ? n - 1 : 1;
     {
         const QSignalBlocker bloque(VScroll1);

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void serieEcriteAilleurs();
     void serieEcriteIciSansQuestion();
     void serieMontreeDeNouveauSansQuestion();
+    void aucunVerrouPendantUneQuestion();
 };
 
 void TestEditeurSeries::ouvertureEtPremiereFigure() {
@@ -911,6 +913,48 @@ void TestEditeurSeries::serieMontreeDeNouveauSansQuestion() {
     QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton);
     QCOMPARE(dialogues.vus.size(), 1);
     QCOMPARE(descriptions(lire(chemin)), (QStringList{"Un", "Trois", "Quatre"}));
+}
+
+namespace {
+// Scripted dialogs that note, at each box, whether the series' lock is free.
+struct DialoguesVerrou : DialoguesScriptes {
+    QString serie;
+    QList<bool> libre;
+    void noter() {
+        QLockFile essai(VerrouFichier::cheminVerrou(serie));
+        libre << essai.tryLock(0);
+    }
+    Reponse message(QWidget* p, const QString& t, Icone i, const QString& ti, Boutons b) override {
+        noter();
+        return DialoguesScriptes::message(p, t, i, ti, b);
+    }
+    int choix(QWidget* p, const QString& t, Icone i, const QString& ti,
+              const QStringList& b) override {
+        noter();
+        return DialoguesScriptes::choix(p, t, i, ti, b);
+    }
+};
+} // namespace
+
+// No box is shown while the editor holds the series' lock: another computer
+// would wait for the teacher's answer.
+void TestEditeurSeries::aucunVerrouPendantUneQuestion() {
+    Bac bac;
+    Etat etat;
+    DialoguesVerrou dialogues;
+    preparer(bac);
+    dialogues.serie = bac.chemin("Geometrie.exs");
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    ouvrirBiblio(e);
+    e.ListBox1->setCurrentRow(1);
+    QTest::mouseClick(e.bouton("Ajouter"), Qt::LeftButton); // its message
+    ecrire(dialogues.serie, {figure("Autre", 4, 4, 5)});
+    dialogues.reponses << Dialogues::RepOui;
+    dialogues.choixPrepares << 0;
+    QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton); // its question, then whose series
+    QCOMPARE(dialogues.libre, (QList<bool>{true, true, true}));
+    QCOMPARE(dialogues.boutonsVus.size(), 3);
 }
 
 #include "tst_editeur_series.moc"
