@@ -89,6 +89,7 @@ private Q_SLOTS:
     void nommeeParSonTitre();
     void figureEcriteAilleurs_data();
     void figureEcriteAilleurs();
+    void figureEcritePendantLaQuestion();
 };
 
 void TestEditeurFigures::fenetreEtBarreDOutils() {
@@ -690,6 +691,47 @@ void TestEditeurFigures::figureEcriteAilleurs() {
         QCOMPARE(f.NbPoint->text(), QStringLiteral("5")); // the drawing kept
         QCOMPARE(segments(f)[2], QLineF(1000, 400, 1000, 800));
     }
+}
+
+namespace {
+// Another computer writes the figure file while the usual question is shown.
+struct DialoguesEcriture : DialoguesScriptes {
+    QString chemin;
+    Forme leur;
+    Reponse message(QWidget* p, const QString& t, Icone i, const QString& ti, Boutons b) override {
+        ecrireFigure(chemin, leur);
+        return DialoguesScriptes::message(p, t, i, ti, b);
+    }
+};
+} // namespace
+
+// Written by another computer while the teacher answered "La remplacer ?":
+// the file is checked again under its lock before the write, and the teacher
+// is asked whose figure to keep.
+void TestEditeurFigures::figureEcritePendantLaQuestion() {
+    Bac bac;
+    Etat etat;
+    DialoguesEcriture dialogues;
+    dialogues.chemin = bac.chemin("carre.sym");
+    dialogues.leur = carre();
+    dialogues.leur.Desc = QStringLiteral("Triangle");
+    dialogues.leur.NbLignes = 4;
+    ecrireFigure(dialogues.chemin, carre());
+    frmEditForm f(etat);
+    dialogues.textes = {dialogues.chemin};
+    cliquer(f, "Ouvrir");
+    f.NomDessin->setText(QStringLiteral("carre"));
+    dialogues.vus.clear();
+    dialogues.reponses = {Dialogues::RepOui};
+    dialogues.choixPrepares = {1};
+    cliquer(f, "Sauvegarder");
+    QCOMPARE(dialogues.vus.size(), 2);
+    QCOMPARE(dialogues.vus[0].texte, QString("La figure « carre » existe déjà.\r\nLa remplacer ?"));
+    QCOMPARE(dialogues.vus[1].genre, QString("choix"));
+    QFile lu(dialogues.chemin);
+    QVERIFY(lu.open(QIODevice::ReadOnly));
+    QCOMPARE(lu.readAll(), dialogues.leur.encoder());
+    QCOMPARE(f.NomDessin->text(), QStringLiteral("Triangle"));
 }
 
 #include "tst_editeur_figures.moc"
