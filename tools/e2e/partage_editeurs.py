@@ -6,7 +6,10 @@ classroom computers would (started by tools/e2e/partage-editeurs).
    him from the pupil card. Within the file check's two seconds, A's list no
    longer shows him, nobody is picked and "Ok" is off; another pupil picked
    turns it on again.
-2. Both open the series editor on Geometrie.exs ("Un", "Deux", "Trois",
+2. A opens "carre.sym" in the figure editor and names it "carre"; another
+   computer writes that file meanwhile; A's save asks whose figure to keep and
+   A keeps its own.
+3. Both open the series editor on Geometrie.exs ("Un", "Deux", "Trois",
    "Quatre"), showing figure 1. A deletes it; B, still showing "Un", then sets
    it to "Projection":
    B is asked whose series to keep and keeps its own. A then deletes a figure
@@ -27,6 +30,8 @@ SORTIE = pathlib.Path(sys.argv[1])
 PROG = pathlib.Path(os.environ["TRIVOLANDE_DIR"])
 PID = {"A": int(sys.argv[2]), "B": int(sys.argv[3])}
 ED = "Gestion des exercices"
+FIG = "Création de figure..."
+ROLES = ("frame", "dialog", "window", "filler", "internal frame")
 courant = {"pid": None}
 
 
@@ -55,7 +60,7 @@ def dans(titre, nom, role=None, delai=6.0):
     fin = time.time() + delai
     while True:
         for f in objets(lambda o: o.name == titre and
-                        o.getRoleName() in ("frame", "dialog", "window", "filler")):
+                        o.getRoleName() in ROLES):
             trouve = en.chercher(f, nom, role)
             if trouve is not None:
                 return trouve
@@ -79,7 +84,7 @@ def listes(titre):
                 parcourir(c)
 
     for f in objets(lambda o: o.name == titre and
-                    o.getRoleName() in ("frame", "dialog", "window", "filler")):
+                    o.getRoleName() in ROLES):
         parcourir(f)
     return trouves
 
@@ -103,14 +108,14 @@ def egal(trouve, attendu, quoi):
     print("  %s : %r" % (quoi, trouve))
 
 
-def question(objet):
+def question(objet, nom="Geometrie.exs"):
     """The question whose series to keep, its text checked; its buttons."""
     boutons = en.attendre(lambda: objets(lambda o: o.getRoleName() == "push button" and
                                          o.name == "Garder ma " + objet), "la question")
     texte = [o.name for o in objets(lambda o: o.getRoleName() == "label" and
                                     (o.name or "").startswith("La " + objet))]
-    egal(texte, ["La %s « Geometrie.exs » a été modifiée sur un autre poste depuis que vous "
-                 "l'avez ouverte.\nQuelle %s voulez-vous garder ?" % (objet, objet)],
+    egal(texte, ["La %s « %s » a été modifiée sur un autre poste depuis que vous "
+                 "l'avez ouverte.\nQuelle %s voulez-vous garder ?" % (objet, nom, objet)],
          "texte de la question")
     for nom in ("Garder celle de l'autre poste", "Enregistrer la mienne sous un autre nom..."):
         if not objets(lambda o: o.getRoleName() == "push button" and o.name == nom):
@@ -171,6 +176,39 @@ def evaluation():
     en.cliquer_dans("Evaluation ...", "Annuler", "push button")
 
 
+def figure():
+    print("Éditeur de figures : le fichier ouvert écrit par un autre poste")
+    poste("A")
+    cp.menu("Outils", "Editeur de figures")
+    cliquer_objet(dans(FIG, "Ouvrir"))
+    time.sleep(1.5)
+    xdo("type", "--delay", 60, "carre.sym")
+    xdo("key", "Return")
+    time.sleep(1.5)
+    nom = dans(FIG, "NomDessin")
+    egal(nom.queryText().getText(0, -1), "Carré", "figure ouverte")
+    cliquer_objet(nom)
+    xdo("key", "ctrl+a")
+    xdo("type", "--delay", 60, "carre")
+    time.sleep(0.5)
+    depart = (PROG / "carre.sym").read_bytes()
+    # Another computer's figure, of three strokes.
+    leur = bytearray(depart)
+    leur[2:4] = (4).to_bytes(2, "little")
+    leur[4:64] = "Triangle".encode("cp1252").ljust(60, b" ")
+    (PROG / "carre.sym").write_bytes(bytes(leur))
+    cliquer_objet(dans(FIG, "Sauvegarder"))
+    bouton = question("figure", "carre.sym")
+    photo("3-a-question-figure")
+    cliquer_objet(bouton)
+    time.sleep(1)
+    apres = (PROG / "carre.sym").read_bytes()
+    attendu = bytearray(depart)
+    attendu[4:64] = b"carre".ljust(60, b" ")
+    egal(apres == bytes(attendu), True, "carre.sym : la figure de A, nommée carre, octet pour octet")
+    cliquer_objet(dans(FIG, "Fermer"))
+
+
 def series():
     print("Éditeur de séries sur les deux postes")
     depart = (PROG / "Geometrie.exs").read_bytes()
@@ -185,7 +223,7 @@ def series():
     poste("A")
     cliquer_objet(dans(ED, "Charger"))
     time.sleep(1)
-    photo("3-deux-editeurs")
+    photo("4-deux-editeurs")
 
     print("A supprime la figure 1 ; B choisit « Projection » et garde sa série")
     supprimer()
@@ -193,27 +231,27 @@ def series():
     poste("B")
     genre("Projection")
     bouton = question("série")
-    photo("4-b-question-serie")
+    photo("5-b-question-serie")
     cliquer_objet(bouton)
     time.sleep(1)
     attendu = bytearray(depart)
     attendu[64] = 6
     egal((PROG / "Geometrie.exs").read_bytes() == bytes(attendu), True,
          "la série de B, figure 1 en projection, octet pour octet")
-    photo("5-b-sa-serie-gardee")
+    photo("6-b-sa-serie-gardee")
 
     print("A supprime une figure ; A garde la série de l'autre poste")
     poste("A")
     supprimer()
     question("série")
-    photo("6-a-question-serie")
+    photo("7-a-question-serie")
     cp.cliquer("Garder celle de l'autre poste", "push button")
     time.sleep(1)
     egal((PROG / "Geometrie.exs").read_bytes() == bytes(attendu), True,
          "la série de B gardée, octet pour octet")
     egal(cp.statut(), "La série de l'autre poste est gardée : votre modification n'a pas été "
          "faite.", "message de A")
-    photo("7-a-serie-de-b-montree")
+    photo("8-a-serie-de-b-montree")
 
     print("A supprime la figure 1 ; B remet « Symétrie » et enregistre la sienne ailleurs")
     supprimer()
@@ -226,7 +264,7 @@ def series():
     question("série")
     cp.cliquer("Enregistrer la mienne sous un autre nom...", "push button")
     time.sleep(1.5)
-    photo("8-b-enregistrer-sous")
+    photo("9-b-enregistrer-sous")
     xdo("type", "--delay", 60, "MaSerie")
     xdo("key", "Return")
     time.sleep(1.5)
@@ -236,11 +274,12 @@ def series():
          "MaSerie.exs : la série de B, figure 1 en symétrie, octet pour octet")
     fichier = dans(ED, "Fichier")
     egal(fichier.queryText().getText(0, -1), "MaSerie.exs", "série de l'éditeur de B")
-    photo("9-b-sa-serie-ailleurs")
+    photo("10-b-sa-serie-ailleurs")
 
 
 def main():
     evaluation()
+    figure()
     series()
     print("scènes jouées")
 
