@@ -8,6 +8,7 @@
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Regles.h"
 #include "geometry/model/Symetrie.h"
+#include "platform/ConflitFichier.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reecriture.h"
@@ -235,6 +236,9 @@ frmEditExercice::frmEditExercice(Etat& etat, QWidget* parent)
     etat.FichierSerie = Fichier->text().trimmed();
     Combo1->addItems({QStringLiteral("Symétrie"), QStringLiteral("Projection")});
     connect(Combo1, &QComboBox::activated, this, &frmEditExercice::Combo1_Click);
+    // The series as the editor reads it: a later change by another computer
+    // is told from this program's own writes.
+    NoterFichierLu(etat.FichierSerie);
     const int n = GetNForm(etat);
     const QSignalBlocker bloque(VScroll1);
     if (n > 0) {
@@ -365,6 +369,9 @@ void frmEditExercice::Timer1_Timer() {
 }
 
 void frmEditExercice::VScroll1_Change() {
+    // What the teacher sees is the series as it is now: a change made from
+    // here is made on it without a question.
+    NoterFichierLu(m_etat.FichierSerie);
     const int v = VScroll1->value();
     if (v < VScroll1->minimum() || v < 1) {
         Picture1->lignes.clear();
@@ -396,7 +403,15 @@ void frmEditExercice::Combo1_Click(int index) {
     const int type = index == 1 ? 6 : 5;
     const int n = figNum();
     if (TypeCourant != type && n >= 1) {
+        std::optional<VerrouFichier> verrou;
+        if (!serieAJour(verrou)) {
+            // The list shows again the kind of the figure shown.
+            const QSignalBlocker bloque(Combo1);
+            Combo1->setCurrentIndex(TypeCourant == 6 ? 1 : 0);
+            return;
+        }
         ChangerGenre(m_etat, n, type);
+        verrou.reset();
         if (montrerPlanche) montrerPlanche(type);
         brancherPlanches();
         if (type == 5) {
@@ -413,6 +428,7 @@ void frmEditExercice::Combo1_Click(int index) {
 }
 
 void frmEditExercice::RafraichirSerie() {
+    NoterFichierLu(m_etat.FichierSerie);
     const int n = GetNForm(m_etat);
     {
         const QSignalBlocker bloque(VScroll1);
@@ -517,9 +533,13 @@ void frmEditExercice::AjouterFigure(bool inserer) {
     }
     const QString texte = it->text();
     const QString fichier = sansEtoile(NomsBiblio[ligne]);
+    std::optional<VerrouFichier> verrou;
+    if (!serieAJour(verrou)) return;
     const int v = VScroll1->value();
     const int position =
         inserer ? tv::InsererFigure(m_etat, fichier, v) : tv::AjouterFigure(m_etat, fichier);
+    // The lock goes before the message: never held across a box.
+    verrou.reset();
     if (position == 0) {
         Dialogues::service().message(
             this, QStringLiteral("Impossible d'ajouter '") + texte + QStringLiteral("'\r\n"),
@@ -546,7 +566,10 @@ void frmEditExercice::Supprimer() {
                                      Dialogues::Question, QStringLiteral("Supprimer..."),
                                      Dialogues::OuiNon) != Dialogues::RepOui)
         return;
+    std::optional<VerrouFichier> verrou;
+    if (!serieAJour(verrou)) return;
     SupprimerFigure(m_etat, n);
+    verrou.reset();
     const int montre = n > 1 ? n - 1 : 1;
     {
         const QSignalBlocker bloque(VScroll1);
@@ -581,6 +604,8 @@ void frmEditExercice::NouvelleSerie() {
     for (const QString& nom : std::as_const(NomsBiblio))
         if (nom.endsWith(QLatin1Char('*'))) coches.append(sansEtoile(nom));
     const int n = tv::NouvelleSerie(m_etat, coches);
+    // The teacher chose to replace the series whatever it held: it counts as read.
+    NoterFichierLu(m_etat.FichierSerie);
     if (n > 0) {
         LireSerie(m_etat, 1);
         {
@@ -614,10 +639,8 @@ void frmEditExercice::Ouvrir() {
         return;
     }
     m_etat.FichierSerie = *choix;
-    Fichier->setProperty("tag", *choix);
-    const QFileInfo info(*choix);
-    Fichier->setText(info.fileName());
-    Fichier->setToolTip(info.absolutePath());
+    NoterFichierLu(*choix);
+    montrerNomSerie(*choix);
     {
         const QSignalBlocker bloque(VScroll1);
         VScroll1->setValue(1);
@@ -629,6 +652,75 @@ void frmEditExercice::Ouvrir() {
         s->RedrawLaxe();
         s->DrawForm(true);
     }
+}
+
+void frmEditExercice::montrerNomSerie(const QString& chemin) {
+    Fichier->setProperty("tag", chemin);
+    const QFileInfo info(chemin);
+    Fichier->setText(info.fileName());
+    Fichier->setToolTip(info.absolutePath());
+}
+
+bool frmEditExercice::serieAJour(std::optional<VerrouFichier>& verrou) {
+    const QString serie = m_etat.FichierSerie;
+    verrou.emplace(CheminComplet(serie), [this](const QString& m) {
+        if (!m.isEmpty()) m_etat.setStatus(m);
+    });
+    if (!verrou->prendre()) {
+        m_etat.setStatus(
+            verrou->refus() +
+            QStringLiteral(" : rien n'a été écrit. Essaie de nouveau dans un moment."));
+        verrou.reset();
+        return false;
+    }
+    const QString autreGardee = QStringLiteral("La série de l'autre poste est gardée : votre "
+                                               "modification n'a pas été faite.");
+    if (!FichierChangeAilleurs(serie)) {
+        // A change made now: the message about one dropped before goes.
+        if (m_etat.status() == autreGardee) m_etat.setStatus(QString());
+        return true;
+    }
+    // Never held across a question.
+    verrou.reset();
+    QuestionConflit question;
+    question.objet = QStringLiteral("série");
+    question.nom = QFileInfo(serie).fileName();
+    question.titre = windowTitle();
+    question.dossier = dossierProgramme();
+    question.filtre = QStringLiteral("Exercices EXS (*.exs);;Tous les fichiers (*.*)");
+    question.extension = QStringLiteral("exs");
+    const ReponseConflit r = demanderConflit(this, question);
+    switch (r.choix) {
+    case ReponseConflit::GarderLaMienne:
+        if (!remplacerSerie(m_etat, FormesConnues(serie))) return false;
+        NoterFichierLu(serie);
+        return true;
+    case ReponseConflit::GarderLAutre:
+        NoterFichierLu(serie);
+        RafraichirSerie();
+        VScroll1_Change();
+        m_etat.setStatus(autreGardee);
+        return false;
+    case ReponseConflit::AutreNom: {
+        if (!verifierEcriture(m_etat, GenreFichier::Serie, r.autreNom, this,
+                              QStringLiteral("Enregistrer sous ...")))
+            return false;
+        const QList<Forme> miennes = FormesConnues(serie);
+        m_etat.FichierSerie = r.autreNom;
+        if (!remplacerSerie(m_etat, miennes, true)) {
+            m_etat.FichierSerie = serie;
+            return false;
+        }
+        // The editor and the boards go on with the copy; the other
+        // computer's series stays as it wrote it.
+        NoterFichierLu(r.autreNom);
+        montrerNomSerie(r.autreNom);
+        return true;
+    }
+    case ReponseConflit::Aucun:
+        break;
+    }
+    return false;
 }
 
 void frmEditExercice::Sauvegarder() {

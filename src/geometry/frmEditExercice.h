@@ -1,9 +1,11 @@
 #pragma once
 #include "geometry/model/Bibliotheque.h"
+#include "platform/Verrou.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -112,6 +114,18 @@ private:
     void brancherPlanches();
     void setTaille(int largeur, int hauteur);
     bool biblioOuverte() const;
+    // Before each change the editor makes to the series. Another computer
+    // sharing the program folder may have written the series since the editor
+    // last showed it; the teacher then chooses whose series to keep: this editor's
+    // (put back whole, the change made on it), the other computer's (shown,
+    // the change dropped), or this editor's under another name (written there,
+    // the editor and the boards then work on it, the change made on it). True
+    // when the change may go on; with the series unchanged, `verrou` then
+    // holds its lock, so that no other write comes between the check and the
+    // change.
+    bool serieAJour(std::optional<VerrouFichier>& verrou);
+    // The file line shows the series `chemin`, as the "Ouvrir" button does.
+    void montrerNomSerie(const QString& chemin);
 
     Etat& m_etat;
     int m_hauteur = 1130;

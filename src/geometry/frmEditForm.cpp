@@ -2,11 +2,15 @@
 
 #include "core/Etat.h"
 #include "core/Feuilles.h"
+#include "core/GardeEcriture.h"
 #include "geometry/PlancheGeometrie.h"
 #include "geometry/model/Regles.h"
 #include "geometry/model/Symetrie.h"
+#include "platform/ConflitFichier.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
+#include "platform/GardeFichiers.h"
+#include "platform/Verrou.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -20,6 +24,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
 
 namespace tv {
 
@@ -353,6 +358,7 @@ void frmEditForm::majNbPoint() {
 
 void frmEditForm::Nouveau() {
     m_dessin.Nouveau();
+    m_ouvert.clear();
     PositionDessin = 0;
     NbPoint->setText(QStringLiteral("0"));
     NomDessin->clear();
@@ -381,6 +387,10 @@ void frmEditForm::Ouvrir() {
             Dialogues::OuiNon) != Dialogues::RepOui)
         return;
     FichierDessin = *choix;
+    // The file as the editor reads it: a later change by another computer is
+    // told at the save.
+    NoterFichierLu(*choix);
+    m_ouvert = cheminResolu(CheminComplet(*choix));
     m_dessin.dessiner(Forme{});
     majNbPoint();
     if (nombreFormes(CheminComplet(FichierDessin)) == 0) return;
@@ -402,6 +412,18 @@ void frmEditForm::Sauvegarder() {
     }
     if (!nom.endsWith(QLatin1String(".sym"))) nom += QLatin1String(".sym");
     FichierDessin = nom;
+    // The figure file opened, written by another computer since: one question,
+    // whose figure to keep, in place of the one below.
+    const auto ouvert = [&] {
+        return !m_ouvert.isEmpty() && cheminResolu(CheminComplet(nom)) == m_ouvert &&
+               FichierChangeAilleurs(nom);
+    };
+    const QString tape = nom;
+    bool repondu = false;
+    if (ouvert()) {
+        if (!conflit(nom)) return;
+        repondu = true;
+    }
     // A figure file of that name is replaced only when the teacher says so,
     // the figure named.
     QString question =
@@ -414,14 +436,30 @@ void frmEditForm::Sauvegarder() {
                                    "montrent que %2, elle ne sera pas posée aux élèves.")
                         .arg(m_dessin.nbTraits())
                         .arg(geo::MaxModele);
-    if (Dialogues::service().message(this, question, Dialogues::Erreur,
-                                     QStringLiteral("Fichier..."),
-                                     Dialogues::OuiNon) != Dialogues::RepOui)
+    if (!repondu && Dialogues::service().message(this, question, Dialogues::Erreur,
+                                                 QStringLiteral("Fichier..."),
+                                                 Dialogues::OuiNon) != Dialogues::RepOui)
         return;
+    // A name with a folder separator would leave the program folder or miss it;
+    // a name chosen in the file dialog is a path.
+    const auto nomValide = [&] {
+        return nom != tape || (!nom.contains(QLatin1Char('/')) && !nom.contains(QLatin1Char('\\')));
+    };
+    // The check and the write under one holding of the lock: written by
+    // another computer during the question, the file is asked about first.
+    std::optional<VerrouFichier> verrou;
+    if (nomValide()) {
+        verrou.emplace(CheminComplet(nom));
+        verrou->prendre();
+    }
+    if (!repondu && ouvert()) {
+        verrou.reset();
+        if (!conflit(nom)) return;
+        repondu = true;
+    }
     Forme f = m_dessin.versForme(m_forme, NomDessin->text());
-    // A name with a folder separator would leave the program folder or miss it.
-    const bool nomValide = !nom.contains(QLatin1Char('/')) && !nom.contains(QLatin1Char('\\'));
-    const bool ok = nomValide && avecTampon(m_etat, f, [&] { return SauverFigure(m_etat, nom); });
+    const bool ok = nomValide() && avecTampon(m_etat, f, [&] { return SauverFigure(m_etat, nom); });
+    verrou.reset();
     if (!ok) {
         Dialogues::service().message(
             this,
@@ -433,6 +471,49 @@ void frmEditForm::Sauvegarder() {
     }
     m_forme = f;
     Nouveau();
+}
+
+bool frmEditForm::conflit(QString& nom) {
+    QuestionConflit question;
+    question.objet = QStringLiteral("figure");
+    question.nom = QFileInfo(nom).fileName();
+    question.titre = QStringLiteral("Fichier...");
+    question.dossier = dossierProgramme();
+    question.filtre = QStringLiteral("Dessin SYM (*.sym);;Tous les fichiers (*.*)");
+    question.extension = QStringLiteral("sym");
+    const ReponseConflit r = demanderConflit(this, question);
+    switch (r.choix) {
+    case ReponseConflit::GarderLaMienne:
+        return true;
+    case ReponseConflit::GarderLAutre:
+        reprendre(nom);
+        m_etat.setStatus(QStringLiteral("La figure de l'autre poste est gardée : votre dessin "
+                                        "n'a pas été enregistré."));
+        return false;
+    case ReponseConflit::AutreNom:
+        if (!verifierEcriture(m_etat, GenreFichier::Figure, r.autreNom, this,
+                              QStringLiteral("Enregistrer sous ...")))
+            return false;
+        nom = r.autreNom;
+        FichierDessin = nom;
+        return true;
+    case ReponseConflit::Aucun:
+        break;
+    }
+    return false;
+}
+
+void frmEditForm::reprendre(const QString& nom) {
+    FichierDessin = nom;
+    NoterFichierLu(nom);
+    m_dessin.dessiner(Forme{});
+    PositionDessin = 1;
+    EnrPos->setText(QStringLiteral("1"));
+    if (lire(1)) {
+        m_dessin.dessiner(m_forme);
+        NomDessin->setText(m_forme.Desc.trimmed());
+    }
+    majNbPoint();
 }
 
 void frmEditForm::Precedente() {

@@ -87,10 +87,18 @@ private:
     // Reads record n of FichierDessin into the editor's figure; false when
     // it cannot be read.
     bool lire(int n);
+    // The figure file opened was written by another computer since: the
+    // teacher chooses whose figure to keep. True with the path to write this
+    // drawing to (`nom` itself, or another name); false when nothing is to be
+    // written (the other figure kept and shown, or the question closed).
+    bool conflit(QString& nom);
+    // The drawing of record 1 of `nom`, as the file is now.
+    void reprendre(const QString& nom);
 
     Etat& m_etat;
     DessinFigure m_dessin;
     Forme m_forme;         // the figure last read, the base of the next save
+    QString m_ouvert;      // the figure file opened (resolved), empty for a new drawing
     bool m_averti = false; // the status told that the figure outgrew the boards
 };
 

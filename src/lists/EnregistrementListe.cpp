@@ -4,7 +4,7 @@
 #include "core/Etat.h"
 #include "core/GardeEcriture.h"
 #include "lists/model/ListeExercices.h"
-#include "platform/Dialogues.h"
+#include "platform/ConflitFichier.h"
 #include "platform/Dossier.h"
 
 namespace tv {
@@ -28,40 +28,36 @@ bool enregistrerListePartagee(QWidget* parent, Etat& etat, ListeExercices& liste
     case ListeExercices::Sauvegarde::Conflit:
         break;
     }
-    const QString texte =
-        QStringLiteral("La liste « ") + NomFichier(chemin) +
-        QStringLiteral(" » a été modifiée sur un autre poste depuis que tu l'as ouverte.") + "\n" +
-        QStringLiteral("Quelle liste veux-tu garder ?");
-    const int r = Dialogues::service().choix(
-        parent, texte, Dialogues::Question, titre,
-        {QStringLiteral("Garder ma liste"), QStringLiteral("Garder celle de l'autre poste"),
-         QStringLiteral("Enregistrer la mienne sous un autre nom...")});
-    switch (r) {
-    case 0:
+    QuestionConflit question;
+    question.objet = QStringLiteral("liste");
+    question.nom = NomFichier(chemin);
+    question.titre = titre;
+    question.dossier = dossierProgramme();
+    question.filtre = QStringLiteral("Opérations CSV (*.csv)");
+    question.extension = QStringLiteral("csv");
+    const ReponseConflit r = demanderConflit(parent, question);
+    switch (r.choix) {
+    case ReponseConflit::GarderLaMienne:
         if (liste.enregistrer(chemin)) return true;
         statut(QStringLiteral("Erreur d'écriture du fichier '") + NomFichier(chemin) +
                QStringLiteral("' : la liste n'a pas été enregistrée."));
         return false;
-    case 1:
+    case ReponseConflit::GarderLAutre:
         if (liste.charger(chemin)) return true;
         statut(QStringLiteral("Impossible de lire le fichier '") + NomFichier(chemin) + "'.");
         return false;
-    case 2: {
-        const auto autre = Dialogues::service().enregistrerFichier(
-            parent, QStringLiteral("Enregistrer sous ..."), dossierProgramme(),
-            QStringLiteral("Opérations CSV (*.csv)"), QStringLiteral("csv"));
-        if (!autre || autre->trimmed().isEmpty() ||
-            !verifierEcriture(etat, GenreFichier::Liste, *autre, parent,
+    case ReponseConflit::AutreNom:
+        if (!verifierEcriture(etat, GenreFichier::Liste, r.autreNom, parent,
                               QStringLiteral("Enregistrer sous ...")))
             return false;
-        if (liste.enregistrer(*autre)) return true;
-        statut(QStringLiteral("Erreur d'écriture du fichier '") + NomFichier(*autre) +
+        if (liste.enregistrer(r.autreNom)) return true;
+        statut(QStringLiteral("Erreur d'écriture du fichier '") + NomFichier(r.autreNom) +
                QStringLiteral("' : la liste n'a pas été enregistrée."));
         return false;
+    case ReponseConflit::Aucun:
+        break;
     }
-    default:
-        return false;
-    }
+    return false;
 }
 
 } // namespace tv

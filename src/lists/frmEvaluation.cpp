@@ -1,13 +1,15 @@
 #include "frmEvaluation.h"
 
+#include "arithmetic/frmTemp.h"
+#include "arithmetic/model/ChiffreLettres.h"
 #include "core/Aides.h"
 #include "core/Etat.h"
 #include "core/Feuilles.h"
 #include "core/Modules.h"
-#include "arithmetic/frmTemp.h"
-#include "arithmetic/model/ChiffreLettres.h"
 #include "lists/model/ListeOperations.h"
 #include "platform/Champs.h"
+#include "platform/Dossier.h"
+#include "platform/SurveillanceFichier.h"
 #include "pupils/CadrePhoto.h"
 #include "pupils/Photos.h"
 #include "pupils/model/FichierEleves.h"
@@ -103,6 +105,10 @@ frmEvaluation::frmEvaluation(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     racine->setSizeConstraint(QLayout::SetFixedSize);
 
     Form_Load();
+    // Another computer sharing the program folder may add or delete a pupil
+    // while the dialog is open.
+    m_surveillance = new SurveillanceFichier(CheminComplet(etat.FichierEleves), this);
+    connect(m_surveillance, &SurveillanceFichier::change, this, &frmEvaluation::relireEleves);
 }
 
 ListeImposee& frmEvaluation::liste() {
@@ -187,6 +193,44 @@ void frmEvaluation::ComboSelect_Click() {
     if (chemin.isEmpty()) Photo->setToolTip(QStringLiteral("Pas de photo personnalisée"));
 }
 
+void frmEvaluation::relireEleves() {
+    const int avant = ComboSelect->currentIndex();
+    const QString choisi = avant >= 0 ? ComboSelect->currentText() : QString();
+    const bool pris = elevePris();
+    const QStringList noms = NbFiches(m_etat) == 0 ? QStringList() : NomsEleves(m_etat);
+    int n = 0;
+    {
+        const QSignalBlocker bloque(ComboSelect);
+        ComboSelect->clear();
+        ComboSelect->addItems(noms);
+        if (!choisi.isEmpty()) n = RetrouverNomAffiche(m_etat, choisi, avant + 1);
+        ComboSelect->setCurrentIndex(n > 0 && n <= noms.size() ? n - 1 : -1);
+    }
+    if (!pris) {
+        majOk();
+        return;
+    }
+    if (n > 0) {
+        // The same pupil, maybe at another record now: read again, with the
+        // results stored meanwhile.
+        ComboSelect_Click();
+        return;
+    }
+    // Deleted on another computer: nobody is picked until the teacher picks
+    // again, and nothing is shown of the pupil who went.
+    m_etat.EleveCourant = -1;
+    exDate->clear();
+    exModule->clear();
+    exNote->clear();
+    Photo->effacer();
+    Photo->setToolTip(QString());
+    Photo->demarrerAnimation();
+    majOk();
+    m_etat.setStatus(QStringLiteral("L'élève '") + choisi +
+                     QStringLiteral("' n'est plus dans le fichier '") + m_etat.FichierEleves +
+                     QStringLiteral("' : choisissez un autre élève."));
+}
+
 void frmEvaluation::ComboExercice_Click() {
     if (ComboExercice->currentText() == Libres) {
         liste().vider();
@@ -203,6 +247,9 @@ void frmEvaluation::ComboExercice_Click() {
 }
 
 void frmEvaluation::Quitter_clicked() {
+    // The list is checked against the file as it is now: a pupil deleted on
+    // another computer since the last check is not evaluated.
+    m_surveillance->Timer1_Timer();
     // The mark goes to a pupil picked in the list, and to nobody else.
     if (!elevePris()) {
         ComboSelect->setFocus();

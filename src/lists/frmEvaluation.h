@@ -9,6 +9,7 @@ namespace tv {
 
 class CadrePhoto;
 class Etat;
+class SurveillanceFichier;
 class ListeImposee;
 
 // "Evaluation ...": the teacher picks the pupil to evaluate and the kind of
@@ -36,6 +37,10 @@ public:
     void ComboExercice_Click();
     void Quitter_clicked();
     void Annuler_clicked();
+    // The pupil file changed on the disk (another computer added or deleted
+    // a pupil): the list is read again and the pupil picked stays picked,
+    // found by names; a pupil deleted meanwhile is no longer picked.
+    void relireEleves();
 
     // The status text of the kind "Exercices imposés" for a list of n rows.
     static QString texteImposes(int n);
@@ -51,6 +56,7 @@ private:
     void majOk();
 
     Etat& m_etat;
+    SurveillanceFichier* m_surveillance = nullptr;
     enum class Sortie { CaseFermeture, Ok, Annuler };
     Sortie m_sortie = Sortie::CaseFermeture;
 };

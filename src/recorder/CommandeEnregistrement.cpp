@@ -3,6 +3,7 @@
 #include "core/Aides.h"
 #include "core/Etat.h"
 #include "platform/Dialogues.h"
+#include "platform/Verrou.h"
 #include "recorder/FichierMagneto.h"
 
 #include <QFile>
@@ -39,6 +40,20 @@ void CommandeEnregistrement::executer() {
                 m_etat.setStatus(QStringLiteral("Enregistrement annulé."));
                 return;
             }
+        }
+        // Another computer sharing the program folder may be appending to the
+        // file: it is emptied under the lock that its appends take, so that no
+        // record of theirs is cut in half nor written into the emptied file
+        // before the new session starts. The lock is taken after the question,
+        // never across it.
+        VerrouFichier verrou(chemin, [this](const QString& m) {
+            if (!m.isEmpty()) m_etat.setStatus(m);
+        });
+        if (!verrou.prendre()) {
+            m_etat.setStatus(verrou.refus() +
+                             QStringLiteral(" : l'enregistrement n'a pas commencé. Essaie de "
+                                            "nouveau dans un moment."));
+            return;
         }
         // A file that cannot be emptied must not receive a second session after
         // the first one: the recording does not start.

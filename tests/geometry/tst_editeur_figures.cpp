@@ -5,8 +5,10 @@
 #include "geometry/frmEditForm.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Dialogues.h"
+#include "platform/Verrou.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +87,9 @@ private Q_SLOTS:
     void glisserVite();
     void suivanteRetablit();
     void nommeeParSonTitre();
+    void figureEcriteAilleurs_data();
+    void figureEcriteAilleurs();
+    void figureEcritePendantLaQuestion();
 };
 
 void TestEditeurFigures::fenetreEtBarreDOutils() {
@@ -593,4 +598,140 @@ void TestEditeurFigures::nommeeParSonTitre() {
 }
 
 QTEST_MAIN(TestEditeurFigures)
+// A figure file opened in the editor, written by another computer before the
+// editor saves it again: one question, whose figure to keep, in place of the
+// usual one. Unchanged, the usual question only.
+void TestEditeurFigures::figureEcriteAilleurs_data() {
+    QTest::addColumn<bool>("ailleurs");
+    QTest::addColumn<int>("choix");
+    QTest::addColumn<QString>("fichier"); // carre.sym afterwards: "mien", "leur"
+    QTest::addColumn<bool>("copie");      // mien.sym holds this editor's figure
+    QTest::newRow("inchangé") << false << -1 << "mien" << false;
+    QTest::newRow("garder ma figure") << true << 0 << "mien" << false;
+    QTest::newRow("garder celle de l'autre poste") << true << 1 << "leur" << false;
+    QTest::newRow("la mienne sous un autre nom") << true << 2 << "leur" << true;
+    QTest::newRow("question fermée") << true << -1 << "leur" << false;
+}
+
+void TestEditeurFigures::figureEcriteAilleurs() {
+    QFETCH(bool, ailleurs);
+    QFETCH(int, choix);
+    QFETCH(QString, fichier);
+    QFETCH(bool, copie);
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    const QString chemin = bac.chemin("carre.sym");
+    ecrireFigure(chemin, carre());
+    frmEditForm f(etat);
+    dialogues.textes = {chemin};
+    cliquer(f, "Ouvrir");
+    QCOMPARE(f.NbPoint->text(), QStringLiteral("5"));
+    QTest::keyRelease(f.Picture1, Qt::Key_Right);
+    f.NomDessin->setText(QStringLiteral("carre"));
+    Forme leur = carre();
+    leur.Desc = QStringLiteral("Triangle");
+    leur.NbLignes = 4;
+    const QByteArray octetsLeur = leur.encoder();
+    if (ailleurs) {
+        VerrouFichier verrou(chemin);
+        QVERIFY(verrou.prendre());
+        ecrireFigure(chemin, leur);
+    }
+    dialogues.vus.clear();
+    dialogues.choixPrepares = {choix};
+    dialogues.reponses = {Dialogues::RepOui};
+    dialogues.textes = {bac.chemin("mien.sym")};
+    cliquer(f, "Sauvegarder");
+
+    QVERIFY(!dialogues.vus.isEmpty());
+    if (ailleurs) {
+        QCOMPARE(dialogues.vus[0].genre, QString("choix"));
+        QCOMPARE(dialogues.vus[0].texte,
+                 QString("La figure « carre.sym » a été modifiée sur un autre poste depuis que "
+                         "vous l'avez ouverte.\nQuelle figure voulez-vous garder ?"));
+        QCOMPARE(dialogues.boutonsVus,
+                 QStringList({"Garder ma figure", "Garder celle de l'autre poste",
+                              "Enregistrer la mienne sous un autre nom..."}));
+        QCOMPARE(dialogues.vus.size(), choix == 2 ? 2 : 1);
+    } else {
+        QCOMPARE(dialogues.vus.size(), 1);
+        QCOMPARE(dialogues.vus[0].texte,
+                 QString("La figure « carre » existe déjà.\r\nLa remplacer ?"));
+        QVERIFY(dialogues.boutonsVus.isEmpty());
+    }
+    const auto estMienne = [](const QByteArray& octets) {
+        const Forme lue = Forme::decoder(octets);
+        return lue.Desc.trimmed() == "carre" && lue.NbLignes == 5 &&
+               lue.Ligne[2] == Segment{1000, 400, 1000, 800};
+    };
+    QFile lu(chemin);
+    QVERIFY(lu.open(QIODevice::ReadOnly));
+    const QByteArray apres = lu.readAll();
+    if (fichier == "leur")
+        QCOMPARE(apres, octetsLeur);
+    else
+        QVERIFY(apres.size() == Forme::Taille && estMienne(apres));
+    QCOMPARE(QFile::exists(bac.chemin("mien.sym")), copie);
+    if (copie) {
+        QFile c(bac.chemin("mien.sym"));
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        QVERIFY(estMienne(c.readAll()));
+    }
+    const bool enregistre = fichier == "mien" || copie;
+    if (enregistre) {
+        QCOMPARE(f.NbPoint->text(), QStringLiteral("0")); // the area is free again
+    } else if (choix == 1) {
+        // The other figure shown, as it is now.
+        QCOMPARE(f.NomDessin->text(), QStringLiteral("Triangle"));
+        QCOMPARE(f.NbPoint->text(), QStringLiteral("4"));
+        QCOMPARE(etat.status(), QString("La figure de l'autre poste est gardée : votre dessin "
+                                        "n'a pas été enregistré."));
+    } else {
+        QCOMPARE(f.NbPoint->text(), QStringLiteral("5")); // the drawing kept
+        QCOMPARE(segments(f)[2], QLineF(1000, 400, 1000, 800));
+    }
+}
+
+namespace {
+// Another computer writes the figure file while the usual question is shown.
+struct DialoguesEcriture : DialoguesScriptes {
+    QString chemin;
+    Forme leur;
+    Reponse message(QWidget* p, const QString& t, Icone i, const QString& ti, Boutons b) override {
+        ecrireFigure(chemin, leur);
+        return DialoguesScriptes::message(p, t, i, ti, b);
+    }
+};
+} // namespace
+
+// Written by another computer while the teacher answered "La remplacer ?":
+// the file is checked again under its lock before the write, and the teacher
+// is asked whose figure to keep.
+void TestEditeurFigures::figureEcritePendantLaQuestion() {
+    Bac bac;
+    Etat etat;
+    DialoguesEcriture dialogues;
+    dialogues.chemin = bac.chemin("carre.sym");
+    dialogues.leur = carre();
+    dialogues.leur.Desc = QStringLiteral("Triangle");
+    dialogues.leur.NbLignes = 4;
+    ecrireFigure(dialogues.chemin, carre());
+    frmEditForm f(etat);
+    dialogues.textes = {dialogues.chemin};
+    cliquer(f, "Ouvrir");
+    f.NomDessin->setText(QStringLiteral("carre"));
+    dialogues.vus.clear();
+    dialogues.reponses = {Dialogues::RepOui};
+    dialogues.choixPrepares = {1};
+    cliquer(f, "Sauvegarder");
+    QCOMPARE(dialogues.vus.size(), 2);
+    QCOMPARE(dialogues.vus[0].texte, QString("La figure « carre » existe déjà.\r\nLa remplacer ?"));
+    QCOMPARE(dialogues.vus[1].genre, QString("choix"));
+    QFile lu(dialogues.chemin);
+    QVERIFY(lu.open(QIODevice::ReadOnly));
+    QCOMPARE(lu.readAll(), dialogues.leur.encoder());
+    QCOMPARE(f.NomDessin->text(), QStringLiteral("Triangle"));
+}
+
 #include "tst_editeur_figures.moc"

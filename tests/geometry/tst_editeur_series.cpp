@@ -7,6 +7,8 @@
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Symetrie.h"
 #include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+#include "platform/Verrou.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -159,6 +162,11 @@ private Q_SLOTS:
     void nouveauEffaceLaPlanche();
     void resteDansLEcranEnGrandissant();
     void figureSansGenreSurLaSymetrie();
+    void serieEcriteAilleurs_data();
+    void serieEcriteAilleurs();
+    void serieEcriteIciSansQuestion();
+    void serieMontreeDeNouveauSansQuestion();
+    void aucunVerrouPendantUneQuestion();
 };
 
 void TestEditeurSeries::ouvertureEtPremiereFigure() {
@@ -731,4 +739,222 @@ void TestEditeurSeries::figureSansGenreSurLaSymetrie() {
 }
 
 QTEST_MAIN(TestEditeurSeries)
+namespace {
+QByteArray encoder(const QList<Forme>& formes) {
+    QByteArray r;
+    for (const Forme& f : formes)
+        r += f.encoder();
+    return r;
+}
+} // namespace
+
+// Another computer writes the series while the editor shows it; the editor's
+// next change asks whose series to keep. Its own version, with the change made
+// on it, replaces the other; the other one is shown and the change dropped; or
+// its own version goes, with the change, under another name that the editor
+// then works on, the other series left as written.
+void TestEditeurSeries::serieEcriteAilleurs_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("choix");
+    QTest::addColumn<QStringList>("serie");  // Geometrie.exs afterwards
+    QTest::addColumn<QStringList>("mienne"); // mienne.exs afterwards, empty when absent
+    QTest::addColumn<QString>("montree");    // the series the editor works on
+    const QStringList leur{"Un", "Autre"};
+    QTest::newRow("supprimer, garder ma série")
+        << "Supprimer" << 0 << QStringList{"Un", "Deux"} << QStringList() << "Geometrie.exs";
+    QTest::newRow("supprimer, garder celle de l'autre poste")
+        << "Supprimer" << 1 << leur << QStringList() << "Geometrie.exs";
+    QTest::newRow("supprimer, la mienne sous un autre nom")
+        << "Supprimer" << 2 << leur << QStringList{"Un", "Deux"} << "mienne.exs";
+    QTest::newRow("supprimer, question fermée")
+        << "Supprimer" << -1 << leur << QStringList() << "Geometrie.exs";
+    QTest::newRow("ajouter, garder ma série")
+        << "Ajouter" << 0 << QStringList{"Un", "Deux", "Trois", "Biblio4"} << QStringList()
+        << "Geometrie.exs";
+    QTest::newRow("ajouter, la mienne sous un autre nom")
+        << "Ajouter" << 2 << leur << QStringList{"Un", "Deux", "Trois", "Biblio4"} << "mienne.exs";
+    QTest::newRow("genre, garder celle de l'autre poste")
+        << "Genre" << 1 << leur << QStringList() << "Geometrie.exs";
+}
+
+void TestEditeurSeries::serieEcriteAilleurs() {
+    QFETCH(QString, action);
+    QFETCH(int, choix);
+    QFETCH(QStringList, serie);
+    QFETCH(QStringList, mienne);
+    QFETCH(QString, montree);
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    const QString chemin = bac.chemin("Geometrie.exs");
+    const QList<Forme> avant = lire(chemin);
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(3);
+    ouvrirBiblio(e);
+    // The other computer's series, written through its own lock.
+    const QList<Forme> leur{figure("Un", 2, 2, 3), figure("Autre", 4, 4, 5)};
+    {
+        VerrouFichier verrou(chemin);
+        QVERIFY(verrou.prendre());
+        ecrire(chemin, leur);
+    }
+    dialogues.choixPrepares << choix;
+    dialogues.textes << bac.chemin("mienne.exs");
+    if (action == "Supprimer") {
+        dialogues.reponses << Dialogues::RepOui;
+        QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton);
+    } else if (action == "Ajouter") {
+        e.ListBox1->setCurrentRow(3);
+        QTest::mouseClick(e.bouton("Ajouter"), Qt::LeftButton);
+    } else {
+        e.Combo1->setCurrentIndex(1);
+        e.Combo1_Click(1);
+    }
+    int question = -1;
+    for (int i = 0; i < dialogues.vus.size(); ++i)
+        if (dialogues.vus[i].genre == "choix") question = i;
+    QVERIFY(question >= 0);
+    QCOMPARE(dialogues.vus[question].texte,
+             QString("La série « Geometrie.exs » a été modifiée sur un autre poste depuis que "
+                     "vous l'avez ouverte.\nQuelle série voulez-vous garder ?"));
+    QCOMPARE(dialogues.vus[question].titre, QString("Gestion des exercices"));
+    QCOMPARE(dialogues.boutonsVus, QStringList({"Garder ma série", "Garder celle de l'autre poste",
+                                                "Enregistrer la mienne sous un autre nom..."}));
+    const bool autreNom =
+        dialogues.vus.size() > question + 1 && dialogues.vus[question + 1].genre == "enregistrer";
+    QCOMPARE(autreNom, choix == 2);
+
+    if (serie == descriptions(leur))
+        QCOMPARE(octets(chemin), encoder(leur)); // the other computer's bytes, untouched
+    else
+        QCOMPARE(descriptions(lire(chemin)), serie);
+    if (action == "Supprimer" && choix == 0) QCOMPARE(octets(chemin), encoder(avant.mid(0, 2)));
+    QCOMPARE(QFile::exists(bac.chemin("mienne.exs")), !mienne.isEmpty());
+    if (!mienne.isEmpty()) {
+        QCOMPARE(descriptions(lire(bac.chemin("mienne.exs"))), mienne);
+        if (action == "Supprimer")
+            QCOMPARE(octets(bac.chemin("mienne.exs")), encoder(avant.mid(0, 2)));
+    }
+    QCOMPARE(QFileInfo(etat.FichierSerie).fileName(), montree);
+    QCOMPARE(e.Fichier->text(), montree);
+    if (choix == 1) {
+        // The other series shown, as it is.
+        QCOMPARE(e.NbFigure->text(), QString("2"));
+        QCOMPARE(e.VScroll1->value(), 2);
+        QCOMPARE(e.Picture1->toolTip(), QString("Exercice : Autre"));
+        QCOMPARE(e.Combo1->currentIndex(), 0);
+        QCOMPARE(etat.status(), QString("La série de l'autre poste est gardée : votre "
+                                        "modification n'a pas été faite."));
+    }
+    // Once a series was chosen the next change asks nothing: the editor knows
+    // the series as it is now. With the question closed, it asks again.
+    dialogues.vus.clear();
+    dialogues.reponses << Dialogues::RepOui;
+    dialogues.choixPrepares << 1;
+    const QByteArray juste = octets(CheminComplet(etat.FichierSerie));
+    QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton);
+    QCOMPARE(dialogues.vus.size(), choix == -1 ? 2 : 1);
+    QCOMPARE(dialogues.vus[0].genre, QString("message"));
+    QCOMPARE(octets(CheminComplet(etat.FichierSerie)) != juste, choix != -1);
+    if (choix == 1) QVERIFY(!etat.status().startsWith("La série de l'autre poste"));
+}
+
+// The series written by this computer's own boards and editor between the
+// opening and the change: no question.
+void TestEditeurSeries::serieEcriteIciSansQuestion() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    const QString chemin = bac.chemin("Geometrie.exs");
+    frmEditExercice e(etat);
+    brancherPlanches(e, etat);
+    e.Timer1_Timer();
+    e.VScroll1->setValue(2);
+    ouvrirBiblio(e);
+    // The kind chosen in the editor, and a figure moved on a board.
+    e.Combo1->setCurrentIndex(1);
+    e.Combo1_Click(1);
+    QVERIFY(LireSerie(etat, 1));
+    Geometrie(etat).forme.Axe = 2;
+    QVERIFY(EcrireSerie(etat, 1));
+    e.VScroll1->setValue(3);
+    dialogues.reponses << Dialogues::RepOui;
+    QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton);
+    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus[0].genre, QString("message"));
+    QVERIFY(dialogues.boutonsVus.isEmpty());
+    const QList<Forme> apres = lire(chemin);
+    QCOMPARE(descriptions(apres), (QStringList{"Un", "Deux"}));
+    QCOMPARE(apres[0].Axe, qint16(2));
+    QCOMPARE(apres[1].TypeExo, quint8(6));
+}
+
+// Another computer's series shown again by the editor (the teacher moved to
+// another figure) before the change: the change is made on what the teacher
+// sees, without a question.
+void TestEditeurSeries::serieMontreeDeNouveauSansQuestion() {
+    Bac bac;
+    Etat etat;
+    DialoguesScriptes dialogues;
+    preparer(bac);
+    const QString chemin = bac.chemin("Geometrie.exs");
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    ouvrirBiblio(e);
+    e.VScroll1->setValue(3);
+    ecrire(chemin, {figure("Un", 2, 2, 3), figure("Autre", 4, 4, 5), figure("Trois", 7, 3, 4),
+                    figure("Quatre", 1, 1, 1)});
+    e.VScroll1->setValue(2);
+    QCOMPARE(e.Picture1->toolTip(), QString("Exercice : Autre"));
+    dialogues.reponses << Dialogues::RepOui;
+    QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton);
+    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(descriptions(lire(chemin)), (QStringList{"Un", "Trois", "Quatre"}));
+}
+
+namespace {
+// Scripted dialogs that note, at each box, whether the series' lock is free.
+struct DialoguesVerrou : DialoguesScriptes {
+    QString serie;
+    QList<bool> libre;
+    void noter() {
+        QLockFile essai(VerrouFichier::cheminVerrou(serie));
+        libre << essai.tryLock(0);
+    }
+    Reponse message(QWidget* p, const QString& t, Icone i, const QString& ti, Boutons b) override {
+        noter();
+        return DialoguesScriptes::message(p, t, i, ti, b);
+    }
+    int choix(QWidget* p, const QString& t, Icone i, const QString& ti,
+              const QStringList& b) override {
+        noter();
+        return DialoguesScriptes::choix(p, t, i, ti, b);
+    }
+};
+} // namespace
+
+// No box is shown while the editor holds the series' lock: another computer
+// would wait for the teacher's answer.
+void TestEditeurSeries::aucunVerrouPendantUneQuestion() {
+    Bac bac;
+    Etat etat;
+    DialoguesVerrou dialogues;
+    preparer(bac);
+    dialogues.serie = bac.chemin("Geometrie.exs");
+    frmEditExercice e(etat);
+    e.Timer1_Timer();
+    ouvrirBiblio(e);
+    e.ListBox1->setCurrentRow(1);
+    QTest::mouseClick(e.bouton("Ajouter"), Qt::LeftButton); // its message
+    ecrire(dialogues.serie, {figure("Autre", 4, 4, 5)});
+    dialogues.reponses << Dialogues::RepOui;
+    dialogues.choixPrepares << 0;
+    QTest::mouseClick(e.bouton("Supprimer"), Qt::LeftButton); // its question, then whose series
+    QCOMPARE(dialogues.libre, (QList<bool>{true, true, true}));
+    QCOMPARE(dialogues.boutonsVus.size(), 3);
+}
+
 #include "tst_editeur_series.moc"

@@ -2,20 +2,21 @@
 #include "Bac.h"
 #include "app/Branchements.h"
 #include "app/frmMain.h"
-#include "core/Feuilles.h"
-#include "core/Modules.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/frmResultat.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Operation.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "lists/frmEvaluation.h"
 #include "media/Medias.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "platform/LecteurSon.h"
 #include "platform/Reglages.h"
+#include "platform/SurveillanceFichier.h"
 #include "pupils/CadrePhoto.h"
 #include "pupils/model/FichierEleves.h"
 
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void textesDesExercicesImposes();
     void listeVideGardeLEleve();
     void eleveChoisiEtDerniereSession();
+    void listeSuitLeFichier_data();
+    void listeSuitLeFichier();
     void okSansEleveNeFaitRien_data();
     void okSansEleveNeFaitRien();
     void debutEtFinParLeMenu();
@@ -169,6 +172,96 @@ void TestEvaluation::eleveChoisiEtDerniereSession() {
     const int avant = w.Photo->imageAttente();
     w.Photo->Timer1_Timer();
     QCOMPARE(w.Photo->imageAttente(), avant % 6 + 1);
+}
+
+// Another computer adds or deletes a pupil while the dialog is open: the list
+// follows the file at the next check, the pupil picked stays picked by names
+// at its new record, and a pupil deleted there is no longer picked ("&Ok" off
+// until another is chosen). "&Ok" itself checks the file first.
+void TestEvaluation::listeSuitLeFichier_data() {
+    QTest::addColumn<int>("choisi");         // row picked, -1 for none
+    QTest::addColumn<int>("supprime");       // record deleted elsewhere, 0 for an addition
+    QTest::addColumn<bool>("parLeMinuteur"); // seen by the check, else by "&Ok"
+    QTest::addColumn<QStringList>("noms");
+    QTest::addColumn<QString>("reste"); // the pupil still picked
+    QTest::addColumn<int>("eleveCourant");
+    const QStringList sansA{"Martin Paul", "Petit Zoé"};
+    QTest::newRow("un autre supprimé avant") << 2 << 1 << true << sansA << "Petit Zoé" << 2;
+    QTest::newRow("le choisi supprimé")
+        << 1 << 2 << true << QStringList{"A B", "Petit Zoé"} << "" << -1;
+    QTest::newRow("le choisi supprimé, vu par Ok") << 0 << 1 << false << sansA << "" << -1;
+    QTest::newRow("aucun choisi, un ajouté")
+        << -1 << 0 << true << QStringList{"A B", "Martin Paul", "Petit Zoé", "Roux Léo"} << ""
+        << -1;
+}
+
+void TestEvaluation::listeSuitLeFichier() {
+    QFETCH(int, choisi);
+    QFETCH(int, supprime);
+    QFETCH(bool, parLeMinuteur);
+    QFETCH(QStringList, noms);
+    QFETCH(QString, reste);
+    QFETCH(int, eleveCourant);
+    test::Bac bac;
+    Etat etat, ailleurs;
+    deuxEleves(etat);
+    NouvelleFiche(etat.myEleve, "Petit", "Zoé", "CE1", QString());
+    QVERIFY(AjouterEleve(etat));
+    etat.EleveCourant = -1;
+    auto* w = new frmEvaluation(etat);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmEvaluation> garde(w);
+    w->show();
+    auto* veille = w->findChild<SurveillanceFichier*>();
+    QVERIFY(veille);
+    QVERIFY(veille->Timer1.isActive());
+    QCOMPARE(veille->Timer1.interval(), 2000);
+    if (choisi >= 0) {
+        w->ComboSelect->setCurrentIndex(choisi);
+        w->ComboSelect_Click();
+        QVERIFY(w->Quitter->isEnabled());
+    }
+    if (supprime > 0) {
+        QVERIFY(SupprimerEleve(ailleurs, supprime, 0));
+    } else {
+        NouvelleFiche(ailleurs.myEleve, "Roux", "Léo", "CE1", QString());
+        QVERIFY(AjouterEleve(ailleurs));
+    }
+    if (parLeMinuteur) {
+        veille->Timer1_Timer();
+    } else {
+        w->Quitter_clicked();
+        QVERIFY(garde);
+        QVERIFY(!etat.evaluation());
+    }
+    QStringList vus;
+    for (int i = 0; i < w->ComboSelect->count(); ++i)
+        vus << w->ComboSelect->itemText(i);
+    QCOMPARE(vus, noms);
+    QCOMPARE(w->ComboSelect->currentText(), reste);
+    QCOMPARE(etat.EleveCourant, qint16(eleveCourant));
+    QCOMPARE(w->Quitter->isEnabled(), !reste.isEmpty());
+    if (!reste.isEmpty()) {
+        QCOMPARE(etat.myEleve.Nom + " " + etat.myEleve.Prenom, reste);
+    } else if (choisi >= 0) {
+        QCOMPARE(etat.status(), "L'élève '" + QString(choisi == 0 ? "A B" : "Martin Paul") +
+                                    "' n'est plus dans le fichier 'Eleves.dat' : choisissez un "
+                                    "autre élève.");
+        QCOMPARE(w->exDate->text() + w->exNote->text(), QString());
+        // Another pupil picked: "&Ok" starts the evaluation for that one.
+        w->ComboSelect->setCurrentIndex(1);
+        w->ComboSelect_Click();
+        QVERIFY(w->Quitter->isEnabled());
+        w->ComboExercice->setCurrentIndex(1);
+        w->ComboExercice_Click();
+        w->Quitter_clicked();
+        QVERIFY(etat.evaluation());
+        QCOMPARE(etat.EleveCourant, qint16(2));
+        QCOMPARE(etat.caption(), etat.CaptionInitiale + " - [Petit Zoé]");
+        etat.terminerEvaluation();
+        return;
+    }
+    if (garde) w->close();
 }
 
 void TestEvaluation::okSansEleveNeFaitRien_data() {

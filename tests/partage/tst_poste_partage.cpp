@@ -329,9 +329,10 @@ void TestPostePartage::listeModifieeAilleurs() {
     QCOMPARE(enregistrerListePartagee(nullptr, etat, ici, chemin, [](const QString&) {}),
              enregistre);
     QCOMPARE(d.vus.size(), choix == 2 ? 2 : 1);
-    QCOMPARE(d.vus[0].texte, QString("La liste « operations.csv » a été modifiée sur un autre "
-                                     "poste depuis que tu l'as ouverte.\nQuelle liste veux-tu "
-                                     "garder ?"));
+    QCOMPARE(d.vus[0].texte,
+             QString("La liste « operations.csv » a été modifiée sur un autre "
+                     "poste depuis que vous l'avez ouverte.\nQuelle liste voulez-vous "
+                     "garder ?"));
     QCOMPARE(d.boutonsVus, QStringList({"Garder ma liste", "Garder celle de l'autre poste",
                                         "Enregistrer la mienne sous un autre nom..."}));
     QCOMPARE(lireListe(chemin)->first().commentaire, attendu);

@@ -3,6 +3,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"
+#include "platform/Verrou.h"
 #include "pupils/model/FichierEleves.h"
 #include "recorder/CommandeEnregistrement.h"
 #include "recorder/FichierMagneto.h"
@@ -11,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QProcess>
 #include <QtTest>
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void questionNommeLeFichier();
     void unNouveauFichierRecoitLesEnregistrements();
     void fichierIneffacable();
+    void viderSousLeVerrou_data();
+    void viderSousLeVerrou();
     void fichierDuProgrammeRefuse_data();
     void fichierDuProgrammeRefuse();
     void cheminsPermis_data();
@@ -215,6 +219,59 @@ void TestCommandeEnregistrement::fichierIneffacable() {
              QString("Impossible d'effacer le fichier 'Magneto.mag' : l'enregistrement n'a pas "
                      "commencé."));
     QCOMPARE(QFileInfo(chemin).size(), 151 * 2);
+}
+
+// Another computer appending to the recording file holds its lock: the new
+// recording empties the file only once that lock is released, and says who
+// holds it meanwhile; a lock kept past the wait leaves the file whole and the
+// recording not started.
+void TestCommandeEnregistrement::viderSousLeVerrou_data() {
+    QTest::addColumn<bool>("libere");
+    QTest::newRow("libéré pendant l'attente") << true;
+    QTest::newRow("gardé au-delà de l'attente") << false;
+}
+
+void TestCommandeEnregistrement::viderSousLeVerrou() {
+    QFETCH(bool, libere);
+    test::Bac bac;
+    const ReglagesVerrou avant = reglagesVerrou();
+    const auto remettre = qScopeGuard([&] { reglagesVerrou() = avant; });
+    reglagesVerrou().attenteMs = libere ? 10000 : 300;
+    reglagesVerrou().essaiMs = 10;
+    DialoguesScriptes dialogues;
+    dialogues.reponses << Dialogues::RepOui;
+    Etat etat;
+    const QString chemin = bac.chemin("Magneto.mag");
+    ecrireFichier(chemin, 151 * 3);
+    QLockFile autre(VerrouFichier::cheminVerrou(chemin));
+    QVERIFY(autre.tryLock(0));
+    QStringList statuts;
+    connect(&etat, &Etat::statusChanged, &etat, [&](const QString& t) { statuts << t; });
+    qint64 longueurPendant = -1;
+    if (libere)
+        QTimer::singleShot(100, &etat, [&] {
+            longueurPendant = QFileInfo(chemin).size();
+            autre.unlock();
+        });
+    CommandeEnregistrement(etat).executer();
+    const QString poste = VerrouFichier::posteLocal();
+    QVERIFY(statuts.contains("Le fichier 'Magneto.mag' est utilisé par un autre poste (" + poste +
+                             "). Nouvel essai…"));
+    if (libere) {
+        QCOMPARE(longueurPendant, qint64(151 * 3)); // not emptied while the other held it
+        QVERIFY(etat.enregistrement());
+        QCOMPARE(NbMagneto(etat), 0);
+        QVERIFY(EcrireMagneto(etat, {.module = 1, .action = 3, .operandes = {4, 5}}));
+        QCOMPARE(QFileInfo(chemin).size(), qint64(151));
+    } else {
+        QVERIFY(!etat.enregistrement());
+        QVERIFY(!etat.marqueur());
+        QCOMPARE(etat.status(), "Le fichier 'Magneto.mag' est utilisé par un autre poste (" +
+                                    poste +
+                                    ") : l'enregistrement n'a pas commencé. Essaie de nouveau "
+                                    "dans un moment.");
+        QCOMPARE(lireTout(chemin), QByteArray(151 * 3, 'x'));
+    }
 }
 
 void TestCommandeEnregistrement::fichierDuProgrammeRefuse_data() {

@@ -9,12 +9,64 @@
 #include "platform/Reecriture.h"
 #include "platform/Verrou.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
 
 namespace tv {
 
 namespace {
+
+// What the program last read or wrote of each series or figure file an editor
+// read, by resolved path.
+struct Connu {
+    SignatureFichier signature;
+    QByteArray octets;
+};
+
+std::map<QString, Connu>& connus() {
+    static std::map<QString, Connu> c;
+    return c;
+}
+
+// The file's bytes and their signature, read without the lock: the hash is
+// that of the bytes read, and the time is taken before them, so that a write
+// of another computer in between leaves a signature that the file no longer
+// matches (the editor then asks), never stale bytes under a current signature.
+Connu relire(const QString& resolu) {
+    Connu c;
+    const QFileInfo fi(resolu);
+    if (!fi.isFile()) return c;
+    const QDateTime modifie = fi.lastModified();
+    QFile f(resolu);
+    if (!f.open(QIODevice::ReadOnly)) return c;
+    c.octets = f.readAll();
+    c.signature.existe = true;
+    c.signature.taille = c.octets.size();
+    c.signature.modifie = modifie;
+    c.signature.empreinte = QCryptographicHash::hash(c.octets, QCryptographicHash::Sha256);
+    return c;
+}
+
+// Around one write of this program, under the file's lock: a file that was as
+// the program knew it is known again as written; a file that another computer
+// changed meanwhile stays as it was known, for the editor to ask whose to keep.
+class SuiviEcriture {
+public:
+    explicit SuiviEcriture(const QString& resolu) : m_cle(cheminResolu(resolu)) {
+        const auto it = connus().find(m_cle);
+        m_suivi = it != connus().end() && it->second.signature == SignatureFichier::de(m_cle);
+    }
+    void ecrit() {
+        if (m_suivi) connus()[m_cle] = relire(m_cle);
+    }
+
+private:
+    QString m_cle;
+    bool m_suivi = false;
+};
 
 class Porteur : public QObject {
 public:
@@ -48,7 +100,11 @@ AttenteVerrou attenteStatut(Etat& etat) {
 // before the record is filled with zeros (empty slots).
 bool ecrireEnreg(const QString& resolu, int n, const QByteArray& octets) {
     VerrouFichier verrou(resolu);
-    return verrou.prendre() && FichierEnreg(resolu, Forme::Taille).ecrire(n, octets);
+    if (!verrou.prendre()) return false;
+    SuiviEcriture suivi(resolu);
+    if (!FichierEnreg(resolu, Forme::Taille).ecrire(n, octets)) return false;
+    suivi.ecrit();
+    return true;
 }
 
 // Reads every whole record of a file; false when it exists but cannot be read.
@@ -129,7 +185,9 @@ Remplacement remplacer(Etat& etat, const QList<Forme>& formes, bool toutRemplace
             if (!copierFichierSur(resolu, deCote)) return Remplacement::Echec;
         }
     }
+    SuiviEcriture suivi(resolu);
     if (!reecrireFichier(resolu, encoderTout(formes))) return Remplacement::Echec;
+    suivi.ecrit();
     if (!deCote.isEmpty())
         etat.setStatus(QStringLiteral("La fin du fichier '") + NomFichier(etat.FichierSerie) +
                        QStringLiteral("' était abîmée : le fichier entier est gardé sous '") +
@@ -390,7 +448,9 @@ bool SauverFigure(Etat& etat, const QString& chemin) {
         ok = f.error() == QFileDevice::NoError;
     }
     f.close();
+    SuiviEcriture suivi(resolu);
     ok = ok && reecrireFichier(resolu, octets);
+    if (ok) suivi.ecrit();
     if (!ok) {
         g.NumForme = 0;
         etat.setStatus(QStringLiteral("SYMFORM - Erreur d'écriture du fichier ") +
@@ -399,6 +459,27 @@ bool SauverFigure(Etat& etat, const QString& chemin) {
     }
     g.NumForme = 1;
     return true;
+}
+
+void NoterFichierLu(const QString& chemin) {
+    const QString cle = cheminResolu(CheminComplet(chemin));
+    connus()[cle] = relire(cle);
+}
+
+bool FichierChangeAilleurs(const QString& chemin) {
+    const QString cle = cheminResolu(CheminComplet(chemin));
+    const auto it = connus().find(cle);
+    return it != connus().end() && !(SignatureFichier::de(cle) == it->second.signature);
+}
+
+QList<Forme> FormesConnues(const QString& chemin) {
+    QList<Forme> formes;
+    const auto it = connus().find(cheminResolu(CheminComplet(chemin)));
+    if (it == connus().end()) return formes;
+    const QByteArray& tout = it->second.octets;
+    for (qsizetype o = 0; o + Forme::Taille <= tout.size(); o += Forme::Taille)
+        formes.append(Forme::decoder(tout.mid(o, Forme::Taille)));
+    return formes;
 }
 
 } // namespace tv

@@ -97,4 +97,19 @@ bool remplacerSerie(Etat& etat, const QList<Forme>& formes, bool toutRemplacer =
 // other records kept, in one rewrite; never over a file of another kind.
 bool SauverFigure(Etat& etat, const QString& chemin);
 
+// Other computers sharing the program folder write the same series and figure
+// files. The program remembers what a file held when an editor read it, and
+// follows its own writes to it (a board's, an editor's): a file that differs
+// from what the program knows was written by another computer meanwhile.
+// Paths as the user gave them (CheminComplet is applied).
+//
+// The file as it is now counts as read (its length, time, hash and bytes):
+// an editor calls it whenever it shows the file again.
+void NoterFichierLu(const QString& chemin);
+// The file differs from what this program read or wrote of it last; false for
+// a file no editor read.
+bool FichierChangeAilleurs(const QString& chemin);
+// The whole figures of the file as this program knew it: the editor's version.
+QList<Forme> FormesConnues(const QString& chemin);
+
 } // namespace tv
