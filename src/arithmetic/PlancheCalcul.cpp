@@ -13,6 +13,7 @@
 #include "core/Modules.h"
 #include "media/Medias.h"
 #include "media/Parole.h"
+#include "platform/Activation.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Echelle.h"
@@ -747,24 +748,8 @@ void PlancheCalcul::Form_QueryUnload() {
 }
 
 bool PlancheCalcul::event(QEvent* e) {
-    switch (e->type()) {
-    case QEvent::WindowActivate:
-        // In the main window's work area the frame tells (below); alone, the window does.
-        if (!qobject_cast<QMdiSubWindow*>(parentWidget())) Form_Activate();
-        break;
-    case QEvent::ParentChange:
-        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            connect(sous, &QMdiSubWindow::windowStateChanged, this, &PlancheCalcul::etatCadre,
-                    Qt::UniqueConnection);
-        break;
-    default:
-        break;
-    }
+    suivreActivation(*this, e, [this] { Form_Activate(); });
     return QWidget::event(e);
-}
-
-void PlancheCalcul::etatCadre(Qt::WindowStates avant, Qt::WindowStates apres) {
-    if (!(avant & Qt::WindowActive) && (apres & Qt::WindowActive)) Form_Activate();
 }
 
 void PlancheCalcul::closeEvent(QCloseEvent* e) {

@@ -313,10 +313,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool suivant) override;
 
-private Q_SLOTS:
-    // The frame of the main window's work area became the active one.
-    void etatCadre(Qt::WindowStates avant, Qt::WindowStates apres);
-
 private:
     void construire();
     void appliquerMessage();
