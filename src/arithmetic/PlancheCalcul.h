@@ -130,7 +130,9 @@ public:
     // A new exercise on this board: the count of operations from the parameters,
     // no error and no answer yet.
     void recommencerExercice();
-    // A tile dropped on a cell of a family: the typed value of the tile.
+    // A tile dropped on an answer cell ("resultat", "inter", "quotient") or a
+    // carry cell ("retenue"), carrying its typed value: the game answers, the
+    // board shows. Other families take nothing here.
     void deposer(const QString& famille, int i, ValeurTuile valeur);
     // The same for a tile of tag `tag` (drivers and tests name the tiles by tag).
     void resultat_dropped(int i, const QString& tag);
