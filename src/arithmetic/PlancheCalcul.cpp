@@ -13,6 +13,7 @@
 #include "core/Modules.h"
 #include "media/Medias.h"
 #include "media/Parole.h"
+#include "platform/Activation.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Echelle.h"
@@ -193,14 +194,51 @@ protected:
 
 } // namespace
 
+// The board's cells as the game sees them: the hooks of the board's operation.
+class PlancheCalcul::Cases : public CasesCalcul {
+public:
+    explicit Cases(PlancheCalcul& p) : p(p) {}
+    bool prendDepot(const QString& famille, int i) const override {
+        const Tuile* t = p.tuile(famille, i);
+        return t && t->cible() && t->isEnabled();
+    }
+    QChar attendu(const QString& famille, int i) const override {
+        return p.attenduCase(famille, i);
+    }
+    void placee(const QString& famille, int i, const QString& texte) override {
+        p.reponsePlacee(famille, i, texte);
+    }
+    std::optional<double> rang(const QString& famille) const override {
+        return p.rangDepot(famille);
+    }
+    bool resolue(int& chiffres) const override { return p.operationResolue(chiffres); }
+    OperationCalcul operation() const override {
+        return {p.m_regles.module, p.m_calcul.NombreLignes, p.m_calcul.ValeurMax,
+                p.operandesEnregistres()};
+    }
+    QList<int> retenuesOffertes() const override {
+        QList<int> l;
+        for (const Tuile* t : p.m_familles.value(QStringLiteral("retenue")))
+            if (t->isEnabled()) l.append(t->index());
+        return l;
+    }
+    int colonneRetenue(int i) const override { return p.colonneRetenue(i); }
+
+private:
+    PlancheCalcul& p;
+};
+
 PlancheCalcul::PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const QString& nom,
                              int nbChiffres, int nbResultats, QWidget* parent)
     : PlancheCalcul(etat, regles, modeleAddition(), nom, nbChiffres, nbResultats, parent) {}
 
 PlancheCalcul::PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const ModelePlanche& modele,
                              const QString& nom, int nbChiffres, int nbResultats, QWidget* parent)
-    : QWidget(parent), hasard(hasardSysteme()), m_etat(etat), m_calcul(Arithmetique(etat)),
-      m_temp(frmTemp::de(etat)), m_regles(regles), m_modele(modele) {
+    : QWidget(parent), m_cases(std::make_unique<Cases>(*this)),
+      m_partie(std::make_unique<PartieCalcul>(Arithmetique(etat), regles, *m_cases)),
+      NbReponse(m_partie->NbReponse), ChiffreAttendu(m_partie->ChiffreAttendu),
+      hasard(hasardSysteme()), m_etat(etat), m_calcul(Arithmetique(etat)),
+      m_temp(frmTemp::de(etat)), m_regles(m_partie->regles()), m_modele(modele) {
     m_message.haut = modele.message.top();
     setObjectName(nom);
     setProperty("tag", QStringLiteral("Form1"));
@@ -356,16 +394,21 @@ void PlancheCalcul::creerFamille(const QString& famille, int n) {
 }
 
 void PlancheCalcul::cellule_deposee(const QString& famille, int i, const Glisse& g) {
-    if (famille == QLatin1String("resultat"))
-        resultat_dropped(i, g.tag);
-    else if (famille == QLatin1String("chiffre"))
+    if (famille == QLatin1String("chiffre"))
         chiffre_dropped(i, g.tag);
-    else if (famille == QLatin1String("inter"))
-        inter_dropped(i, g.tag);
-    else if (famille == QLatin1String("quotient"))
-        quotient_dropped(i, g.tag);
-    else if (famille == QLatin1String("retenue"))
-        retenue_dropped(i, g.tag);
+    else
+        deposer(famille, i, g.valeur);
+}
+
+void PlancheCalcul::deposer(const QString& famille, int i, ValeurTuile valeur) {
+    if (famille == QLatin1String("resultat") || famille == QLatin1String("quotient")) {
+        deposerReponse(famille, i, valeur, true);
+    } else if (famille == QLatin1String("inter")) {
+        deposerReponse(famille, i, valeur, false);
+    } else if (famille == QLatin1String("retenue")) {
+        // A carry cell shows the small figures.
+        montrer(m_partie->deposerRetenue(i, valeur), retenue(i), Petit);
+    }
     // The dividend's and divisor's digits are only dragged.
 }
 
@@ -382,8 +425,7 @@ const QStringList& PlancheCalcul::famillesReponse() {
 }
 
 QString PlancheCalcul::reponseCase(const QString& famille, int i) const {
-    const Tuile* t = tuile(famille, i);
-    return t ? m_reponses.value(t, QStringLiteral(" ")) : QString();
+    return tuile(famille, i) ? m_partie->reponse(famille, i) : QString();
 }
 
 QString PlancheCalcul::nomPlanche(int module) {
@@ -593,12 +635,10 @@ void PlancheCalcul::jouerInstit() {
 
 void PlancheCalcul::Form_Load() {
     // 1. A fresh operation.
-    m_calcul.NbErreur = 0;
+    m_partie->nouvelleOperation();
     if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) sous->move(0, 0);
     setTexte(QString());
     compteurLogo = m_regles.compteurLogoDepart;
-    m_resolu = false;
-    m_reponsesOperation = 0;
     Timer_0.stop();
     Timer_1.stop();
     // 2. Sound switch (the board reads its own size parameters in poserOperation).
@@ -677,7 +717,7 @@ void PlancheCalcul::dispositionImpossible(bool nouvelle) {
 }
 
 void PlancheCalcul::viderTuiles() {
-    m_reponses.clear();
+    m_partie->viderReponses();
     for (auto it = m_familles.cbegin(); it != m_familles.cend(); ++it) {
         for (Tuile* t : it.value()) {
             t->setImage(-1);
@@ -692,49 +732,24 @@ void PlancheCalcul::viderTuiles() {
 void PlancheCalcul::Form_Activate() {
     // The exercise's count is set when the board first comes to the front; coming
     // back from another window (the parameters, a message) never starts it again.
-    if (!m_exerciceCommence) {
-        m_exerciceCommence = true;
-        m_calcul.NbExercice = Parametres::operationsParExercice();
-        m_calcul.NbRestant = m_calcul.NbExercice;
-    }
+    if (!m_partie->exerciceCommence()) m_partie->activer(Parametres::operationsParExercice());
     m_etat.ModeSon = Parametres::son() ? 1 : 0;
     jouer(QStringLiteral("bonjour.mp3"));
 }
 
 void PlancheCalcul::recommencerExercice() {
-    m_exerciceCommence = true;
-    m_calcul.NbExercice = Parametres::operationsParExercice();
-    m_calcul.NbRestant = m_calcul.NbExercice;
-    m_calcul.TotalErreur = 0;
-    NbReponse = 0;
+    m_partie->recommencerExercice(Parametres::operationsParExercice());
     m_cibleChoisie = false;
     m_tirages = m_ciblees = 0;
 }
 
 void PlancheCalcul::Form_QueryUnload() {
-    m_calcul.TotalErreur = 0;
-    NbReponse = 0;
+    m_partie->quitter();
 }
 
 bool PlancheCalcul::event(QEvent* e) {
-    switch (e->type()) {
-    case QEvent::WindowActivate:
-        // In the main window's work area the frame tells (below); alone, the window does.
-        if (!qobject_cast<QMdiSubWindow*>(parentWidget())) Form_Activate();
-        break;
-    case QEvent::ParentChange:
-        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            connect(sous, &QMdiSubWindow::windowStateChanged, this, &PlancheCalcul::etatCadre,
-                    Qt::UniqueConnection);
-        break;
-    default:
-        break;
-    }
+    suivreActivation(*this, e, [this] { Form_Activate(); });
     return QWidget::event(e);
-}
-
-void PlancheCalcul::etatCadre(Qt::WindowStates avant, Qt::WindowStates apres) {
-    if (!(avant & Qt::WindowActive) && (apres & Qt::WindowActive)) Form_Activate();
 }
 
 void PlancheCalcul::closeEvent(QCloseEvent* e) {
@@ -781,15 +796,15 @@ void PlancheCalcul::compterOperation() {
 }
 
 void PlancheCalcul::resultat_dropped(int i, const QString& tag) {
-    deposerReponse(QStringLiteral("resultat"), i, tag, true);
+    deposer(QStringLiteral("resultat"), i, ValeurTuile::deTag(tag));
 }
 
 void PlancheCalcul::inter_dropped(int i, const QString& tag) {
-    deposerReponse(QStringLiteral("inter"), i, tag, false);
+    deposer(QStringLiteral("inter"), i, ValeurTuile::deTag(tag));
 }
 
 void PlancheCalcul::quotient_dropped(int i, const QString& tag) {
-    deposerReponse(QStringLiteral("quotient"), i, tag, true);
+    deposer(QStringLiteral("quotient"), i, ValeurTuile::deTag(tag));
 }
 
 QChar PlancheCalcul::attenduCase(const QString& famille, int i) const {
@@ -807,70 +822,43 @@ void PlancheCalcul::reponsePlacee(const QString& famille, int i, const QString& 
         m_calcul.ReponseEleve[size_t(i)] = texte;
 }
 
-namespace {
-// A character as judged: a digit's value, -2 for the minus sign, -1 for anything else.
-int valeurCaractere(QChar c) {
-    if (c >= '0' && c <= '9') return c.unicode() - '0';
-    return c == '-' ? -2 : -1;
-}
-} // namespace
-
-std::optional<bool> PlancheCalcul::deposerReponse(const QString& famille, int i, const QString& tag,
+std::optional<bool> PlancheCalcul::deposerReponse(const QString& famille, int i, ValeurTuile valeur,
                                                   bool effacable) {
     Tuile* cellule = tuile(famille, i);
-    // Only the cells the layout enabled take drops, and a solved operation none.
-    if (!cellule || !cellule->cible() || !cellule->isEnabled() || m_resolu) return std::nullopt;
-    // 1. Sound, status, teacher, message.
-    jouer(m_regles.sonDepot);
-    if (m_regles.effacerStatutAuDepot) m_etat.setStatus(QString());
-    jouerInstit();
-    if (m_regles.messageAuDepot) {
+    const Reaction r = m_partie->deposer(famille, i, valeur, effacable);
+    if (cellule) montrer(r, cellule, jeuPourLargeur(cellule->cadre().width()));
+    return r.juste;
+}
+
+void PlancheCalcul::montrer(const Reaction& r, Tuile* cellule, Jeu jeu) {
+    if (!r.son.isEmpty()) jouer(r.son);
+    if (r.effacerStatut) m_etat.setStatus(QString());
+    if (r.instit) jouerInstit();
+    if (r.messageRemis) {
         m_message.haut = 43;
         m_message.taille = 22;
         appliquerMessage();
     }
-    // 2. Every drop is recorded before the board looks at the tile.
-    ecrireMagneto(1, i, int(Val(tag)), rangDepot(famille));
-    // 3.
-    const Jeu jeu = jeuPourLargeur(cellule->cadre().width());
-    // 4. "C" and "P" empty the cell where the family allows it.
-    if (tag == QLatin1String("C") || tag == QLatin1String("P")) {
-        if (!effacable) return std::nullopt;
-        cellule->setImage(jeu + 10);
-        m_reponses.insert(cellule, QStringLiteral(" "));
-        reponsePlacee(famille, i, QStringLiteral(" "));
-        return std::nullopt;
+    if (const auto& e = r.enregistrement) ecrireMagneto(e->action, e->position, e->valeur, e->rang);
+    if (r.cellule && cellule) cellule->setImage(jeu + r.cellule->figure);
+    if (!r.sonJugement.isEmpty()) jouer(r.sonJugement);
+    if (r.message) setMessage(*r.message);
+    if (r.minuteur) Timer(int(*r.minuteur)).start(r.intervalle);
+    switch (r.animation) {
+    case Animation::Lancer:
+        LanceAnimation(*this, r.chiffreAnime);
+        break;
+    case Animation::Relancer:
+        Timer_3.stop();
+        Timer_4.stop();
+        LanceAnimation(*this, r.chiffreAnime);
+        break;
+    case Animation::Arreter:
+        Timer_4.stop();
+        break;
+    case Animation::Rien:
+        break;
     }
-    // 5. A digit (or the sign where the board takes it) is placed and judged.
-    const bool chiffre = tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9';
-    const bool signe = m_regles.accepteSigne && tag == QLatin1String("-");
-    if (!chiffre && !signe) return std::nullopt; // 6. Any other tile changes nothing more.
-    cellule->setImage(jeu + (chiffre ? tag[0].digitValue() : 0));
-    m_reponses.insert(cellule, tag);
-    reponsePlacee(famille, i, tag);
-    const QChar attendu = attenduCase(famille, i);
-    ChiffreAttendu = attendu.isDigit() ? attendu.digitValue() : 0;
-    const bool juste = jugerChiffre(valeurCaractere(tag[0]), valeurCaractere(attendu));
-    m_aide = juste ? std::nullopt : aideErreur(famille, i, tag);
-    if (juste && m_regles.reponsesParDepot) {
-        ++NbReponse;
-        ++m_reponsesOperation;
-    }
-    return juste;
-}
-
-bool PlancheCalcul::jugerChiffre(int chiffre, int attendu) {
-    if (!juger(m_calcul, chiffre, attendu)) {
-        jouer(QStringLiteral("incorrect.mp3"));
-        setMessage(messageIncorrect());
-        Timer_0.start(m_regles.intervalleErreur);
-        if (m_regles.animationImmediate) LanceAnimation(*this, ChiffreAttendu);
-        return false;
-    }
-    setMessage(messageJuste(m_regles));
-    Timer_1.start(m_regles.intervalleJuste);
-    if (m_regles.animationImmediate) Timer_4.stop();
-    return true;
 }
 
 void PlancheCalcul::chiffre_clicked(int i) {
@@ -892,64 +880,23 @@ int PlancheCalcul::colonneRetenue(int) const {
 }
 
 RetenuesPlacees PlancheCalcul::retenuesPlacees() const {
-    RetenuesPlacees r;
-    for (const Tuile* t : m_familles.value(QStringLiteral("retenue"))) {
-        if (!t->isEnabled()) continue;
-        const int colonne = colonneRetenue(t->index());
-        if (colonne < 0) continue;
-        r.offertes = true;
-        const QString texte = m_reponses.value(t);
-        if (texte.size() == 1 && texte[0].isDigit())
-            r.chiffres.insert(colonne, texte[0].digitValue());
-    }
-    return r;
+    return m_partie->retenuesPlacees();
 }
 
 void PlancheCalcul::retenue_dropped(int i, const QString& tag) {
-    Tuile* cellule = retenue(i);
-    if (!cellule || !cellule->cible() || !cellule->isEnabled() || m_resolu) return;
-    jouer(m_regles.sonDepot);
-    // Recorded as a carry (Action 2), which readers of the answer steps pass over.
-    ecrireMagneto(2, i, int(Val(tag)), rangDepot(QStringLiteral("retenue")));
-    if (tag == QLatin1String("C") || tag == QLatin1String("P")) {
-        cellule->setImage(Petit + 10);
-        m_reponses.insert(cellule, QStringLiteral(" "));
-        return;
-    }
-    if (tag.size() != 1 || !tag[0].isDigit()) return;
-    const int chiffre = tag[0].digitValue();
-    cellule->setImage(Petit + chiffre);
-    m_reponses.insert(cellule, tag);
-    if (!Parametres::aideErreurs()) return;
-    const int colonne = colonneRetenue(i);
-    const OperationCalcul op{m_regles.module, m_calcul.NombreLignes, m_calcul.ValeurMax,
-                             operandesEnregistres()};
-    const QString aide = DiagnosticErreur(op).aideRetenue(colonne, chiffre);
-    if (aide.isEmpty()) return;
-    MessagePlanche m = messageRecommence();
-    m.texte = bulleDeuxLignes(aide);
-    if (m.texte.contains('\n')) m.taille = 16;
-    setMessage(m);
+    deposer(QStringLiteral("retenue"), i, ValeurTuile::deTag(tag));
 }
 
 void PlancheCalcul::Numero_dropped(int, const Glisse& source) {
-    if (!m_regles.clavierPrendDepot || source.famille != QLatin1String("resultat")) return;
-    Tuile* cellule = resultat(source.index);
-    if (!cellule || !cellule->cible() || !cellule->isEnabled()) return;
-    cellule->setImage(Petit + 10);
-    m_reponses.insert(cellule, QStringLiteral(" "));
-    reponsePlacee(QStringLiteral("resultat"), source.index, QStringLiteral(" "));
+    if (source.famille != QLatin1String("resultat")) return;
+    // The emptied cell shows the small empty figure.
+    montrer(m_partie->rendreAuClavier(source.index), resultat(source.index), Petit);
 }
 
 void PlancheCalcul::Timer_0_Timer() {
     Timer_0.setInterval(0);
     Timer_0.stop();
-    setMessage(m_aide ? *m_aide : messageRecommence());
-    if (!m_regles.animationImmediate) {
-        Timer_3.stop();
-        Timer_4.stop();
-        LanceAnimation(*this, ChiffreAttendu);
-    }
+    montrer(m_partie->apresErreur(), nullptr, Petit);
 }
 
 void PlancheCalcul::Timer_1_Timer() {
@@ -957,27 +904,21 @@ void PlancheCalcul::Timer_1_Timer() {
     Timer_1.stop();
     m_message.haut = 43;
     appliquerMessage();
-    if (m_resolu) return;
-    int chiffres = 0;
-    if (!operationResolue(chiffres)) {
-        setMessage(messageContinue());
+    ListeImposee* liste = listeActive();
+    const Verification v = m_partie->apresJuste(liste);
+    if (!v.resolue) {
+        if (v.message) setMessage(*v.message);
         return;
     }
-    // Solved: no answer cell takes a drop any more, so that it is never counted twice,
-    // and a "Recommence!" still pending from an earlier wrong drop never covers the
-    // outcome.
-    m_resolu = true;
+    // Solved: no answer cell takes a drop any more, and a "Recommence!" still
+    // pending from an earlier wrong drop never covers the outcome.
     Timer_0.stop();
     for (const QString& f : famillesReponse())
         for (Tuile* t : m_familles.value(f))
             t->setCible(false);
     for (Tuile* t : m_familles.value(QStringLiteral("retenue")))
         t->setCible(false);
-    ListeImposee* liste = listeActive();
-    const FinOperation fin =
-        m_regles.reponsesParDepot
-            ? terminerOperation(m_calcul, m_regles, NbReponse, 0, m_reponsesOperation, liste)
-            : terminerOperation(m_calcul, m_regles, NbReponse, chiffres, chiffres, liste);
+    const FinOperation& fin = *v.fin;
     setMessage(fin.message);
     // The imposed list is done: the pupil under evaluation gets one mark per module.
     bool listeNonEnregistree = false;
@@ -989,9 +930,7 @@ void PlancheCalcul::Timer_1_Timer() {
         // The mark is stored while a pupil is evaluated; a failure to store it stays
         // in the status message and under the mark, never covered by the summary.
         const bool attendu = m_etat.evaluation() && m_etat.EleveCourant != -1;
-        const bool stocke = EnregistrerResultat(
-            m_etat, ResultatExercice{m_regles.module, fin.noteStockee, m_calcul.NombreLignes,
-                                     NbReponse, m_calcul.TotalErreur, m_calcul.NbExercice});
+        const bool stocke = EnregistrerResultat(m_etat, *v.resultat);
         jouer(fin.son);
         nouveau->setEnabled(false);
         if (attendu && !stocke) {
@@ -1223,14 +1162,14 @@ bool PlancheCalcul::toucheClavier(int touche) {
         const int k = numeroPourTouche(touche);
         if (k < 0) return false;
         // Exactly what dropping that keypad tile on the cell does.
-        const Glisse g = Numero(k)->glisse();
-        cellule_deposee(c->famille, c->index, g);
+        const ValeurTuile v = Numero(k)->valeur();
+        deposer(c->famille, c->index, v);
         // A right digit sends the focus on; a wrong one stays to be typed again.
         // After a carry the focus goes down to the column it goes into.
         if (c->famille == QLatin1String("retenue")) {
             if (k < 10) m_focus.deplacer(FocusClavier::Bas);
-        } else if (k < 10 && reponseCase(c->famille, c->index) == g.tag &&
-                   attenduCase(c->famille, c->index) == g.tag[0])
+        } else if (k < 10 && reponseCase(c->famille, c->index) == v.texte() &&
+                   attenduCase(c->famille, c->index) == v.texte()[0])
             m_focus.avancer();
     }
     majFocus(false);

@@ -5,6 +5,7 @@
 #include "arithmetic/model/FocusClavier.h"
 #include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/Issue.h"
+#include "arithmetic/model/PartieCalcul.h"
 #include "media/LanceAnimation.h"
 
 #include <QHash>
@@ -34,11 +35,13 @@ enum class Procedure;
 
 // The common part of the four arithmetic boards: the window in its 700 x
 // 639.32 unit drawing space scaled to the window, the keypad, the tiles and
-// cells with their drag and drop, the judging of a dropped digit, the timers,
-// the messages, the end of an operation and of the exercise, the walk through
+// cells with their drag and drop, the timers, the messages, the walk through
 // the imposed list, the recording of posed operations and drops, the teacher
 // figure and the expected-digit animation. A board adds its operation: how it
 // takes its operands, where its tiles go and which digit each cell expects.
+// The game itself (a drop judged, the counts, what the board tells and when,
+// the end of an operation and of the exercise) is PartieCalcul's: the board
+// hands it the typed drops and the timers' ticks and shows what it answers.
 //
 // What differs between boards is data (ReglesPlanche: sounds, intervals,
 // messages, what a drop does; ModelePlanche: places) or a hook below. The cell
@@ -51,13 +54,18 @@ enum class Procedure;
 // works, and is tested, without a main window.
 class PlancheCalcul : public QWidget, public PlancheAnimation {
     Q_OBJECT
+    // The board's cells as the game sees them (PlancheCalcul.cpp).
+    class Cases;
+    std::unique_ptr<Cases> m_cases;
+    std::unique_ptr<PartieCalcul> m_partie;
+
 public:
     ~PlancheCalcul() override;
 
     Etat& etat() { return m_etat; }
     EtatArithmetique& calcul() { return m_calcul; }
     const EtatArithmetique& calcul() const { return m_calcul; }
-    const ReglesPlanche& regles() const { return m_regles; }
+    const ReglesPlanche& regles() const { return m_partie->regles(); }
     ListeImposee& listeImposee();
 
     // Controls, by their design names.
@@ -83,16 +91,20 @@ public:
     static const QStringList& famillesReponse();
     QTimer Timer_0, Timer_1, Timer_2, Timer_3, Timer_4;
 
+    // The game of this board.
+    PartieCalcul& partie() { return *m_partie; }
+    const PartieCalcul& partie() const { return *m_partie; }
+
     // Board state.
-    int NbReponse = 0;      // result digits answered since the board was opened
-    int ChiffreAttendu = 0; // digit expected in the cell of the last drop
-    int NumInstit = 1;      // teacher figure
-    int compteurLogo = 0;   // logo frame, 0 to 11
+    int& NbReponse;       // result digits answered since the board was opened (the game's)
+    int& ChiffreAttendu;  // digit expected in the cell of the last drop (the game's)
+    int NumInstit = 1;    // teacher figure
+    int compteurLogo = 0; // logo frame, 0 to 11
 
     // The operation is solved: its cells take no more drops until the next one.
-    bool resolu() const { return m_resolu; }
+    bool resolu() const { return m_partie->resolu(); }
     // Right drops of the current operation (boards that count answers per drop).
-    int reponsesOperation() const { return m_reponsesOperation; }
+    int reponsesOperation() const { return m_partie->reponsesOperation(); }
     // What an answer cell holds: the tag last placed there, " " when empty.
     QString reponseCase(const QString& famille, int i) const;
     const geometrie::ModelePlanche& modele() const { return m_modele; }
@@ -118,17 +130,22 @@ public:
     // A new exercise on this board: the count of operations from the parameters,
     // no error and no answer yet.
     void recommencerExercice();
-    virtual void resultat_dropped(int i, const QString& tag);
+    // A tile dropped on an answer cell ("resultat", "inter", "quotient") or a
+    // carry cell ("retenue"), carrying its typed value: the game answers, the
+    // board shows. Other families take nothing here.
+    void deposer(const QString& famille, int i, ValeurTuile valeur);
+    // The same for a tile of tag `tag` (drivers and tests name the tiles by tag).
+    void resultat_dropped(int i, const QString& tag);
     // Intermediate cells take digits only ("C" and "P" change nothing), judged
     // against the cell's tag; quotient cells also empty with "C" and "P".
-    virtual void inter_dropped(int i, const QString& tag);
-    virtual void quotient_dropped(int i, const QString& tag);
+    void inter_dropped(int i, const QString& tag);
+    void quotient_dropped(int i, const QString& tag);
     virtual void chiffre_dropped(int i, const QString& tag);
     // A carry cell (family "retenue", shown with "Retenues : cases pour les
     // écrire"): it takes a digit, or empties with "C" and "P", and is recorded
     // (Action 2); it is never judged, never required and never an error. A
     // wrong carry gets its sentence in the bubble when the help is on.
-    virtual void retenue_dropped(int i, const QString& tag);
+    void retenue_dropped(int i, const QString& tag);
     Tuile* retenue(int i) const { return tuile(QStringLiteral("retenue"), i); }
     // The carries the pupil left in the carry cells of the operation.
     RetenuesPlacees retenuesPlacees() const;
@@ -260,26 +277,19 @@ protected:
     // Empties every cell of every family but the keypad: no picture, no tag,
     // disabled, hidden, taking no drop.
     void viderTuiles();
-    // The common drop on an answer cell: the board's sound, status and message
-    // rules, the teacher, the record, then "C" and "P" empty the cell (when
-    // `effacable`), a digit (or the "-" tile where the board takes it) is shown
-    // and judged against attenduCase. Returns whether the tile was right, or
-    // nothing when it was not judged (refused, emptied, other tile).
-    std::optional<bool> deposerReponse(const QString& famille, int i, const QString& tag,
+    // The common drop on an answer cell, as the game answers it (PartieCalcul::
+    // deposer) and shown. Returns whether the tile was right, or nothing when
+    // it was not judged (refused, emptied, other tile).
+    std::optional<bool> deposerReponse(const QString& famille, int i, ValeurTuile valeur,
                                        bool effacable);
+    // Shows what the game answered: sounds, status, teacher, message, the record,
+    // the cell's picture (figure of `jeu`), the timer armed and the animation.
+    void montrer(const Reaction& r, Tuile* cellule, geometrie::Jeu jeu);
     // Records a posed operation (3) or a drop (1) while a session is recorded or
     // an evaluation runs. False when the record could not be written (the status
     // message then tells it).
     bool ecrireMagneto(int action, int position, int valeur, std::optional<double> rang = {});
     void compterOperation();
-    // Judges a dropped digit (wrong: error, "Incorrect!", Timer(0); right:
-    // "C'est bien!", Timer(1)). Returns whether it was right.
-    bool jugerChiffre(int chiffre, int attendu);
-    // When the exercise parameter "Aide : expliquer les erreurs" is on: the
-    // sentence that explains a wrong digit dropped on a cell, which Timer(0)
-    // shows in place of "Recommence!" (AideErreur.cpp).
-    std::optional<MessagePlanche> aideErreur(const QString& famille, int i,
-                                             const QString& tag) const;
     void jouerInstit();
     void jouer(const QString& son);
     // The list of imposed operations, when it has rows.
@@ -305,10 +315,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool suivant) override;
 
-private Q_SLOTS:
-    // The frame of the main window's work area became the active one.
-    void etatCadre(Qt::WindowStates avant, Qt::WindowStates apres);
-
 private:
     void construire();
     void appliquerMessage();
@@ -320,26 +326,18 @@ private:
     Etat& m_etat;
     EtatArithmetique& m_calcul;
     frmTemp& m_temp;
-    ReglesPlanche m_regles;
+    const ReglesPlanche& m_regles; // the game's
     geometrie::ModelePlanche m_modele;
     Tuile* m_numero[12] = {};
     QList<Tuile*> m_chiffre;
     QList<Tuile*> m_resultat;
     QHash<QString, QList<Tuile*>> m_familles;
-    QHash<const Tuile*, QString> m_reponses;
-    // What the hint bubble already said this session, made at the first
-    // wrong digit (AideErreur.cpp).
-    mutable std::shared_ptr<SuiviAide> m_suiviAide;
     QMap<QString, QLineF> m_traits;
-    int m_reponsesOperation = 0;
     LecteurAnimation* m_shock = nullptr;
     LecteurAnimation* m_shock2 = nullptr;
     QHash<QWidget*, QRectF> m_places;
     MessagePlanche m_message{QStringLiteral("Bonjour !"), 450 / 10.30001, 21.75};
-    bool m_resolu = false;
     bool m_ferme = false;
-    bool m_exerciceCommence = false;      // the count of operations was set
-    std::optional<MessagePlanche> m_aide; // the explanation of the last wrong digit
     QPixmap m_fond; // the background at the window's size, drawn once per size
 
     // Keyboard play and the spoken instruction.

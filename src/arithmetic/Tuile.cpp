@@ -25,6 +25,7 @@ bool Glisse::decoder(const QByteArray& octets, Glisse& g) {
     g.famille = parts[0];
     g.index = parts[1].toInt(&ok);
     g.tag = parts[2];
+    g.valeur = ValeurTuile::deTag(g.tag);
     return ok;
 }
 
@@ -64,6 +65,7 @@ Tuile::Tuile(const QString& famille, int index, QWidget* parent)
 
 void Tuile::setTag(const QString& tag) {
     m_tag = tag;
+    m_valeur = ValeurTuile::deTag(tag);
     majAccessible();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "arithmetic/model/ValeurTuile.h"
+
 #include <QPoint>
 #include <QRectF>
 #include <QString>
@@ -7,11 +9,13 @@
 namespace tv {
 
 // What a dragged tile carries: the family and index of the control it comes
-// from ("Numero", "chiffre", "resultat"...) and its tag.
+// from ("Numero", "chiffre", "resultat"...), its tag and what the tag stands
+// for (read once, where the tile is taken).
 struct Glisse {
     QString famille;
     int index = -1;
     QString tag;
+    ValeurTuile valeur;
 
     static constexpr const char* TypeMime = "application/x-trivolande-tuile";
     QByteArray encoder() const;
@@ -32,6 +36,8 @@ public:
 
     QString tag() const { return m_tag; }
     void setTag(const QString& tag);
+    // What the tile stands for when it is dropped: a digit, "C", "P", the sign.
+    ValeurTuile valeur() const { return m_valeur; }
     // Picture of frmTemp.Numero shown, -1 for none. A tile without picture is hidden.
     int image() const { return m_image; }
     void setImage(int index);
@@ -53,7 +59,7 @@ public:
     // What a screen reader says the tile shows: its digit, or "vide".
     QString contenu() const;
 
-    Glisse glisse() const { return {m_famille, m_index, m_tag}; }
+    Glisse glisse() const { return {m_famille, m_index, m_tag, m_valeur}; }
 
 Q_SIGNALS:
     void clique(int index);
@@ -74,6 +80,7 @@ private:
     QString m_famille;
     int m_index;
     QString m_tag;
+    ValeurTuile m_valeur;
     int m_image = -1;
     bool m_touche = false;
     bool m_glissable = false;

@@ -1,9 +1,9 @@
 #include "frmAddition.h"
 
-#include "core/Etat.h"
-#include "core/Modules.h"
 #include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Parametres.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "recorder/EnregMagneto.h"
 
 #include <QPushButton>
@@ -13,12 +13,7 @@ namespace tv {
 using namespace geometrie;
 
 ReglesPlanche frmAddition::reglesAddition() {
-    ReglesPlanche r;
-    r.module = M_ADDITION;
-    r.intervalleErreur = 10;
-    r.intervalleJuste = 1000;
-    r.animationImmediate = true;
-    return r;
+    return reglesModule(M_ADDITION);
 }
 
 frmAddition::frmAddition(Etat& etat, QWidget* parent)

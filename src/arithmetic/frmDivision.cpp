@@ -1,9 +1,9 @@
 #include "frmDivision.h"
 
-#include "core/Etat.h"
-#include "core/Modules.h"
 #include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Parametres.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Nombres.h"
 #include "recorder/EnregMagneto.h"
@@ -29,23 +29,7 @@ const QString NomsBarres[4] = {QStringLiteral("LHorizon1"), QStringLiteral("LHor
 } // namespace
 
 ReglesPlanche frmDivision::reglesDivision() {
-    ReglesPlanche r;
-    r.module = M_DIVISION;
-    r.intervalleErreur = 2000;
-    r.intervalleJuste = 1000;
-    r.messageJuste = QStringLiteral("C'est correct!");
-    r.resumeStatut = false;
-    r.animationImmediate = false;
-    r.sonDepot = QStringLiteral("son2.wav");
-    // The instruction stays in the status message while the pupil works.
-    r.effacerStatutAuDepot = false;
-    // The board counts the right digits placed in each operation itself, so that a
-    // right digit dropped again on its cell is not counted twice.
-    r.reponsesParDepot = false;
-    r.clavierPrendDepot = false;
-    r.chargementRemetAnimation = false;
-    r.finAnimationVide = true;
-    return r;
+    return reglesModule(M_DIVISION);
 }
 
 frmDivision::frmDivision(Etat& etat, QWidget* parent)

@@ -1,9 +1,9 @@
 #include "frmMulti.h"
 
-#include "core/Etat.h"
-#include "core/Modules.h"
 #include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Parametres.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "recorder/EnregMagneto.h"
 
 #include <QPushButton>
@@ -13,17 +13,7 @@ namespace tv {
 using namespace geometrie;
 
 ReglesPlanche frmMulti::reglesMultiplication() {
-    ReglesPlanche r;
-    r.module = M_MULTIPLICATION;
-    r.intervalleErreur = 2000;
-    r.intervalleJuste = 1000;
-    r.animationImmediate = false;
-    r.effacerStatutAuDepot = false;
-    r.chargementRemetAnimation = false;
-    r.messageChargement = MessagePlanche{QStringLiteral("Bonjour!"), 43, 22};
-    r.compteurLogoDepart = 1;
-    r.finAnimationVide = true;
-    return r;
+    return reglesModule(M_MULTIPLICATION);
 }
 
 frmMulti::frmMulti(Etat& etat, QWidget* parent)

@@ -1,9 +1,9 @@
 #include "frmSoustraction.h"
 
-#include "core/Etat.h"
-#include "core/Modules.h"
 #include "arithmetic/model/ExercicesCibles.h"
 #include "arithmetic/model/Parametres.h"
+#include "core/Etat.h"
+#include "core/Modules.h"
 #include "recorder/EnregMagneto.h"
 
 #include <QPushButton>
@@ -13,22 +13,7 @@ namespace tv {
 using namespace geometrie;
 
 ReglesPlanche frmSoustraction::reglesSoustraction() {
-    ReglesPlanche r;
-    r.module = M_SOUSTRACTION;
-    r.intervalleErreur = 1000;
-    r.intervalleJuste = 2000;
-    r.hautSansErreur = 25;
-    r.animationImmediate = false;
-    r.sonDepot = QStringLiteral("son1.wav");
-    r.effacerStatutAuDepot = false;
-    r.messageAuDepot = true;
-    r.accepteSigne = true;
-    r.operandesReagissent = false;
-    r.clavierPrendDepot = false;
-    r.chargementRemetAnimation = false;
-    r.messageChargement = MessagePlanche{QStringLiteral("Bonjour!"), 43, 22};
-    r.finAnimationVide = true;
-    return r;
+    return reglesModule(M_SOUSTRACTION);
 }
 
 frmSoustraction::frmSoustraction(Etat& etat, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "geometry/model/MagnetoGeometrie.h"
 #include "geometry/model/Symetrie.h"
 #include "media/Parole.h"
+#include "platform/Activation.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Echelle.h"
@@ -742,21 +743,9 @@ void PlancheGeometrie::keyReleaseEvent(QKeyEvent* e) {
 void PlancheGeometrie::Form_Activate() {}
 
 bool PlancheGeometrie::event(QEvent* e) {
-    switch (e->type()) {
-    case QEvent::WindowActivate:
-        if (!qobject_cast<QMdiSubWindow*>(parentWidget())) Form_Activate();
-        break;
-    case QEvent::ParentChange:
-        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            connect(sous, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates avant, Qt::WindowStates apres) {
-                        if (!(avant & Qt::WindowActive) && (apres & Qt::WindowActive))
-                            QTimer::singleShot(0, this, &PlancheGeometrie::Form_Activate);
-                    });
-        break;
-    default:
-        break;
-    }
+    // In the work area, once the frame's activation is done.
+    suivreActivation(
+        *this, e, [this] { Form_Activate(); }, ActivationCadre::Differee);
     return QWidget::event(e);
 }
 

@@ -69,15 +69,10 @@ int main(int argc, char** argv) {
     etat.myEleve.Nom = "Martin";
     etat.myEleve.Prenom = "Léa";
     etat.myEleve.Classe = "CE1";
-    // A recording names the identified pupil.
-    if (p.isSet("enregistrer")) {
-        etat.ficheCourante = etat.myEleve;
-        etat.setEnregistrement(true);
-    }
-    if (p.isSet("evaluation")) {
-        etat.ficheCourante = etat.myEleve;
-        etat.demarrerEvaluation(true);
-    }
+    // The pupil at the board is the identified one: the records carry her names.
+    etat.ficheCourante = etat.myEleve;
+    if (p.isSet("enregistrer")) etat.setEnregistrement(true);
+    if (p.isSet("evaluation")) etat.demarrerEvaluation(true);
     if (p.isSet("imposee")) {
         ListeImposee& liste = frmTemp::de(etat).ListView1;
         for (const QString& l : p.value("imposee").split('|')) {

@@ -1,8 +1,8 @@
 #include "Issue.h"
 
-#include "core/Modules.h"
 #include "arithmetic/model/ChiffreLettres.h"
 #include "arithmetic/model/ListeImposee.h"
+#include "core/Modules.h"
 #include "platform/Nombres.h"
 
 #include <QStringList>
@@ -14,6 +14,62 @@ int Note(int totalErreur, int nbExercice) {
     if (nbExercice <= 0) return 20;
     const qint64 e = totalErreur;
     return int(20 - (e * e) / (2 * qint64(nbExercice)));
+}
+
+ReglesPlanche reglesModule(int module) {
+    ReglesPlanche r;
+    r.module = module;
+    switch (module) {
+    case M_ADDITION:
+        r.intervalleErreur = 10;
+        r.intervalleJuste = 1000;
+        r.animationImmediate = true;
+        break;
+    case M_SOUSTRACTION:
+        r.intervalleErreur = 1000;
+        r.intervalleJuste = 2000;
+        r.hautSansErreur = 25;
+        r.animationImmediate = false;
+        r.sonDepot = QStringLiteral("son1.wav");
+        r.effacerStatutAuDepot = false;
+        r.messageAuDepot = true;
+        r.accepteSigne = true;
+        r.operandesReagissent = false;
+        r.clavierPrendDepot = false;
+        r.chargementRemetAnimation = false;
+        r.messageChargement = MessagePlanche{QStringLiteral("Bonjour!"), 43, 22};
+        r.finAnimationVide = true;
+        break;
+    case M_MULTIPLICATION:
+        r.intervalleErreur = 2000;
+        r.intervalleJuste = 1000;
+        r.animationImmediate = false;
+        r.effacerStatutAuDepot = false;
+        r.chargementRemetAnimation = false;
+        r.messageChargement = MessagePlanche{QStringLiteral("Bonjour!"), 43, 22};
+        r.compteurLogoDepart = 1;
+        r.finAnimationVide = true;
+        break;
+    case M_DIVISION:
+        r.intervalleErreur = 2000;
+        r.intervalleJuste = 1000;
+        r.messageJuste = QStringLiteral("C'est correct!");
+        r.resumeStatut = false;
+        r.animationImmediate = false;
+        r.sonDepot = QStringLiteral("son2.wav");
+        // The instruction stays in the status message while the pupil works.
+        r.effacerStatutAuDepot = false;
+        // The board counts the right digits placed in each operation itself, so that a
+        // right digit dropped again on its cell is not counted twice.
+        r.reponsesParDepot = false;
+        r.clavierPrendDepot = false;
+        r.chargementRemetAnimation = false;
+        r.finAnimationVide = true;
+        break;
+    default:
+        break;
+    }
+    return r;
 }
 
 MessagePlanche messageIncorrect() {

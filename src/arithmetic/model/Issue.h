@@ -52,6 +52,10 @@ struct ReglesPlanche {
     bool finAnimationVide = false;
 };
 
+// The rules of the board of module kind 1 to 4 (addition, subtraction,
+// multiplication, division); the default rules for another kind.
+ReglesPlanche reglesModule(int module);
+
 // The mark out of 20: M = 20 - whole part of E x (E / 2N); it can fall below 0.
 int Note(int totalErreur, int nbExercice);
 
