@@ -18,6 +18,7 @@ import struct
 import sys
 import time
 
+import commun_planches
 import session_rejeu
 from session_rejeu import centre, depots_arithmetique, echec, objets, photo, planche, xdo
 
@@ -28,7 +29,6 @@ PROG = pathlib.Path(os.environ["TRIVOLANDE_DIR"])
 PID = {"A": int(sys.argv[2]), "B": int(sys.argv[3])}
 T = 19452
 
-_application = session_rejeu.application
 courant = {"pid": None}
 
 
@@ -45,6 +45,9 @@ def application():
     return None
 
 
+# The tree walks of the shared module and of session_rejeu look at the
+# computer being played.
+commun_planches.application = application
 session_rejeu.application = application
 
 
