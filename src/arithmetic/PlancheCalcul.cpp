@@ -592,19 +592,13 @@ void PlancheCalcul::setTexte(const QString& texte) {
 
 void PlancheCalcul::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    const qreal ratio = devicePixelRatioF();
-    if (m_fond.size() != size() * ratio) {
-        m_fond = QPixmap(size() * ratio);
-        m_fond.setDevicePixelRatio(ratio);
-        QPainter f(&m_fond);
+    m_fond.peindre(p, *this, e->rect(), [this](QPainter& f) {
         const double k = echelle();
         const QRectF dessin((width() - LargeurDessin * k) / 2, (height() - HauteurDessin * k) / 2,
                             LargeurDessin * k, HauteurDessin * k);
         // The page fills the whole window; its squares follow the board's scale.
         frmTemp::dessinerFond(f, QRectF(rect()).united(dessin));
-    }
-    p.drawPixmap(e->rect(), m_fond,
-                 QRectF(QPointF(e->rect().topLeft()) * ratio, QSizeF(e->rect().size()) * ratio));
+    });
     if (!m_traits.isEmpty()) {
         // The bars: 3 wide, red 192, green 64, blue 0.
         p.setRenderHint(QPainter::Antialiasing);

@@ -7,6 +7,7 @@
 #include "arithmetic/model/Issue.h"
 #include "arithmetic/model/PartieCalcul.h"
 #include "media/LanceAnimation.h"
+#include "platform/FondEnCache.h"
 
 #include <QHash>
 #include <QLineF>
@@ -338,7 +339,7 @@ private:
     QHash<QWidget*, QRectF> m_places;
     MessagePlanche m_message{QStringLiteral("Bonjour !"), 450 / 10.30001, 21.75};
     bool m_ferme = false;
-    QPixmap m_fond; // the background at the window's size, drawn once per size
+    FondEnCache m_fond;
 
     // Keyboard play and the spoken instruction.
     void majFocus(bool nouvelle);

@@ -356,7 +356,7 @@ void PlancheGeometrie::resizeEvent(QResizeEvent* e) {
         it.key()->setGeometry(versPixels(it.value()));
     Shock2Frame->setGeometry(versPixels(Shock2Frame->cadre()));
     appliquerPolices();
-    m_fond = QPixmap();
+    m_fond.oublier();
 }
 
 void PlancheGeometrie::appliquerPolices() {
@@ -395,11 +395,7 @@ void PlancheGeometrie::appliquerPolices() {
 
 void PlancheGeometrie::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    const qreal ratio = devicePixelRatioF();
-    if (m_fond.size() != size() * ratio) {
-        m_fond = QPixmap(size() * ratio);
-        m_fond.setDevicePixelRatio(ratio);
-        QPainter f(&m_fond);
+    m_fond.peindre(p, *this, e->rect(), [this](QPainter& f) {
         f.setRenderHint(QPainter::Antialiasing);
         // A sheet of squared paper, the drawing area framed on it.
         QLinearGradient g(0, 0, 0, height());
@@ -420,9 +416,7 @@ void PlancheGeometrie::paintEvent(QPaintEvent* e) {
         f.drawRoundedRect(cadre.translated(3, 4), 6, 6);
         f.setBrush(QColor(96, 125, 139));
         f.drawRoundedRect(cadre, 6, 6);
-    }
-    p.drawPixmap(e->rect(), m_fond,
-                 QRectF(QPointF(e->rect().topLeft()) * ratio, QSizeF(e->rect().size()) * ratio));
+    });
 }
 
 int PlancheGeometrie::nLigne(int defaut) {

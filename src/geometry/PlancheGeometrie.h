@@ -1,6 +1,7 @@
 #pragma once
 #include "geometry/model/PartieGeometrie.h"
 #include "geometry/model/Tableau.h"
+#include "platform/FondEnCache.h"
 
 #include <QDateTime>
 #include <QPixmap>
@@ -197,7 +198,7 @@ private:
     int m_module;
     QString m_consigne;
     QHash<QWidget*, QRectF> m_places;
-    QPixmap m_fond;
+    FondEnCache m_fond;
     bool m_active = false;
     // While a pointer event is told: the part of the drawing area to repaint.
     QRegion m_zoneSale;
