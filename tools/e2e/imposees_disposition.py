@@ -15,6 +15,9 @@ import time
 
 import pyatspi
 
+# The program's accessible tree, shared with the boards' other drivers.
+from commun_planches import application, cadre, centre, objets  # noqa: F401
+
 SORTIE = sys.argv[1]
 FENETRE = sys.argv[2]  # the main window's X id, for the two sizes
 
@@ -23,46 +26,6 @@ def echec(texte):
     print("ECHEC: " + texte, file=sys.stderr)
     photo("echec")
     sys.exit(1)
-
-
-def application():
-    bureau = pyatspi.Registry.getDesktop(0)
-    for i in range(bureau.childCount):
-        a = bureau.getChildAtIndex(i)
-        if a is not None and "trivolande" in (a.name or "").lower():
-            return a
-    return None
-
-
-def objets(filtre=lambda o: True):
-    trouves = []
-
-    def parcourir(o):
-        try:
-            if not o.getState().contains(pyatspi.STATE_SHOWING):
-                return
-            if filtre(o):
-                trouves.append(o)
-            for i in range(o.childCount):
-                parcourir(o.getChildAtIndex(i))
-        except Exception:
-            pass
-
-    a = application()
-    if a is not None:
-        for i in range(a.childCount):
-            parcourir(a.getChildAtIndex(i))
-    return trouves
-
-
-def cadre(o):
-    e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
-
-
-def centre(o):
-    x, y, w, h = cadre(o)
-    return x + w // 2, y + h // 2
 
 
 def trouver(nom, role=None, delai=6.0):
