@@ -61,11 +61,7 @@ def nouveau():
 
 
 def main():
-    cliquer("Ok", "push button")
-    fin = time.time() + 8
-    while objets(lambda o: o.name == "Identification ...") and time.time() < fin:
-        time.sleep(0.3)
-    time.sleep(0.5)
+    valider_identification()
     # The teacher ticks the carry cells.
     menu("Fichier", "Paramètres des exercices")
     boite = trouver("Retenues : cases pour les écrire", "check box")

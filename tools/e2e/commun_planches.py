@@ -213,3 +213,13 @@ def figures_serie(chemin, module):
         segs = [struct.unpack_from("<hhhh", octets, o + 68 + 8 * k) for k in range(n)]
         r.append([((a // 200, b // 200), (c // 200, d // 200)) for a, b, c, d in segs])
     return r
+
+
+def valider_identification():
+    """The pupil confirms the start-up identification; its window closes after
+    its goodbye animation."""
+    cliquer("Ok", "push button")
+    fin = time.time() + 8
+    while objets(lambda o: o.name == "Identification ...") and time.time() < fin:
+        time.sleep(0.3)
+    time.sleep(0.5)

@@ -76,11 +76,7 @@ def texte_label(debut, delai=6.0):
 
 
 def main():
-    cliquer("Ok", "push button")
-    fin = time.time() + 8
-    while objets(lambda o: o.name == "Identification ...") and time.time() < fin:
-        time.sleep(0.3)
-    time.sleep(0.5)
+    valider_identification()
     # The teacher's list: three additions where she forgets every carry.
     cliquer("Fichier", "menu item")
     cliquer("Charger un exercice", "menu item")

@@ -16,7 +16,7 @@ import time
 import pyatspi
 
 # The program's accessible tree, shared with the boards' other drivers.
-from commun_planches import application, cadre, centre, objets  # noqa: F401
+from commun_planches import application, cadre, centre, glisser, objets, xdo  # noqa: F401
 
 SORTIE = sys.argv[1]
 FENETRE = sys.argv[2]  # the main window's X id, for the two sizes
@@ -38,10 +38,6 @@ def trouver(nom, role=None, delai=6.0):
         time.sleep(0.2)
 
 
-def xdo(*args):
-    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
-
-
 def cliquer(nom, role=None):
     x, y = centre(trouver(nom, role))
     xdo("mousemove", x, y, "sleep", 0.2, "mousedown", 1, "sleep", 0.08, "mouseup", 1)
@@ -52,18 +48,6 @@ def menu(titre, article):
     cliquer(titre, "menu item")
     cliquer(article, "menu item")
     time.sleep(1.2)
-
-
-def glisser(tuile, case):
-    x1, y1 = centre(trouver(str(tuile)))
-    x2, y2 = centre(trouver(case))
-    xdo("mousemove", x1, y1, "mousedown", 1)
-    for x, y in ((x1 + 6, y1 + 6), ((x1 + x2) // 2, (y1 + y2) // 2), (x2, y2)):
-        time.sleep(0.12)
-        xdo("mousemove", x, y)
-    time.sleep(0.15)
-    xdo("mouseup", 1)
-    time.sleep(0.45)
 
 
 def photo(nom):

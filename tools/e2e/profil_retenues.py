@@ -31,11 +31,7 @@ def addition(n, unites, chiffres_faux, aides):
 
 
 def main():
-    cliquer("Ok", "push button")
-    fin = time.time() + 8
-    while objets(lambda o: o.name == "Identification ...") and time.time() < fin:
-        time.sleep(0.3)
-    time.sleep(0.5)
+    valider_identification()
     # The teacher's list: three additions with carries, then a subtraction.
     cliquer("Fichier", "menu item")
     cliquer("Charger un exercice", "menu item")
