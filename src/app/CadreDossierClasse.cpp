@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,11 +56,10 @@ CadreDossierClasse::CadreDossierClasse(Etat& etat, QWidget* parent)
     v->addWidget(lblDossierClasse);
     v->addWidget(lblOrigineDossier);
     v->addStretch();
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(cmdChangerDossier);
-    boutons->addWidget(cmdDossierAdministrateur);
-    boutons->addStretch();
-    v->addLayout(boutons);
+    // One above the other: the window's size is fixed while the second one
+    // is still hidden, and the stretch above gives it its row.
+    v->addWidget(cmdChangerDossier, 0, Qt::AlignLeft);
+    v->addWidget(cmdDossierAdministrateur, 0, Qt::AlignLeft);
 
     connect(cmdChangerDossier, &QPushButton::clicked, this,
             &CadreDossierClasse::cmdChangerDossier_Click);

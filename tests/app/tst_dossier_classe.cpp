@@ -371,7 +371,10 @@ void TestDossierClasse::proprietesCopientPuisBasculent() {
 
 void TestDossierClasse::proprietesUtilisentUneClasseTrouvee() {
     test::Bac bac;
-    const QString de = bac.dossier();
+    // Beside the class in use, not inside it.
+    const QString de = bac.chemin("actuel");
+    qputenv("TRIVOLANDE_DIR", de.toLocal8Bit());
+    oublierDossierProgramme();
     const QString autre = bac.chemin("autreClasse");
     ecrire(autre + "/Eleves.dat", QByteArray(2 * 19452, 'y'));
     const auto sienne = contenu(autre);
@@ -391,10 +394,13 @@ void TestDossierClasse::proprietesUtilisentUneClasseTrouvee() {
     // Neither class received the other's pupils.
     QCOMPARE(contenu(autre).value("Eleves.dat"), sienne.value("Eleves.dat"));
     QCOMPARE(lire(de + "/Eleves.dat"), QByteArray(19452, 'z'));
+    qputenv("TRIVOLANDE_DIR", bac.dossier().toLocal8Bit());
 }
 
 void TestDossierClasse::proprietesRefusentUnDossierOccupe() {
     test::Bac bac;
+    qputenv("TRIVOLANDE_DIR", bac.chemin("actuel").toLocal8Bit());
+    oublierDossierProgramme();
     ecrire(bac.chemin("documents/lettre.odt"), "PK");
     Etat etat;
     CadreDossierClasse cadre(etat);
@@ -403,8 +409,9 @@ void TestDossierClasse::proprietesRefusentUnDossierOccupe() {
     cadre.cmdChangerDossier->click();
     QCOMPARE(dlg.dernier()->icone, Dialogues::Erreur);
     QVERIFY(dlg.dernier()->texte.contains("n'est pas vide et ne contient pas de classe"));
-    QCOMPARE(dossierProgramme(), bac.dossier());
+    QCOMPARE(dossierProgramme(), bac.chemin("actuel"));
     QCOMPARE(QDir(bac.chemin("documents")).entryList(QDir::Files), QStringList{"lettre.odt"});
+    qputenv("TRIVOLANDE_DIR", bac.dossier().toLocal8Bit());
 }
 
 void TestDossierClasse::proprietesEchecGardeLAncienDossier() {

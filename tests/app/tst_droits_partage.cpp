@@ -8,6 +8,7 @@
 #include "geometry/model/FiguresDepart.h"
 #include "lists/model/ListeOperations.h"
 #include "media/Medias.h"
+#include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/DossierClasse.h"
 #include "platform/Reecriture.h"
@@ -131,7 +132,8 @@ void TestDroitsPartage::chaqueFichierSuitLeDossier() {
     etat.myEleve.Classe = "CE2";
     QVERIFY(EcrireEleve(etat, 1));
     QVERIFY(CompacterEleves(etat));
-    QVERIFY(Sauvegarder(etat).has_value() || QFileInfo::exists(classe + "/Eleves.bak"));
+    DialoguesScriptes dlg; // "Sauvegarde terminée !"
+    QVERIFY(Sauvegarder(etat).has_value());
     QVERIFY(ecrireListe(cheminOperations(), {{"Addition", "12", "5", ""}}));
     QVERIFY(AjouterMagneto(etat));
     QImage photo(8, 8, QImage::Format_RGB32);

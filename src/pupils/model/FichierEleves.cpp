@@ -150,8 +150,10 @@ bool AjouterEleve(Etat& etat) {
     const int k = NbFiches(etat);
     const FichierEnreg f = fichierEleves(etat);
     if (inutilisable(f.chemin()) || !f.ecrire(k + 1, etat.myEleve.encoder())) {
-        etat.setStatus("Erreur d'écriture sur '" + etat.FichierEleves + "' enregistrement (" +
-                       QString::number(k + 1) + ")");
+        etat.setStatus(refuseParDroits(f.chemin())
+                           ? messageDroits(f.chemin())
+                           : "Erreur d'écriture sur '" + etat.FichierEleves + "' enregistrement (" +
+                                 QString::number(k + 1) + ")");
         return false;
     }
     return true;
