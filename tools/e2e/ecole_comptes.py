@@ -65,18 +65,24 @@ def apropos(dossier, origine, nom_photo):
 
 def ajouter_eleves():
     for i, (nom, prenom) in enumerate(ELEVES):
-        if not objets(lambda o: o.name == "Fiche d'identification ..." and
-                      o.getRoleName() == "frame"):
-            menu("Elèves", "Nouveau")
-            trouver("Fiche d'identification ...", "frame")
+        menu("Elèves", "Nouveau")
+        trouver("Fiche d'identification ...", "frame")
         for champ, valeur in (("Nom", nom), ("Prénom", prenom), ("Classe", "CE1")):
             en.cliquer_dans("Fiche d'identification ...", champ, "text")
             xdo("key", "ctrl+a")
             en.taper(valeur)
-        if i == 2:
-            photo("02-maitresse-fiche")
+        photo("02-maitresse-fiche-%d" % (i + 1))
         en.cliquer_dans("Fiche d'identification ...", "Ajouter", "push button")
         en.attendre(lambda: len(fiches()) == i + 1, "la fiche de %s %s" % (nom, prenom))
+        # "est ajouté avec succès...", then the card closes.
+        en.attendre(lambda: objets(lambda o: "ajouté avec succès" in (o.name or "")),
+                    "le message de l'ajout")
+        en.bouton_oui_ok()
+        fin = time.time() + 5
+        while time.time() < fin and objets(
+                lambda o: o.name == "Fiche d'identification ..." and o.getRoleName() == "frame"):
+            time.sleep(0.3)
+        time.sleep(0.5)
     if objets(lambda o: o.name == "Fiche d'identification ..." and o.getRoleName() == "frame"):
         en.cliquer_dans("Fiche d'identification ...", "Annuler", "push button")
     noms = [n for n, _ in fiches()]
