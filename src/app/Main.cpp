@@ -8,9 +8,12 @@
 #include "core/LigneDemarrage.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
+#include "platform/DossierClasse.h"
 #include "platform/Reglages.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,6 +21,36 @@
 #include <cstdio>
 
 namespace tv {
+
+// A class kept where this account cannot write would be lost at the first
+// mark: the program says so before any window and offers another folder.
+static bool dossierClasseUtilisable() {
+    for (;;) {
+        const QString dossier = dossierProgramme();
+        const QString refus = refusDossierClasse(dossier);
+        if (refus.isEmpty()) return true;
+        const QString texte =
+            refus + QStringLiteral("\n(%1)").arg(texteOrigine(origineDossierProgramme())) +
+            QStringLiteral("\n\nLes élèves, les notes et les listes ne pourraient pas y être "
+                           "enregistrés : Trivolande ne démarre pas avec ce dossier.\n\n"
+                           "Demandez à l'administrateur de l'ordinateur de donner à ce compte le "
+                           "droit d'écrire dans ce dossier (aide, « Installer dans une école »), "
+                           "ou choisissez un autre dossier pour la classe.");
+        const int r = Dialogues::service().choix(
+            nullptr, texte, Dialogues::Erreur, QStringLiteral("Dossier de la classe..."),
+            {QStringLiteral("&Choisir un autre dossier..."), QStringLiteral("&Quitter")});
+        if (r != 0) return false;
+        const QString choisi =
+            QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Dossier de la classe..."),
+                                              QDir::homePath(), QFileDialog::ShowDirsOnly);
+        if (choisi.isEmpty()) continue;
+        // The account's own choice: kept for the next starts unless a stronger
+        // rule (command line, TRIVOLANDE_DIR) names the folder.
+        if (origineDossierProgramme() >= OrigineDossier::Utilisateur)
+            enregistrerDossierUtilisateur(choisi);
+        changerDossierProgramme(choisi, OrigineDossier::Utilisateur);
+    }
+}
 
 int Main(int argc, char** argv) {
     // --help, --version and an unknown option are answered before the
@@ -52,6 +85,9 @@ int Main(int argc, char** argv) {
     if (qtFr.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFr);
 
+    definirDossierLigneCommande(options.dossier);
+    if (!dossierClasseUtilisable()) return 1;
+
     // A second copy on the same program folder (a double click twice) brings
     // the first one forward and stops.
     InstanceUnique instance(dossierProgramme());
@@ -66,7 +102,7 @@ int Main(int argc, char** argv) {
     Etat etat;
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    const QString ligne = args.join(' ');
+    const QString ligne = LireOptions(args).restants.join(' ');
 
     frmMain* principale = nullptr;
     frmBanner banniere;

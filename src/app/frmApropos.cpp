@@ -2,10 +2,13 @@
 
 #include "core/Feuilles.h"
 #include "platform/Dialogues.h"
+#include "platform/Dossier.h"
+#include "platform/DossierClasse.h"
 #include "platform/Reglages.h"
 #include "pupils/model/FichierEleves.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -139,6 +142,9 @@ frmApropos::frmApropos(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(et
         lien->installEventFilter(this);
     }
     lblDescription = etiquette(this, "lblDescription");
+    lblDossierClasse = etiquette(this, "lblDossierClasse");
+    lblDossierClasse->setWordWrap(true);
+    lblDossierClasse->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     cmdSysInfo = new QPushButton("&System Info...", this);
     cmdSysInfo->setObjectName("cmdSysInfo");
@@ -168,6 +174,7 @@ frmApropos::frmApropos(Etat& etat, QWidget* parent) : QWidget(parent), m_etat(et
     texte->addWidget(lblVersion);
     texte->addLayout(liens);
     texte->addWidget(lblDescription);
+    texte->addWidget(lblDossierClasse);
     texte->addStretch();
     auto* haut = new QHBoxLayout;
     haut->setSpacing(12);
@@ -214,6 +221,10 @@ void frmApropos::Form_Load() {
     lblVersion->setAccessibleName(lblVersion->text());
     lblDescription->setText(description(m_etat));
     lblDescription->setAccessibleName(lblDescription->text());
+    lblDossierClasse->setText(QStringLiteral("Dossier de la classe : %1\n(%2)")
+                                  .arg(QDir::toNativeSeparators(dossierProgramme()),
+                                       texteOrigine(origineDossierProgramme())));
+    lblDossierClasse->setAccessibleName(lblDossierClasse->text());
 }
 
 void frmApropos::Timer1_Timer() {

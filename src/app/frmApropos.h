@@ -35,6 +35,7 @@ public:
     QLabel* Label4;
     QLabel* Label3; // the mail link
     QLabel* lblDescription;
+    QLabel* lblDossierClasse; // the class folder in use and why
     QPushButton* cmdSysInfo;
     QPushButton* cmdOK;
     QTimer Timer1; // the picture's animation, 200 ms

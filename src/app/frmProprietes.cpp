@@ -1,5 +1,7 @@
 #include "frmProprietes.h"
 
+#include "app/CadreDossierClasse.h"
+
 #include "core/Feuilles.h"
 #include "core/LigneDemarrage.h"
 #include "core/Modules.h"
@@ -42,6 +44,7 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     TabStrip1->setObjectName("TabStrip1");
     TabStrip1->addTab("&Démarrage");
     TabStrip1->addTab("&Ligne de commandes");
+    TabStrip1->addTab("Dossier de la &classe");
     TabStrip1->setExpanding(false);
 
     auto* pile = new QStackedWidget(this);
@@ -52,6 +55,7 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     Picture2->setObjectName("Picture2");
     pile->addWidget(Picture1);
     pile->addWidget(Picture2);
+    pile->addWidget(new CadreDossierClasse(etat, pile));
 
     CheckSelect = case_(Picture1, "CheckSelect", "Sélectionner le nom de l'élève");
     CheckEval = case_(Picture1, "CheckEval", "Activer le mode évaluation");

@@ -130,9 +130,25 @@ static const QStringList OptionsBoiteSeules =
 
 OptionsLigne LireOptions(const QStringList& arguments) {
     OptionsLigne r;
+    r.restants = arguments;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& mot = arguments[i];
         if (mot == QLatin1String("--")) break;
+        if (mot == QLatin1String("--dossier") || mot.startsWith(QLatin1String("--dossier="))) {
+            const bool colle = mot.size() > 9;
+            const QString valeur =
+                colle ? mot.mid(10) : (i + 1 < arguments.size() ? arguments[i + 1] : QString());
+            if (valeur.isEmpty()) {
+                r.choix = OptionsLigne::Inconnue;
+                r.option = mot;
+                return r;
+            }
+            r.dossier = valeur;
+            const qsizetype debut = r.restants.size() - (arguments.size() - i);
+            r.restants.remove(debut, colle ? 1 : 2);
+            if (!colle) ++i;
+            continue;
+        }
         if (mot == QLatin1String("--help") || mot == QLatin1String("-h")) {
             r.choix = OptionsLigne::Aide;
             return r;
@@ -169,6 +185,9 @@ QString TexteAide() {
         "Options :\n"
         "  -h, --help     affiche cette aide et quitte\n"
         "  --version      affiche la version et quitte\n"
+        "  --dossier DOSSIER\n"
+        "                 range la classe (élèves, notes, listes, figures,\n"
+        "                 enregistrements, photos) dans ce dossier pour cette fois\n"
         "\n"
         "Commutateurs de démarrage (séparés par une seule espace, en majuscules ou en\n"
         "minuscules, traités dans l'ordre) :\n"
@@ -185,11 +204,19 @@ QString TexteAide() {
         "Exemple : trivolande /C /S /M:3 /T:30\n"
         "\n"
         "Variables d'environnement :\n"
-        "  TRIVOLANDE_DIR      dossier des données (élèves, enregistrements, figures,\n"
-        "                      listes d'opérations, sons). Par défaut : le dossier du\n"
-        "                      programme s'il est modifiable (programme non installé),\n"
-        "                      sinon ~/.local/share/Trivolande/Trivolande\n"
+        "  TRIVOLANDE_DIR      dossier de la classe (élèves, enregistrements, figures,\n"
+        "                      listes d'opérations, sons)\n"
         "  TRIVOLANDE_PAROLE   0 : les consignes ne sont jamais dites à voix haute\n"
+        "\n"
+        "Dossier de la classe : le premier donné de ces cinq choix est pris :\n"
+        "  1. --dossier DOSSIER ;\n"
+        "  2. la variable TRIVOLANDE_DIR ;\n"
+        "  3. le dossier choisi dans « Propriétés du démarrage », onglet « Dossier de la\n"
+        "     classe » (pour ce compte) ;\n"
+        "  4. le dossier choisi par l'administrateur pour tous les comptes, clé\n"
+        "     « Dossier » de la section [Classe] de /etc/xdg/Trivolande/Trivolande.conf ;\n"
+        "  5. le dossier du programme s'il est modifiable (programme non installé),\n"
+        "     sinon ~/.local/share/Trivolande/Trivolande.\n"
         "\n"
         "Les réglages sont rangés dans ~/.config/Trivolande/.\n");
 }

@@ -38,6 +38,11 @@ struct OptionsLigne {
     enum Choix { Demarrer, Aide, Version, Inconnue };
     Choix choix = Demarrer;
     QString option; // Inconnue: the word as given
+    // --dossier DOSSIER (or --dossier=DOSSIER): the class folder of this run;
+    // --dossier without a folder is an unknown option.
+    QString dossier;
+    // The arguments without --dossier and its value: the start-up line's words.
+    QStringList restants;
 };
 
 // The program's arguments, without the program's name; the first of --help,

@@ -3,6 +3,7 @@
 #include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
+#include "platform/DossierClasse.h"
 #include "platform/LecteurSon.h"
 #include "platform/Reecriture.h"
 #include "platform/Reglages.h"
@@ -41,7 +42,12 @@ bool ecrireMedia(const Media& m, const QDir& programme) {
     if (!source.open(QIODevice::ReadOnly)) return false;
     const QByteArray octets = source.readAll();
     const QString cible = programme.filePath(m.fichier);
-    QDir().mkpath(QFileInfo(cible).path());
+    // Another account of a shared folder wrote it already: left as it is, so
+    // that its owner stays the same.
+    if (QFile present(cible); present.size() == octets.size() &&
+                              present.open(QIODevice::ReadOnly) && present.readAll() == octets)
+        return true;
+    creerChemin(QFileInfo(cible).path());
     return reecrireFichier(cible, octets);
 }
 

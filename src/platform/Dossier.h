@@ -3,9 +3,11 @@
 
 namespace tv {
 
-// The program folder, where every data file lives: TRIVOLANDE_DIR when set, else
-// the executable's folder when it is writable, else the per-user data folder.
-// The folder is created when it does not exist yet.
+// The program folder (the class folder), where every data file lives: the
+// first of --dossier, TRIVOLANDE_DIR, the account's choice and the
+// administrator's default, else the executable's folder when it is writable,
+// else the per-user data folder (DossierClasse.h says how and why). Read once,
+// then kept for the run; created when it does not exist yet.
 QString dossierProgramme();
 
 // Forgets the folder found so far (tests change TRIVOLANDE_DIR between cases).

@@ -1,5 +1,6 @@
 #include "FichierEnreg.h"
 
+#include "Droits.h"
 #include "Nombres.h"
 
 #include <QFile>
@@ -36,8 +37,11 @@ bool FichierEnreg::ecrire(int n, const QByteArray& donnees) const {
     if (n < 1 || donnees.size() != m_longueur)
         return false;
     QFile f(m_chemin);
+    const bool nouveau = !f.exists();
     if (!f.open(QIODevice::ReadWrite))
         return false;
+    if (nouveau)
+        suivreDroitsDossier(m_chemin);
     const qint64 pos = qint64(n - 1) * m_longueur;
     if (f.size() < pos && !f.resize(pos))
         return false;
@@ -50,7 +54,12 @@ bool FichierEnreg::ecrire(int n, const QByteArray& donnees) const {
 
 bool FichierEnreg::creer() const {
     QFile f(m_chemin);
-    return f.open(QIODevice::ReadWrite);
+    const bool nouveau = !f.exists();
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    if (nouveau)
+        suivreDroitsDossier(m_chemin);
+    return true;
 }
 
 } // namespace tv

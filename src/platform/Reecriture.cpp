@@ -1,5 +1,6 @@
 #include "Reecriture.h"
 
+#include "Droits.h"
 #include "GardeFichiers.h"
 
 #include <QFile>
@@ -78,6 +79,9 @@ bool Reecriture::valider() {
     }
     const QString cible = m_fichier.fileName();
     if (!m_fichier.commit()) return false;
+    // A new file, or the one that replaced the old, is made by this account:
+    // in a shared folder it gets the folder's group rights back.
+    suivreDroitsDossier(cible);
     // The new file is in place; a folder that cannot be flushed (some network
     // file systems) does not undo that.
     synchroniserDossier(cible);
@@ -96,6 +100,7 @@ bool Reecriture::validerNomme() {
     if (QFileInfo::exists(m_cible)) QFile::setPermissions(temporaire, QFile::permissions(m_cible));
     const QByteArray de = QFile::encodeName(temporaire), vers = QFile::encodeName(m_cible);
     if (::rename(de.constData(), vers.constData()) == 0) {
+        suivreDroitsDossier(m_cible);
         synchroniserDossier(m_cible);
         if (QFileInfo(temporaire).absolutePath() != QFileInfo(m_cible).absolutePath())
             synchroniserDossier(temporaire);

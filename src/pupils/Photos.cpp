@@ -2,6 +2,7 @@
 
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
+#include "platform/DossierClasse.h"
 #include "platform/GardeFichiers.h"
 #include "platform/Reecriture.h"
 #include "pupils/model/FichierEleves.h"
@@ -61,7 +62,7 @@ QString lettreAscii(QChar c) {
 
 QString DossierTrombino() {
     const QString d = dossierProgramme() + "/Trombino";
-    QDir().mkpath(d);
+    creerChemin(d);
     return d;
 }
 
@@ -161,7 +162,7 @@ bool SauverImageBmp(const QImage& image, const QString& chemin) {
     if (image.isNull() || chemin.trimmed().isEmpty()) return false;
     // A picture never replaces a file of another kind of the program.
     if (!refusEcriture(GenreFichier::Photo, chemin, {}).isEmpty()) return false;
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    creerChemin(QFileInfo(chemin).absolutePath());
     QByteArray octets;
     QBuffer tampon(&octets);
     if (!tampon.open(QIODevice::WriteOnly) ||

@@ -5,6 +5,7 @@
 #include "core/GardeEcriture.h"
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
+#include "platform/Droits.h"
 #include "platform/FichierEnreg.h"
 #include "platform/Verrou.h"
 
@@ -66,7 +67,10 @@ bool AjouterMagneto(Etat& etat) {
     // record is appended whole under the file's lock, after the end as it is
     // at that moment.
     VerrouFichier verrou(chemin);
-    bool ok = cheminMagnetoPermis(etat, chemin) && verrou.prendre() && f.open(QIODevice::ReadWrite);
+    bool ok = cheminMagnetoPermis(etat, chemin) && verrou.prendre();
+    const bool nouveau = ok && !f.exists();
+    ok = ok && f.open(QIODevice::ReadWrite);
+    if (ok && nouveau) suivreDroitsDossier(chemin);
     if (ok) {
         // Start at the next record boundary at or after the end: an incomplete
         // last record is completed with zeros, never overwritten.

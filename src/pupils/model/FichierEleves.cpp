@@ -3,6 +3,7 @@
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
+#include "platform/MessageDroits.h"
 #include "platform/Nombres.h"
 #include "platform/Reecriture.h"
 
@@ -68,6 +69,9 @@ QString messageLecture(const Etat& etat, int n) {
 }
 
 QString messageEcriture(const Etat& etat) {
+    // The rights of a shared folder: the message says whose and what to do.
+    if (const QString chemin = cheminEleves(etat); refuseParDroits(chemin))
+        return messageDroits(chemin);
     return "Erreur d'écriture du fichier '" + etat.FichierEleves + "'";
 }
 
@@ -146,8 +150,10 @@ bool AjouterEleve(Etat& etat) {
     const int k = NbFiches(etat);
     const FichierEnreg f = fichierEleves(etat);
     if (inutilisable(f.chemin()) || !f.ecrire(k + 1, etat.myEleve.encoder())) {
-        etat.setStatus("Erreur d'écriture sur '" + etat.FichierEleves + "' enregistrement (" +
-                       QString::number(k + 1) + ")");
+        etat.setStatus(refuseParDroits(f.chemin())
+                           ? messageDroits(f.chemin())
+                           : "Erreur d'écriture sur '" + etat.FichierEleves + "' enregistrement (" +
+                                 QString::number(k + 1) + ")");
         return false;
     }
     return true;
@@ -361,7 +367,10 @@ QList<ResultatEnAttente>& enAttente() {
     return l;
 }
 
-enum class Ecriture { Faite, Refusee, Verrouillee };
+// Interdite: the rights of the file or of its folder forbid this account to
+// write it; like a file kept by another computer, the result is kept and
+// tried again, since the administrator can mend the rights meanwhile.
+enum class Ecriture { Faite, Refusee, Verrouillee, Interdite };
 
 // Under the pupil file's lock, in the file as it is now: the record that holds
 // the pupil's names (record `indice` first) receives the entry in its first
@@ -416,10 +425,16 @@ Ecriture ecrireResultat(Etat& etat, const FicheEleve& qui, int indice, ResultatE
     octets.replace(offEntree, ResultatEleve::Taille, neuf.mid(offEntree, ResultatEleve::Taille));
     if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) {
         message = messageEcriture(etat);
-        return Ecriture::Refusee;
+        return refuseParDroits(f.chemin()) ? Ecriture::Interdite : Ecriture::Refusee;
     }
     ecrit = octets;
     return Ecriture::Faite;
+}
+
+QString gardeInterdite(const FicheEleve& qui) {
+    return " Le résultat de l'élève '" + nomComplet(qui) +
+           "' est gardé et sera enregistré dès que le fichier pourra être modifié (ne ferme pas "
+           "le programme).";
 }
 
 void programmerNouvelEssai(Etat& etat) {
@@ -449,6 +464,10 @@ int EnregistrerResultatsEnAttente(Etat& etat) {
             break;
         case Ecriture::Verrouillee:
             restants.append(r);
+            break;
+        case Ecriture::Interdite:
+            restants.append(r);
+            etat.setStatus(message + gardeInterdite(r.qui));
             break;
         }
     }
@@ -494,6 +513,11 @@ bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
         return false;
     case Ecriture::Verrouillee:
         break;
+    case Ecriture::Interdite:
+        enAttente().append({etat.ficheCourante, n, e});
+        etat.setStatus(message + gardeInterdite(etat.ficheCourante));
+        programmerNouvelEssai(etat);
+        return false;
     }
     enAttente().append({etat.ficheCourante, n, e});
     etat.setStatus(message + " : le résultat de l'élève '" + nomComplet(etat.ficheCourante) +
