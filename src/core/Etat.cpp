@@ -1,11 +1,26 @@
 #include "Etat.h"
 
+#include "platform/Ecrivain.h"
+
 #include <QMetaMethod>
 #include <QWidget>
 
 namespace tv {
 
-Etat::Etat(QObject* parent) : QObject(parent) {}
+Etat::Etat(QObject* parent) : QObject(parent) {
+    // The writer of the recording says in the status line who keeps a file
+    // locked while its records wait, and why a write failed. The end of a wait
+    // clears only its own message.
+    connect(&Ecrivain::instance(), &Ecrivain::message, this, [this](const QString& texte) {
+        if (!texte.isEmpty()) {
+            m_attenteEcrivain = texte.endsWith(QStringLiteral("Nouvel essai…")) ? texte : QString();
+            setStatus(texte);
+        } else if (!m_attenteEcrivain.isEmpty() && m_status == m_attenteEcrivain) {
+            m_attenteEcrivain.clear();
+            setStatus({});
+        }
+    });
+}
 
 void Etat::definirEleveCourant(int n) {
     // A record number beyond the 16-bit value names nobody rather than wrapping
