@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 #include <QWidget>
+#include <memory>
 
 namespace tv {
 
@@ -11,12 +12,13 @@ Etat::Etat(QObject* parent) : QObject(parent) {
     // The writer of the recording says in the status line who keeps a file
     // locked while its records wait, and why a write failed. The end of a wait
     // clears only its own message.
-    connect(&Ecrivain::instance(), &Ecrivain::message, this, [this](const QString& texte) {
+    auto attente = std::make_shared<QString>();
+    connect(&Ecrivain::instance(), &Ecrivain::message, this, [this, attente](const QString& texte) {
         if (!texte.isEmpty()) {
-            m_attenteEcrivain = texte.endsWith(QStringLiteral("Nouvel essai…")) ? texte : QString();
+            *attente = texte.endsWith(QStringLiteral("Nouvel essai…")) ? texte : QString();
             setStatus(texte);
-        } else if (!m_attenteEcrivain.isEmpty() && m_status == m_attenteEcrivain) {
-            m_attenteEcrivain.clear();
+        } else if (!attente->isEmpty() && m_status == *attente) {
+            attente->clear();
             setStatus({});
         }
     });

@@ -121,7 +121,6 @@ private:
     QString m_caption = CaptionInitiale;
     QString m_captionEval = QStringLiteral("&Evaluation ...");
     QString m_status;
-    QString m_attenteEcrivain; // the writer's wait message shown now
     QString m_refusEnreg;
     QString m_captionEnreg = QStringLiteral("&Enregistrer une session");
     bool m_eval = false, m_enreg = false, m_proj = false;
