@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 
 namespace tv::banc {
 
@@ -17,15 +18,27 @@ inline void ecranHorsEcran() {
 }
 
 // A throw-away program folder, with the settings store inside it: the user's own
-// settings and folders are never touched.
+// settings and folders are never touched. With BANC_DOSSIER set (a folder on
+// the slow mount of bench/dossier-lent-bancs), the program folder is a new
+// folder there, as a class folder on the school's server, while the settings
+// stay on the local disk as they do in a classroom.
 class DossierBanc : public QTemporaryDir {
 public:
     DossierBanc() {
-        qputenv("TRIVOLANDE_DIR", path().toLocal8Bit());
+        QString programme = path();
+        const QString distant = qEnvironmentVariable("BANC_DOSSIER");
+        if (!distant.isEmpty()) {
+            m_distant = std::make_unique<QTemporaryDir>(distant + QStringLiteral("/banc-XXXXXX"));
+            programme = m_distant->path();
+        }
+        qputenv("TRIVOLANDE_DIR", programme.toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (path() + "/config").toLocal8Bit());
         oublierDossierProgramme();
         Reglages::configurer();
     }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_distant;
 };
 
 // "moyenne … ms  médiane … ms  95e … ms  max … ms" of timings in milliseconds.

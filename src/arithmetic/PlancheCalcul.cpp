@@ -20,6 +20,7 @@
 #include "platform/LecteurAnimation.h"
 #include "platform/Nombres.h"
 #include "platform/Reglages.h"
+#include "platform/ReserveFichiers.h"
 #include "pupils/model/FichierEleves.h"
 #include "recorder/FichierMagneto.h"
 
@@ -240,6 +241,9 @@ PlancheCalcul::PlancheCalcul(Etat& etat, const ReglesPlanche& regles, const Mode
       hasard(hasardSysteme()), m_etat(etat), m_calcul(Arithmetique(etat)),
       m_temp(frmTemp::de(etat)), m_regles(m_partie->regles()), m_modele(modele) {
     m_message.haut = modele.message.top();
+    // The teacher figure and the animations come from the program folder,
+    // which may be on the school's server: read in the background from now on.
+    ReserveFichiers::instance().prevoir(dossierProgramme() + QStringLiteral("/myAnimation"));
     setObjectName(nom);
     setProperty("tag", QStringLiteral("Form1"));
     setWindowTitle(nomModule(regles.module));

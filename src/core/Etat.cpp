@@ -1,11 +1,28 @@
 #include "Etat.h"
 
+#include "platform/Ecrivain.h"
+
 #include <QMetaMethod>
 #include <QWidget>
+#include <memory>
 
 namespace tv {
 
-Etat::Etat(QObject* parent) : QObject(parent) {}
+Etat::Etat(QObject* parent) : QObject(parent) {
+    // The writer of the recording says in the status line who keeps a file
+    // locked while its records wait, and why a write failed. The end of a wait
+    // clears only its own message.
+    auto attente = std::make_shared<QString>();
+    connect(&Ecrivain::instance(), &Ecrivain::message, this, [this, attente](const QString& texte) {
+        if (!texte.isEmpty()) {
+            *attente = texte.endsWith(QStringLiteral("Nouvel essai…")) ? texte : QString();
+            setStatus(texte);
+        } else if (!attente->isEmpty() && m_status == *attente) {
+            attente->clear();
+            setStatus({});
+        }
+    });
+}
 
 void Etat::definirEleveCourant(int n) {
     // A record number beyond the 16-bit value names nobody rather than wrapping

@@ -2,6 +2,7 @@
 
 #include "core/Modules.h"
 #include "platform/Champs.h"
+#include "platform/Ecrivain.h"
 #include "platform/GardeFichiers.h"
 #include "platform/Reecriture.h"
 #include "recorder/EnregMagneto.h"
@@ -44,6 +45,7 @@ void ProfilErreurs::reinitialiser() {
 
 bool ProfilErreurs::lire(const QString& chemin) {
     reinitialiser();
+    Ecrivain::instance().attendre(); // the records queued so far count
     QFile f(chemin);
     if (!f.exists()) return true;
     if (!f.open(QIODevice::ReadOnly)) {

@@ -12,6 +12,7 @@
 #include "platform/Echelle.h"
 #include "platform/LecteurAnimation.h"
 #include "platform/Reglages.h"
+#include "platform/ReserveFichiers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -248,6 +249,9 @@ PlancheGeometrie::PlancheGeometrie(Etat& etat, Tableau::Genre genre, int module,
                                    const QString& consigne, QWidget* parent)
     : QWidget(parent), m_etat(etat), m_partie(genre, etat), m_tableau(m_partie.tableau()),
       m_module(module), m_consigne(consigne) {
+    // The teacher figure and the animations come from the program folder,
+    // which may be on the school's server: read in the background from now on.
+    ReserveFichiers::instance().prevoir(dossierProgramme() + QStringLiteral("/myAnimation"));
     setObjectName(nom);
     setProperty("tag", QStringLiteral("Form1"));
     setWindowTitle(nomModule(module));

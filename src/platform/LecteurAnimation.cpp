@@ -1,5 +1,7 @@
 #include "LecteurAnimation.h"
 
+#include "platform/ReserveFichiers.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -11,33 +13,10 @@
 
 namespace tv {
 
-namespace {
-
-// The boards name their movies in the catalogue's form ("Instit1.swf"); on disk
-// they are "instit1.gif" or "instit1.svg". Finds the file whatever the case of the
-// name, and with the real extension when the named one is not there.
-QString trouverFichier(const QString& nom) {
-    QString chemin = nom;
-    chemin.replace('\\', '/');
-    if (QFileInfo(chemin).isFile()) return chemin;
-    const QFileInfo fi(chemin);
-    const QDir dossier = fi.dir();
-    if (!dossier.exists()) return {};
-    const QStringList entrees = dossier.entryList(QDir::Files);
-    for (const QString& e : entrees)
-        if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dossier.filePath(e);
-    for (const char* ext : {"gif", "svg"})
-        for (const QString& e : entrees)
-            if (e.compare(fi.completeBaseName() + "." + ext, Qt::CaseInsensitive) == 0)
-                return dossier.filePath(e);
-    return {};
-}
-
-} // namespace
-
 // The movie being played: a GIF through QMovie, or an animated SVG stepped by a
 // timer of our own (the renderer's own clock cannot be paused).
 struct LecteurAnimation::Lecture {
+    QString trouve; // the file found for the name given
     QByteArray octets;
     QBuffer tampon;
     std::unique_ptr<QMovie> gif;
@@ -55,15 +34,32 @@ LecteurAnimation::LecteurAnimation(QWidget* parent) : QWidget(parent) {
 LecteurAnimation::~LecteurAnimation() = default;
 
 void LecteurAnimation::setFichier(const QString& chemin) {
+    // The boards name their movies in the catalogue's form ("Instit1.swf");
+    // the file is "instit1.gif" or "instit1.svg", kept in memory once read.
+    const auto fichier = chemin.isEmpty() ? std::nullopt : ReserveFichiers::instance().lire(chemin);
+    // The same movie again (the teacher figure at every drop): the one decoded
+    // already goes back to its first frame, stopped, as a new one would be.
+    if (m_lecture && fichier && chemin == m_fichier && fichier->chemin == m_lecture->trouve &&
+        fichier->octets == m_lecture->octets) {
+        if (QMovie* m = m_lecture->gif.get()) {
+            m->stop();
+            m->jumpToFrame(0);
+        } else {
+            m_lecture->horlogeSvg.stop();
+            m_lecture->imageSvg = 0;
+            m_lecture->svg->setCurrentFrame(0);
+        }
+        update();
+        return;
+    }
     m_lecture.reset();
     m_fichier = chemin;
     if (!chemin.isEmpty()) {
-        const QString trouve = trouverFichier(chemin);
-        QFile f(trouve);
-        if (!trouve.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        if (fichier) {
+            const QString trouve = fichier->chemin;
             auto l = std::make_unique<Lecture>();
-            l->octets = f.readAll();
-            f.close();
+            l->trouve = trouve;
+            l->octets = fichier->octets;
             if (trouve.endsWith(".svg", Qt::CaseInsensitive)) {
                 l->svg = std::make_unique<QSvgRenderer>(l->octets);
                 if (l->svg->isValid()) {

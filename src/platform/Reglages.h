@@ -10,8 +10,11 @@ class Reglages {
 public:
     static constexpr const char* Application = "Trivolande";
 
-    // Must be called once before any QSettings is made (Main and tests do it).
+    // Must be called once before any QSettings is made (Main and tests do it);
+    // again after the store's folder changed (QSettings::setPath).
     static void configurer();
+    // Forgets the stores kept open: the next read opens the files again.
+    static void oublier();
 
     static QString lire(const QString& section, const QString& cle, const QString& defaut = {},
                         const QString& application = Application);

@@ -17,15 +17,16 @@ namespace tv {
 
 namespace {
 
-// The locks this process holds, by lock file, with how many VerrouFichier
+// The locks this thread holds, by lock file, with how many VerrouFichier
 // share each: a deletion takes the pupil file's lock and the compaction under
-// it takes it again.
+// it takes it again. Another thread of the program (the writer of the
+// recording) waits for the lock file like any other holder.
 struct Tenu {
     std::unique_ptr<QLockFile> fichier;
     int nombre = 0;
 };
 std::map<QString, Tenu>& tenus() {
-    static std::map<QString, Tenu> t;
+    static thread_local std::map<QString, Tenu> t;
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Aides.h"
 #include "core/Etat.h"
 #include "platform/Dialogues.h"
+#include "platform/Ecrivain.h"
 #include "platform/Verrou.h"
 #include "recorder/FichierMagneto.h"
 
@@ -25,6 +26,7 @@ void CommandeEnregistrement::executer() {
 
     // 1. and 2. A new recording starts a new file.
     const QString chemin = cheminMagneto(m_etat);
+    Ecrivain::instance().attendre(); // the last session's records are all in
     const QFileInfo fichier(chemin);
     const qint64 longueur = fichier.isFile() ? fichier.size() : 0;
     if (longueur > 0 && !m_etat.enregistrement()) {

@@ -307,6 +307,7 @@ void TestParametres::magasinNonInscriptible() {
     QVERIFY(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, bac.chemin("bouchon/cfg"));
+    Reglages::oublier();
     Etat etat;
     frmParam d(etat);
     QVERIFY(!etat.status().isEmpty());

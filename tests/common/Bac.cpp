@@ -1,6 +1,7 @@
 #include "Bac.h"
 
 #include "platform/Dossier.h"
+#include "platform/Ecrivain.h"
 #include "platform/Reglages.h"
 
 #include <QDir>
@@ -19,10 +20,13 @@ Bac::Bac() {
 }
 
 Bac::~Bac() {
+    Ecrivain::instance().attendre(); // nothing is written into the folder once it is gone
     oublierDossierProgramme();
     qunsetenv("TRIVOLANDE_DIR");
 }
 
-void Bac::viderReglages() { QDir(m_dir.path() + "/.config").removeRecursively(); }
+void Bac::viderReglages() {
+    QDir(m_dir.path() + "/.config").removeRecursively();
+}
 
 } // namespace tv::test
