@@ -1,6 +1,7 @@
 #include "frmParam.h"
 
 #include "core/Etat.h"
+#include "model/ChiffreLettres.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +86,21 @@ void frmParam::construire() {
     QLabel* libelleAide = nouveauLibelle(QStringLiteral("Label9"), aide.libelle, Frame1);
     libelleAide->setBuddy(m_listes[Parametres::Aide]);
     form1->addRow(libelleAide, m_listes[Parametres::Aide]);
+    // The tens words of the numbers in words, as the classroom's country says them.
+    ComboNombres = new QComboBox(Frame1);
+    ComboNombres->setObjectName(QStringLiteral("ComboNombres"));
+    ComboNombres->setAccessibleName(QStringLiteral("Nombres en lettres"));
+    ComboNombres->addItems(
+        {QStringLiteral("France"), QStringLiteral("Belgique"), QStringLiteral("Suisse")});
+    ComboNombres->setToolTip(
+        QStringLiteral("France : soixante-dix, quatre-vingts, quatre-vingt-dix.\n"
+                       "Belgique : septante, quatre-vingts, nonante.\n"
+                       "Suisse : septante, huitante, nonante.\n"
+                       "L'orthographe se choisit dans les propriétés du démarrage."));
+    QLabel* libelleNombres =
+        nouveauLibelle(QStringLiteral("Label10"), QStringLiteral("Nombres en lettres :"), Frame1);
+    libelleNombres->setBuddy(ComboNombres);
+    form1->addRow(libelleNombres, ComboNombres);
     // Then the practice aimed at the pupil's errors.
     CheckCibles = new QCheckBox(QStringLiteral("Exercices ciblés"), Frame1);
     CheckCibles->setObjectName(QStringLiteral("CheckCibles"));
@@ -185,6 +201,9 @@ void frmParam::charger() {
     CheckRetenues->setChecked(Parametres::casesRetenues());
     CheckRetenues_clicked();
     connect(CheckRetenues, &QCheckBox::toggled, this, &frmParam::CheckRetenues_clicked);
+    ComboNombres->setCurrentIndex(int(VarianteChoisie()));
+    ComboNombres_clicked();
+    connect(ComboNombres, &QComboBox::currentIndexChanged, this, &frmParam::ComboNombres_clicked);
 }
 
 void frmParam::enregistrer(Parametres::Liste l) {
@@ -201,6 +220,11 @@ void frmParam::CheckCibles_clicked() {
 
 void frmParam::CheckRetenues_clicked() {
     if (!Parametres::ecrireCasesRetenues(CheckRetenues->isChecked()))
+        m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
+}
+
+void frmParam::ComboNombres_clicked() {
+    if (!EcrireVariante(Variante(ComboNombres->currentIndex())))
         m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
 }
 

@@ -41,6 +41,7 @@ public:
     QPushButton* cmdOK = nullptr;
     QCheckBox* CheckCibles = nullptr;   // "Exercices ciblés"
     QCheckBox* CheckRetenues = nullptr; // "Retenues : cases pour les écrire"
+    QComboBox* ComboNombres = nullptr;  // "Nombres en lettres" : France, Belgique, Suisse
 
 public Q_SLOTS:
     // Store steps: the list's selected index to its key.
@@ -57,6 +58,8 @@ public Q_SLOTS:
     // Stores the check box "Exercices ciblés".
     void CheckCibles_clicked();
     void CheckRetenues_clicked();
+    // Stores the tens words of the numbers in words.
+    void ComboNombres_clicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

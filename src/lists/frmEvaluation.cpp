@@ -119,7 +119,7 @@ QString frmEvaluation::texteImposes(int n) {
     if (n <= 0) return QStringLiteral("Vous devez définir d'abord la liste des opérations.");
     if (n == 1) return QStringLiteral("Les exercices imposés se composent d'une seule opération.");
     return QStringLiteral("Les exercices imposés se composent de ") +
-           ChiffreEnLettresFeminin(n, OrthographeChoisie()) + QStringLiteral(" opérations.");
+           NombreEnLettresFeminin(n) + QStringLiteral(" opérations.");
 }
 
 void frmEvaluation::Form_Load() {

@@ -118,6 +118,7 @@ frmCalculator::frmCalculator(QWidget* parent) : QWidget(parent) {
 
 void frmCalculator::Form_Load() {
     m_calc.orthographe = OrthographeChoisie();
+    m_calc.variante = VarianteChoisie();
     m_calc.Form_Load();
     montrer();
 }
@@ -149,8 +150,9 @@ void frmCalculator::Decimal_Click() {
 
 void frmCalculator::Operator_Click(int index) {
     if (index < 0 || index > 4) return;
-    // The spelling may have changed in the properties since the window opened.
+    // The spelling or the tens words may have changed since the window opened.
     m_calc.orthographe = OrthographeChoisie();
+    m_calc.variante = VarianteChoisie();
     m_calc.Operator_Click(QLatin1Char(Operateurs[index]));
     if (m_calc.divisionParZero())
         Dialogues::service().message(this, "Division par zéro.", Dialogues::Avertissement,

@@ -1,7 +1,8 @@
 #include "Bac.h"
-#include "core/Etat.h"
 #include "arithmetic/frmParam.h"
+#include "arithmetic/model/Addition.h"
 #include "arithmetic/model/Parametres.h"
+#include "core/Etat.h"
 #include "platform/Reglages.h"
 
 #include <QComboBox>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void fermerGardeLesChoix_data();
     void fermerGardeLesChoix();
     void magasinNonInscriptible();
+    void nombresEnLettres_data();
+    void nombresEnLettres();
 };
 
 void TestParametres::defautsMagasinVide() {
@@ -312,6 +315,64 @@ void TestParametres::magasinNonInscriptible() {
     frmParam d(etat);
     QVERIFY(!etat.status().isEmpty());
     QCOMPARE(d.saisieExercice->currentIndex(), 0);
+}
+
+// "Nombres en lettres" under the arithmetic lists: the country's tens words,
+// France when the key is absent or out of range, stored at once under its own
+// key, and shown again on reopening.
+void TestParametres::nombresEnLettres_data() {
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("montre");
+    QTest::addColumn<int>("choix");
+    QTest::addColumn<QString>("consigne");
+    QTest::newRow("absent, Suisse")
+        << QString() << "France" << 2 << "Additionne nonante-sept et huitante.";
+    QTest::newRow("Suisse, Belgique")
+        << "2"
+        << "Suisse" << 1 << "Additionne nonante-sept et quatre-vingts.";
+    QTest::newRow("damaged, France")
+        << "12"
+        << "France" << 0 << "Additionne quatre-vingt-dix-sept et quatre-vingts.";
+}
+
+void TestParametres::nombresEnLettres() {
+    QFETCH(QString, avant);
+    QFETCH(QString, montre);
+    QFETCH(int, choix);
+    QFETCH(QString, consigne);
+    test::Bac bac;
+    if (!avant.isNull()) stocker("NombresEnLettres", avant);
+    Etat etat;
+    {
+        frmParam d(etat);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QComboBox* c = d.findChild<QComboBox*>(QStringLiteral("ComboNombres"));
+        QVERIFY(c);
+        QCOMPARE(c, d.ComboNombres);
+        QCOMPARE(c->parentWidget(), d.Frame1);
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->accessibleName(), QStringLiteral("Nombres en lettres"));
+        QCOMPARE(c->count(), 3);
+        QCOMPARE(c->itemText(0), QStringLiteral("France"));
+        QCOMPARE(c->itemText(1), QStringLiteral("Belgique"));
+        QCOMPARE(c->itemText(2), QStringLiteral("Suisse"));
+        QLabel* libelle = nullptr;
+        for (QLabel* l : d.Frame1->findChildren<QLabel*>())
+            if (l->buddy() == c) libelle = l;
+        QVERIFY(libelle);
+        QCOMPARE(libelle->text(), QStringLiteral("Nombres en lettres :"));
+        QVERIFY(libelle->geometry().right() < c->geometry().left());
+        QCOMPARE(c->currentText(), montre);
+        // Opening writes what it shows, a damaged value mended.
+        QCOMPARE(stocke("NombresEnLettres"), QString::number(c->currentIndex()));
+        c->setCurrentIndex(choix);
+        QCOMPARE(stocke("NombresEnLettres"), QString::number(choix));
+        QCOMPARE(consigneAddition({97, 80}), consigne);
+        QCOMPARE(etat.status(), QString());
+    }
+    frmParam d(etat);
+    QCOMPARE(d.ComboNombres->currentIndex(), choix);
 }
 
 QTEST_MAIN(TestParametres)

@@ -130,11 +130,11 @@ void TestCalculatrice::sequences_data() {
                                          << "cinq " << false;
     QTest::newRow("91") << "91 + 0 ="
                         << "91"
-                        << "quatre-vingt onze " << false;
+                        << "quatre-vingt-onze " << false;
     QTest::newRow("large") << "999999 X 1000000 ="
                            << "999999000000"
                            << "neuf cent quatre-vingt-dix-neuf milliards neuf cent "
-                              "quatre-vingt-dix-neuf million "
+                              "quatre-vingt-dix-neuf millions "
                            << false;
 }
 
@@ -236,8 +236,9 @@ void TestCalculatrice::fenetreDivisionParZero() {
     QCOMPARE(w.Readout->text(), QStringLiteral("0,"));
 }
 
-// The tooltip follows the spelling chosen in the properties, even when it was
-// changed while the calculator was open.
+// The tooltip follows the spelling chosen in the properties and the tens words
+// chosen in the exercise parameters, even when they were changed while the
+// calculator was open.
 void TestCalculatrice::fenetreInfobulleRectifiee() {
     test::Bac bac;
     DialoguesScriptes dlg;
@@ -247,15 +248,25 @@ void TestCalculatrice::fenetreInfobulleRectifiee() {
         w.Number[9]->click();
         w.Number[1]->click();
         w.Operator[1]->click(); // "+"
+        w.Number[8]->click();
         w.Number[0]->click();
         w.Operator[4]->click(); // "="
     };
     calculer();
-    QCOMPARE(w.Readout->toolTip(), QStringLiteral("quatre-vingt onze "));
+    QCOMPARE(w.Readout->text(), QStringLiteral("171"));
+    QCOMPARE(w.Readout->toolTip(), QStringLiteral("cent soixante et onze "));
     Reglages::ecrire(QStringLiteral("Propriété"), "Orthographe", 1);
     calculer();
-    QCOMPARE(w.Readout->text(), QStringLiteral("91"));
-    QCOMPARE(w.Readout->toolTip(), QStringLiteral("quatre-vingt-onze "));
+    QCOMPARE(w.Readout->toolTip(), QStringLiteral("cent-soixante-et-onze "));
+    Reglages::ecrire(QStringLiteral("Démarrage"), "NombresEnLettres", 2);
+    calculer();
+    QCOMPARE(w.Readout->toolTip(), QStringLiteral("cent-septante-et-un "));
+    Reglages::ecrire(QStringLiteral("Propriété"), "Orthographe", 0);
+    w.Cancel->click();
+    w.Number[9]->click();
+    w.Number[1]->click();
+    w.Operator[4]->click(); // "="
+    QCOMPARE(w.Readout->toolTip(), QStringLiteral("nonante et un "));
     QCOMPARE(dlg.nombreMessages(), 0);
 }
 

@@ -40,9 +40,8 @@ OperationPosee tirerAddition(bool projection, const EnregMagneto& tampon, const 
 }
 
 QString consigneAddition(const std::array<double, 6>& operandes) {
-    const Orthographe o = OrthographeChoisie();
-    return QStringLiteral("Additionne ") + ChiffreEnLettres(operandes[0], o) +
-           QStringLiteral(" et ") + ChiffreEnLettres(operandes[1], o) + QStringLiteral(".");
+    return QStringLiteral("Additionne ") + NombreEnLettres(operandes[0]) + QStringLiteral(" et ") +
+           NombreEnLettres(operandes[1]) + QStringLiteral(".");
 }
 
 QSizeF tailleSigneAddition() {

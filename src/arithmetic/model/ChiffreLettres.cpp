@@ -15,158 +15,92 @@ const char* const Unites[10] = {"",     "un",  "deux", "trois", "quatre",
                                 "cinq", "six", "sept", "huit",  "neuf"};
 const char* const Dix[10] = {"dix",    "onze",  "douze",    "treize",   "quatorze",
                              "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
-const char* const Dizaines[10] = {
-    "",          "dix",      "vingt",        "trente",       "quarante",
-    "cinquante", "soixante", "soixante-dix", "quatre-vingt", "quatre-vingt-dix"};
+const char* const Dizaines[10] = {"",          "dix",      "vingt",    "trente",   "quarante",
+                                  "cinquante", "soixante", "septante", "huitante", "nonante"};
 
-// The words of a group of three digits (0 gives an empty text).
-QString groupe(int n) {
-    const int h = n / 100, t = n / 10 % 10, u = n % 10;
-    QStringList morceaux;
-    if (h == 1)
-        morceaux << QStringLiteral("cent");
-    else if (h > 1)
-        morceaux << QString::fromLatin1(Unites[h]) + QStringLiteral(" cent");
-
-    QString du;
-    switch (t) {
-    case 0:
-        du = QString::fromLatin1(Unites[u]);
-        break;
-    case 1:
-        du = QString::fromLatin1(Dix[u]);
-        break;
-    case 7:
-    case 9: {
-        // "soixante-dix" and "quatre-vingt-dix" without their "dix", then a teen.
-        QString base = QString::fromLatin1(Dizaines[t]);
-        base.chop(3);
-        if (u == 1) {
-            base.chop(1); // the hyphen
-            du = base + (t == 7 ? QStringLiteral(" et ") : QStringLiteral(" ")) +
-                 QString::fromLatin1(Dix[u]);
-        } else {
-            du = base + QString::fromLatin1(Dix[u]);
-        }
-        break;
-    }
-    case 8:
-        du = QString::fromLatin1(Dizaines[8]);
-        if (u > 0) du += QLatin1Char('-') + QString::fromLatin1(Unites[u]);
-        break;
-    default: // 2 to 6
-        du = QString::fromLatin1(Dizaines[t]);
-        if (u == 1)
-            du += QStringLiteral(" et un");
-        else if (u > 1)
-            du += QLatin1Char('-') + QString::fromLatin1(Unites[u]);
-        break;
-    }
-    if (!du.isEmpty()) morceaux << du;
-    return morceaux.join(QLatin1Char(' '));
+QString mot(const char* m) {
+    return QString::fromLatin1(m);
 }
 
-// Plural marks of a text that ends a number (or stands before a noun):
-// "quatre-vingts", and "cents" after a multiple of a hundred from 200 to 900.
-QString pluriel(QString texte, int centaines) {
-    if (texte.endsWith(QStringLiteral("quatre-vingt")))
-        texte += QLatin1Char('s');
-    else if (texte.endsWith(QStringLiteral("cent")) && centaines >= 2 && centaines <= 9)
-        texte += QLatin1Char('s');
+// The words of a group of three digits (1 to 999) in order: "deux", "cent",
+// "quatre-vingt", "dix-sept". A word of the tables that holds a hyphen
+// ("dix-sept", "quatre-vingt") stays one word. `final` is set when the group ends
+// the number or stands before "million"/"milliard": there "quatre-vingt" and a
+// multiplied "cent" that end it take their "s".
+QStringList motsGroupe(int n, Variante v, bool final) {
+    const int h = n / 100, t = n / 10 % 10, u = n % 10;
+    QStringList mots;
+    if (h > 1) mots << mot(Unites[h]);
+    if (h > 0) mots << QStringLiteral("cent");
+    // Seventy and ninety counted from sixty and eighty (France), eighty as four
+    // twenties (France, Belgium), or a tens word of their own.
+    const bool soixanteDix = t == 7 && v == Variante::France;
+    const bool quatreVingts =
+        (t == 8 && v != Variante::Suisse) || (t == 9 && v == Variante::France);
+    if (t == 1) {
+        mots << mot(Dix[u]);
+    } else if (soixanteDix || (quatreVingts && t == 9)) {
+        mots << (t == 7 ? QStringLiteral("soixante") : QStringLiteral("quatre-vingt"));
+        if (t == 7 && u == 1) mots << QStringLiteral("et"); // but "quatre-vingt-onze"
+        mots << mot(Dix[u]);
+    } else if (quatreVingts) {
+        // "quatre-vingt-un" without "et".
+        mots << QStringLiteral("quatre-vingt");
+        if (u) mots << mot(Unites[u]);
+    } else {
+        if (t > 1) mots << mot(Dizaines[t]);
+        if (t > 1 && u == 1) mots << QStringLiteral("et");
+        if (u) mots << mot(Unites[u]);
+    }
+    if (final && u == 0 && ((t == 8 && quatreVingts) || (t == 0 && h > 1))) mots.last() += 's';
+    return mots;
+}
+
+// The traditional spelling of a group: a blank after "cent" and around "et",
+// hyphens between the other words of the tens and units ("deux cent
+// soixante-dix-sept", "cent vingt et un").
+QString groupeTraditionnel(const QStringList& mots) {
+    QString texte;
+    for (qsizetype i = 0; i < mots.size(); ++i) {
+        if (i > 0) {
+            const bool blanc = mots[i - 1].startsWith(QLatin1String("cent")) ||
+                               mots[i].startsWith(QLatin1String("cent")) ||
+                               mots[i - 1] == QLatin1String("et") || mots[i] == QLatin1String("et");
+            texte += blanc ? QLatin1Char(' ') : QLatin1Char('-');
+        }
+        texte += mots[i];
+    }
     return texte;
 }
 
-// 1 to 999 999 999. "million" and the words before "mille" and "million" stay
-// unmarked; only the end of the whole text takes plural marks.
-QString jusquAuMilliard(qint64 n) {
-    const int millions = int(n / 1000000), milliers = int(n / 1000 % 1000), unites = int(n % 1000);
-    QStringList parties;
-    if (millions) parties << groupe(millions) + QStringLiteral(" million");
-    if (milliers == 1)
-        parties << QStringLiteral("mille");
-    else if (milliers)
-        parties << groupe(milliers) + QStringLiteral(" mille");
-    if (unites) parties << groupe(unites);
-    return pluriel(parties.join(QLatin1Char(' ')), unites / 100);
+QString groupe(int n, Orthographe o, Variante v, bool final) {
+    const QStringList mots = motsGroupe(n, v, final);
+    return o == Orthographe::Rectifiee ? mots.join(QLatin1Char('-')) : groupeTraditionnel(mots);
 }
 
-// A whole number from 0 to 999 999 999 999.
-QString entier(qint64 n) {
-    if (n == 0) return QStringLiteral("zéro");
-    const int milliards = int(n / 1000000000);
-    const qint64 reste = n % 1000000000;
-    QStringList parties;
-    if (milliards) {
-        // "milliard" is a noun: it takes the plural, and so do the words before it.
-        parties << pluriel(groupe(milliards), milliards / 100) +
-                       (milliards > 1 ? QStringLiteral(" milliards") : QStringLiteral(" milliard"));
-    }
-    if (reste) parties << jusquAuMilliard(reste);
-    return parties.join(QLatin1Char(' '));
-}
-
-// The rectified spelling: every numeral word of a group joined by hyphens
-// ("deux-cent-vingt-et-un"). `final` is set when the group ends the number or
-// stands before "million"/"milliard", nouns after which "cent" and "vingt" keep
-// their plural mark ("deux-cents millions").
-QString groupeRectifie(int n, bool final) {
-    const int h = n / 100, t = n / 10 % 10, u = n % 10;
-    QStringList mots;
-    if (h > 1) mots << QString::fromLatin1(Unites[h]);
-    if (h > 0) mots << QStringLiteral("cent");
-    switch (t) {
-    case 0:
-        if (u) mots << QString::fromLatin1(Unites[u]);
-        break;
-    case 1:
-        mots << QString::fromLatin1(Dix[u]);
-        break;
-    case 7:
-    case 9:
-        mots << QString::fromLatin1(t == 7 ? "soixante" : "quatre-vingt");
-        if (t == 7 && u == 1) mots << QStringLiteral("et");
-        mots << QString::fromLatin1(Dix[u]);
-        break;
-    case 8:
-        mots << QStringLiteral("quatre-vingt");
-        if (u) mots << QString::fromLatin1(Unites[u]);
-        break;
-    default: // 2 to 6
-        mots << QString::fromLatin1(Dizaines[t]);
-        if (u == 1) mots << QStringLiteral("et");
-        if (u) mots << QString::fromLatin1(Unites[u]);
-        break;
-    }
-    if (final && u == 0 && (t == 8 || (t == 0 && h > 1))) mots.last() += QLatin1Char('s');
-    return mots.join(QLatin1Char('-'));
-}
-
-// A whole number from 0 to 999 999 999 999 in the rectified spelling: the
-// numeral words joined by hyphens ("mille" included), "million" and "milliard"
-// apart and plural from 2.
-QString entierRectifie(qint64 n) {
+// A whole number from 1 to 999 999 999 999. "milliard" and "million" are nouns
+// apart, plural from 2; "mille" is invariable and has no "un" before it. The
+// rectified spelling joins every numeral word by hyphens, "mille" included
+// ("deux-cent-mille-trois"); the traditional one by blanks outside the tens.
+QString entier(qint64 n, Orthographe o, Variante v) {
     if (n == 0) return QStringLiteral("zéro");
     const int milliards = int(n / 1000000000), millions = int(n / 1000000 % 1000),
               milliers = int(n / 1000 % 1000), unites = int(n % 1000);
     QStringList parties;
     const auto nom = [&](int compte, const char* singulier) {
         if (compte)
-            parties << groupeRectifie(compte, true) + QLatin1Char(' ') +
-                           QString::fromLatin1(singulier) +
+            parties << groupe(compte, o, v, true) + QLatin1Char(' ') + mot(singulier) +
                            (compte > 1 ? QStringLiteral("s") : QString());
     };
     nom(milliards, "milliard");
     nom(millions, "million");
     QStringList queue;
-    if (milliers > 1) queue << groupeRectifie(milliers, false);
+    if (milliers > 1) queue << groupe(milliers, o, v, false);
     if (milliers) queue << QStringLiteral("mille");
-    if (unites) queue << groupeRectifie(unites, true);
-    if (!queue.isEmpty()) parties << queue.join(QLatin1Char('-'));
+    if (unites) queue << groupe(unites, o, v, true);
+    if (!queue.isEmpty())
+        parties << queue.join(o == Orthographe::Rectifiee ? QLatin1Char('-') : QLatin1Char(' '));
     return parties.join(QLatin1Char(' '));
-}
-
-QString entier(qint64 n, Orthographe orthographe) {
-    return orthographe == Orthographe::Rectifiee ? entierRectifie(n) : entier(n);
 }
 
 // Ten significant digits are what a calculator display holds; more are noise
@@ -182,7 +116,7 @@ QString enChiffres(double a) {
 
 } // namespace
 
-QString ChiffreEnLettres(double valeur, Orthographe orthographe) {
+QString ChiffreEnLettres(double valeur, Orthographe orthographe, Variante variante) {
     if (std::isnan(valeur)) return QStringLiteral("indéterminé");
     if (std::isinf(valeur))
         return valeur > 0 ? QStringLiteral("l'infini") : QStringLiteral("moins l'infini");
@@ -208,7 +142,7 @@ QString ChiffreEnLettres(double valeur, Orthographe orthographe) {
     if (partieEntiere >= Limite)
         return (negatif ? QStringLiteral("moins ") : QString()) + enChiffres(a);
 
-    QString mots = entier(partieEntiere, orthographe);
+    QString mots = entier(partieEntiere, orthographe, variante);
     if (!fraction.isEmpty()) {
         // The decimals read as a number, each leading zero as "zéro": 3.05 gives
         // "trois virgule zéro cinq".
@@ -218,7 +152,7 @@ QString ChiffreEnLettres(double valeur, Orthographe orthographe) {
             apres << QStringLiteral("zéro");
             ++i;
         }
-        apres << entier(fraction.mid(i).toLongLong(), orthographe);
+        apres << entier(fraction.mid(i).toLongLong(), orthographe, variante);
         mots += QStringLiteral(" virgule ") + apres.join(QLatin1Char(' '));
     }
     if (negatif && (partieEntiere != 0 || !fraction.isEmpty()))
@@ -232,12 +166,38 @@ Orthographe OrthographeChoisie() {
                : Orthographe::Traditionnelle;
 }
 
-QString ChiffreEnLettresFeminin(double valeur, Orthographe orthographe) {
-    QString mots = ChiffreEnLettres(valeur, orthographe);
+QString ChiffreEnLettresFeminin(double valeur, Orthographe orthographe, Variante variante) {
+    QString mots = ChiffreEnLettres(valeur, orthographe, variante);
     const bool un = mots == QLatin1String("un") || mots.endsWith(QLatin1String(" un")) ||
                     mots.endsWith(QLatin1String("-un"));
     if (un) mots += QLatin1Char('e');
     return mots;
+}
+
+const QString CleVariante = QStringLiteral("NombresEnLettres");
+
+Variante VarianteChoisie() {
+    switch (Reglages::lireEntier(QStringLiteral("Démarrage"), CleVariante, 0)) {
+    case 1:
+        return Variante::Belgique;
+    case 2:
+        return Variante::Suisse;
+    default:
+        return Variante::France;
+    }
+}
+
+bool EcrireVariante(Variante variante) {
+    return Reglages::ecrire(QStringLiteral("Démarrage"), CleVariante,
+                            QString::number(int(variante)));
+}
+
+QString NombreEnLettres(double valeur) {
+    return ChiffreEnLettres(valeur, OrthographeChoisie(), VarianteChoisie());
+}
+
+QString NombreEnLettresFeminin(double valeur) {
+    return ChiffreEnLettresFeminin(valeur, OrthographeChoisie(), VarianteChoisie());
 }
 
 } // namespace tv

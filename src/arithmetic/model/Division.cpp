@@ -163,8 +163,8 @@ OperationDivision tirerDivision(bool projection, const EnregMagneto& tampon,
 }
 
 QString consigneDivision(double dividende, double diviseur) {
-    return QStringLiteral("Divise ") + ChiffreEnLettres(dividende, OrthographeChoisie()) +
-           QStringLiteral(" par ") + ChiffreEnLettres(diviseur, OrthographeChoisie()) +
+    return QStringLiteral("Divise ") + NombreEnLettres(dividende) +
+           QStringLiteral(" par ") + NombreEnLettres(diviseur) +
            QStringLiteral(".");
 }
 

@@ -103,11 +103,10 @@ MessagePlanche messageNote(int note) {
 
 QString resumeExercice(int totalErreur, int nbReponse) {
     // "erreur" is feminine: "une erreur", "vingt et une erreurs".
-    const Orthographe o = OrthographeChoisie();
-    const QString erreurs = ChiffreEnLettresFeminin(totalErreur, o);
+    const QString erreurs = NombreEnLettresFeminin(totalErreur);
     return QStringLiteral("Tu as fait ") + erreurs +
            (totalErreur > 1 ? QStringLiteral(" erreurs sur ") : QStringLiteral(" erreur sur ")) +
-           ChiffreEnLettres(nbReponse, o);
+           NombreEnLettres(nbReponse);
 }
 
 bool juger(EtatArithmetique& calcul, int chiffre, int attendu) {

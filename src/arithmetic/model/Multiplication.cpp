@@ -61,8 +61,8 @@ OperationMulti tirerMultiplication(bool projection, const EnregMagneto& tampon,
 }
 
 QString consigneMultiplication(double facteur1, double facteur2) {
-    return QStringLiteral("Multiplie ") + ChiffreEnLettres(facteur1, OrthographeChoisie()) +
-           QStringLiteral(" par ") + ChiffreEnLettres(facteur2, OrthographeChoisie()) +
+    return QStringLiteral("Multiplie ") + NombreEnLettres(facteur1) +
+           QStringLiteral(" par ") + NombreEnLettres(facteur2) +
            QStringLiteral(".");
 }
 

@@ -40,8 +40,8 @@ double differenceAttendue(const std::array<double, 6>& operandes, int n) {
 }
 
 QString consigneSoustraction(const std::array<double, 6>& operandes) {
-    return QStringLiteral("Soustrais ") + ChiffreEnLettres(operandes[1], OrthographeChoisie()) +
-           QStringLiteral(" de ") + ChiffreEnLettres(operandes[0], OrthographeChoisie()) +
+    return QStringLiteral("Soustrais ") + NombreEnLettres(operandes[1]) +
+           QStringLiteral(" de ") + NombreEnLettres(operandes[0]) +
            QStringLiteral(".");
 }
 

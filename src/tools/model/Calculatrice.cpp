@@ -121,7 +121,7 @@ void Calculatrice::Operator_Click(QChar op) {
         DerniereTouche = Touche::OPS;
         Operateur = op;
     }
-    m_infobulle = ChiffreEnLettres(valeurTexte(Premier), orthographe) + QLatin1Char(' ');
+    m_infobulle = ChiffreEnLettres(valeurTexte(Premier), orthographe, variante) + QLatin1Char(' ');
 }
 
 void Calculatrice::Percent_Click() {

@@ -33,6 +33,7 @@ public:
     bool divisionParZero() const { return m_divisionParZero; }
 
     Orthographe orthographe = Orthographe::Traditionnelle;
+    Variante variante = Variante::France;
 
     // State, named as in the window's design.
     QString Premier = QStringLiteral("0");
