@@ -71,6 +71,11 @@ void brancherEleves(frmMain& p, Etat& etat) {
                     std::max(0, (z.height() - cadre->height()) / 2));
     });
     p.brancher("mnuStatistiques", [&] { CommandeStatistiques(etat, &p); });
+    p.brancher("mnuTableauClasse", [&] {
+        CommandeTableauClasse(
+            etat, [&p](const QString& nom) { return p.ouverte(nom); },
+            [&p](QWidget* w) { p.afficher(w); });
+    });
     p.brancher("mnuSauvegarde", [&] {
         if (const auto legende = Sauvegarder(etat, &p))
             p.action("mnuSauvegarde")->setText(*legende);
