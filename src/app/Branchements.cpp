@@ -3,13 +3,13 @@
 #include "app/frmAide.h"
 #include "app/frmApropos.h"
 #include "app/frmMain.h"
-#include "core/Feuilles.h"
-#include "core/Modules.h"
 #include "arithmetic/PlancheCalcul.h"
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
 #include "arithmetic/model/ExercicesCibles.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "diagnostic/frmProfilErreurs.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmEditForm.h"
@@ -74,7 +74,14 @@ void brancherEleves(frmMain& p, Etat& etat) {
     p.brancher("mnuTableauClasse", [&] {
         CommandeTableauClasse(
             etat, [&p](const QString& nom) { return p.ouverte(nom); },
-            [&p](QWidget* w) { p.afficher(w); });
+            [&p](QWidget* w) {
+                // As large as the work area: a column per skill.
+                QMdiSubWindow* cadre = p.afficher(w);
+                const QSize z = p.zone()->viewport()->size();
+                cadre->resize(std::min(1240, z.width()), std::min(720, z.height()));
+                cadre->move(std::max(0, (z.width() - cadre->width()) / 2),
+                            std::max(0, (z.height() - cadre->height()) / 2));
+            });
     });
     p.brancher("mnuSauvegarde", [&] {
         if (const auto legende = Sauvegarder(etat, &p))

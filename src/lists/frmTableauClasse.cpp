@@ -156,6 +156,9 @@ frmTableauClasse::frmTableauClasse(Etat& etat, QWidget* parent) : QWidget(parent
                          QStringLiteral("Enregistrer le tableau pour un tableur"));
     Fermer = bouton(QStringLiteral("Fermer"), QStringLiteral("&Fermer"), QString());
     connect(Tableau, &QTableWidget::cellClicked, this, &frmTableauClasse::Tableau_cellClicked);
+    // The keyboard's current cell shows its detail too.
+    connect(Tableau, &QTableWidget::currentCellChanged, this,
+            [this](int r, int c) { Tableau_cellClicked(r, c); });
     connect(FaireListe, &QPushButton::clicked, this, &frmTableauClasse::FaireListe_clicked);
     connect(Imprimer, &QPushButton::clicked, this, &frmTableauClasse::Imprimer_clicked);
     connect(ExporterPdf, &QPushButton::clicked, this, &frmTableauClasse::ExporterPdf_clicked);
@@ -404,7 +407,7 @@ bool frmTableauClasse::dessiner(QPrinter& imprimante) const {
     const double marge = 12, largeur = page.width() - 2 * marge, bas = page.height() - marge;
     const TableauImprime t = tableau();
     const double haut = marge + 12;
-    const auto morceaux = t.morceaux(largeur, bas - haut - 8);
+    const auto morceaux = t.morceaux(largeur, bas - haut - 14);
     for (int i = 0; i < morceaux.size(); ++i) {
         if (i > 0) imprimante.newPage();
         p.setPen(Qt::black);
@@ -418,7 +421,7 @@ bool frmTableauClasse::dessiner(QPrinter& imprimante) const {
                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         const double h = t.dessiner(p, morceaux[i], {marge, haut}, k);
         p.setFont(police(2.4));
-        p.drawText(QRectF(marge * k, (haut + h + 2) * k, largeur * k, 6 * k),
+        p.drawText(QRectF(marge * k, (haut + h + 2) * k, largeur * k, 12 * k),
                    Qt::AlignLeft | Qt::TextWordWrap, Legende->text());
     }
     return p.end();

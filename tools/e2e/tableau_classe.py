@@ -58,7 +58,14 @@ def evaluer(nom, genre, operations, depots):
     with open(os.path.join(PROG_DIR, "operations.csv"), "wb") as f:
         for a, b in operations:
             f.write(("%s;%s;%s;\r\n" % (genre, a, b)).encode("cp1252"))
-    menu("Fichier", "Evaluation ...")
+    # The item reads "Evaluation ..." at start, "Evaluation..." once one ended.
+    cliquer("Fichier", "menu item")
+    article = [o for o in objets(lambda o: o.getRoleName() == "menu item" and
+                                 (o.name or "").startswith("Evaluation"))]
+    if not article:
+        echec("pas d'article Evaluation")
+    x, y = centre(article[0])
+    cliquer_point(x, y)
     trouver("Evaluation ...", "frame")
     cliquer("Nom", "combo box")
     cliquer(nom, "list item")
@@ -76,14 +83,22 @@ def evaluer(nom, genre, operations, depots):
                      "%s : Nouveau reste grisé après l'opération %d" % (nom, numero))
             cliquer("Nouveau", "push button")
             time.sleep(1.2)
-    # The list is done: the results dialog, then the board is left.
-    attendre(lambda: objets(lambda o: o.name == "Résultat ..."), 10, "%s : pas de résultat" % nom)
-    photo("resultat-" + nom.split()[1].lower())
-    cliquer("Ok", "push button")
-    time.sleep(1)
+    # The list is done: the board is left ("Quitter"), and the results
+    # dialog, when one shows, is closed.
+    time.sleep(1.5)
+    fin = time.time() + 12
+    while time.time() < fin:
+        if objets(lambda o: o.name == "Résultat ..."):
+            photo("resultat-" + nom.split()[1].lower())
+            cliquer("Ok", "push button")
+            time.sleep(0.8)
+        elif planche_ouverte():
+            cliquer("Quitter", "push button")
+            time.sleep(1.2)
+        else:
+            break
     if planche_ouverte():
-        cliquer("Quitter", "push button")
-        time.sleep(1)
+        echec("%s : la planche reste ouverte" % nom)
     print("  %s : %d opérations" % (nom, len(depots)))
 
 
@@ -105,6 +120,44 @@ def cellule(t, eleve, competence):
     r = entetes(t, False).index(eleve)
     c = entetes(t, True).index(competence)
     return ti.getAccessibleAt(r, c)
+
+
+def texte_detail():
+    for o in objets(lambda o: o.name == "Opérations récentes"):
+        try:
+            return o.queryText().getText(0, -1)
+        except Exception:
+            pass
+    return ""
+
+
+def verifier_detail(mots):
+    fin = time.time() + 4
+    while True:
+        detail = texte_detail()
+        if all(m in detail for m in mots):
+            print("  détail : " + detail.replace("\n", " / "))
+            return
+        if time.time() > fin:
+            echec("le détail ne dit pas %s : %s" % (mots, detail))
+        time.sleep(0.3)
+
+
+def dans(cadre_titre, nom):
+    for c in objets(lambda o: o.getRoleName() == "frame" and o.name == cadre_titre):
+        trouves = []
+
+        def parcourir(o):
+            for i in range(o.childCount):
+                e = o.getChildAtIndex(i)
+                if e.name == nom and e.getState().contains(pyatspi.STATE_SHOWING):
+                    trouves.append(e)
+                parcourir(e)
+
+        parcourir(c)
+        if trouves:
+            return trouves[0]
+    echec("%s introuvable dans %s" % (nom, cadre_titre))
 
 
 def main():
@@ -152,6 +205,28 @@ def main():
         if mot not in detail:
             echec("le détail ne dit pas « %s » : %s" % (mot, detail))
     photo("tableau-detail")
+    # By the keyboard: Hugo's table of 7, then Paul's borrow across a zero.
+    colonnes = entetes(t, True)
+    xdo("key", "Down")
+    for _ in range(colonnes.index("Table de 7") - colonnes.index("+ avec retenue")):
+        xdo("key", "Right")
+    time.sleep(0.8)
+    verifier_detail(["Durand Hugo — Table de 7 : à revoir", "7 × 7", "8 au lieu de 9"])
+    photo("tableau-hugo")
+    xdo("key", "Down")
+    for _ in range(colonnes.index("Table de 7") - colonnes.index("− retenue sur 0")):
+        xdo("key", "Left")
+    time.sleep(0.8)
+    verifier_detail(["Petit Paul — Soustraction avec une retenue sur un zéro : à revoir",
+                     "503 − 178", "4 au lieu de 3"])
+    photo("tableau-paul")
+    # Back to Léa's forgotten carries: that column, with the pupil who needs it.
+    xdo("key", "Up")
+    xdo("key", "Up")
+    for _ in range(colonnes.index("− retenue sur 0") - colonnes.index("+ avec retenue")):
+        xdo("key", "Left")
+    time.sleep(0.8)
+    verifier_detail(["Martin Léa — Addition avec retenue"])
     # That column, with the pupil who needs it (Léa alone): the list.
     cliquer("Faire une liste", "push button")
     editeur = "Définition des opérations"
@@ -162,7 +237,8 @@ def main():
     if "Martin Léa" not in statut():
         echec("le statut ne nomme pas Léa : " + statut())
     pdf = os.path.join(SORTIE, "travail-retenues.pdf")
-    cliquer("Exporter en PDF", "push button")
+    x, y = centre(dans(editeur, "Exporter en PDF"))
+    cliquer_point(x, y)
     time.sleep(1.5)
     xdo("key", "ctrl+a")
     xdo("type", "--delay", 20, pdf)
