@@ -483,7 +483,7 @@ void TestCommandeEnregistrement::cheminsPermis() {
     ecrireFichier(chemin, 151 * 3);
     QVERIFY(cheminMagnetoPermis(etat, chemin));
     CommandeEnregistrement(etat).executer();
-    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus.size(), 2); // the choice, then the confirmation of emptying
     QVERIFY(etat.enregistrement());
     QVERIFY(!QFile::exists(chemin));
     QVERIFY(EcrireMagneto(etat, {.module = 1, .action = 3, .operandes = {1, 2}}));
