@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <ctime>
 
 using namespace tv;
 
@@ -72,32 +73,41 @@ int main(int argc, char** argv) {
     std::printf("Historique : %d opérations, %.2f Mo (%.1f octets par opération)\n", nombre,
                 tout.size() / 1048576.0, double(tout.size()) / nombre);
 
-    QList<double> lecture, ouverture;
+    // Wall time, and the process's processor time (a shared machine's load
+    // stretches the first, not the second).
+    auto cpu = [] { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; };
+    QList<double> lecture, ouverture, ouvertureCpu;
     for (int k = 0; k < essais; ++k) {
         QElapsedTimer t;
         t.start();
         const auto lu = lireHistorique(cheminHistorique(etat));
         lecture << t.nsecsElapsed() / 1e6;
+        const double c0 = cpu();
         if (lu.operations.size() != nombre)
             std::printf("lu : %lld !\n", qint64(lu.operations.size()));
         t.restart();
         {
             frmTableauClasse w(etat);
             ouverture << t.nsecsElapsed() / 1e6;
+            ouvertureCpu << cpu() - c0;
         }
     }
     std::printf("Lecture seule      : %s\n", qPrintable(banc::resume(lecture)));
     std::printf("Ouverture fenêtre  : %s\n", qPrintable(banc::resume(ouverture)));
+    std::printf("  (processeur)     : %s\n", qPrintable(banc::resume(ouvertureCpu)));
 
-    QList<double> ajout;
+    QList<double> ajout, ajoutCpu;
     for (int k = 0; k < 1000; ++k) {
         const OperationHistorique o = tirer(g, eleves[k % 30], quand.addSecs(k));
         QElapsedTimer t;
         t.start();
+        const double c0 = cpu();
         ajouterHistorique(etat, o);
         ajout << t.nsecsElapsed() / 1e6;
+        ajoutCpu << cpu() - c0;
     }
     std::printf("Ajout d'une opération (1000 fois) : %s\n", qPrintable(banc::resume(ajout)));
+    std::printf("  (processeur)     : %s\n", qPrintable(banc::resume(ajoutCpu)));
     std::printf("Fichier final : %.2f Mo\n", QFileInfo(cheminHistorique(etat)).size() / 1048576.0);
     return 0;
 }
