@@ -71,6 +71,18 @@ void brancherEleves(frmMain& p, Etat& etat) {
                     std::max(0, (z.height() - cadre->height()) / 2));
     });
     p.brancher("mnuStatistiques", [&] { CommandeStatistiques(etat, &p); });
+    p.brancher("mnuTableauClasse", [&] {
+        CommandeTableauClasse(
+            etat, [&p](const QString& nom) { return p.ouverte(nom); },
+            [&p](QWidget* w) {
+                // As large as the work area: a column per skill.
+                QMdiSubWindow* cadre = p.afficher(w);
+                const QSize z = p.zone()->viewport()->size();
+                cadre->resize(std::min(1240, z.width()), std::min(720, z.height()));
+                cadre->move(std::max(0, (z.width() - cadre->width()) / 2),
+                            std::max(0, (z.height() - cadre->height()) / 2));
+            });
+    });
     p.brancher("mnuSauvegarde", [&] {
         if (const auto legende = Sauvegarder(etat, &p))
             p.action("mnuSauvegarde")->setText(*legende);

@@ -144,6 +144,7 @@ void frmMain::construireMenus() {
     ajouter(eleves, "mnuModifierEleve", "&Modifier");
     ajouter(eleves, "mnuVisualiserEleve", "&Visualiser");
     ajouter(eleves, "mnuProfilErreurs", "Profil d'&erreurs");
+    ajouter(eleves, "mnuTableauClasse", "&Tableau de la classe");
     eleves->addSeparator();
     ajouter(eleves, "mnuSauvegarde", "&Sauvegarde");
     ajouter(eleves, "mnuRecupEleve", "&Récupérer la sauvegarde");

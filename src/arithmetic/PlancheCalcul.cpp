@@ -917,6 +917,7 @@ void PlancheCalcul::Timer_1_Timer() {
     for (Tuile* t : m_familles.value(QStringLiteral("retenue")))
         t->setCible(false);
     const FinOperation& fin = *v.fin;
+    noterHistorique(m_etat, m_partie->historique());
     setMessage(fin.message);
     // The imposed list is done: the pupil under evaluation gets one mark per module.
     bool listeNonEnregistree = false;

@@ -13,6 +13,8 @@
 #include "platform/LecteurAnimation.h"
 #include "platform/Reglages.h"
 #include "platform/ReserveFichiers.h"
+#include "pupils/model/Historique.h"
+#include "recorder/FichierMagneto.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -499,6 +501,7 @@ void PlancheGeometrie::figurePosee() {
         serieVide();
         return;
     case PartieGeometrie::Pose::ATracer:
+        m_debutFigure = maintenantMagneto();
         Ecouter->setEnabled(paroleActive());
         DireConsigne(m_consigne);
         return;
@@ -579,8 +582,29 @@ void PlancheGeometrie::Picture1_MouseMove(QPointF unites, Qt::MouseButtons bouto
     const Tableau::Trace complete = m_tableau.trace();
     const PartieGeometrie::Jugement j = m_partie.juger(e.reponse);
     if (pauseApresJugement()) pause();
-    if (j.figureFinie) figureFinie();
+    if (j.figureFinie) {
+        noterFigure();
+        figureFinie();
+    }
     rafraichirTraits(traitsChanges(complete));
+}
+
+void PlancheGeometrie::noterFigure() {
+    // The class's history keeps the figure for the pupil identified now: each
+    // stroke that matched no segment is a wrong one.
+    if (m_etat.EleveCourant == -1 || m_etat.projection()) return;
+    if (m_etat.ficheCourante.Nom.trimmed().isEmpty()) return;
+    const PartieGeometrie::Progres p = m_partie.progres();
+    OperationHistorique o;
+    o.eleve = identifiantEleve(m_etat.ficheCourante);
+    o.quand = maintenantMagneto();
+    o.duree = m_debutFigure.isValid() ? int(m_debutFigure.secsTo(o.quand)) : 0;
+    o.module = m_module;
+    o.operandes << quint32(std::max(0, Geometrie(m_etat).NumForme));
+    o.cases = p.attendus;
+    for (int k = 0; k < std::min(p.erreurs, 255); ++k)
+        o.fausses << CaseFausse{CaseFausse::Segment, quint8(k), 0, 0, CodeProcedure::Aucune};
+    ajouterHistorique(m_etat, o);
 }
 
 void PlancheGeometrie::figureFinie() {

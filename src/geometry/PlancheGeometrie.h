@@ -193,8 +193,11 @@ protected:
 
 private:
     void figureFinie();
+    // The finished figure into the class's history.
+    void noterFigure();
     void appliquerPolices();
 
+    QDateTime m_debutFigure; // when the figure to draw was posed
     int m_module;
     QString m_consigne;
     QHash<QWidget*, QRectF> m_places;

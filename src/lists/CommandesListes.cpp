@@ -1,7 +1,8 @@
 #include "CommandesListes.h"
 
-#include "core/GardeEcriture.h"
 #include "arithmetic/frmTemp.h"
+#include "core/GardeEcriture.h"
+#include "lists/frmTableauClasse.h"
 #include "lists/model/ListeOperations.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
@@ -19,6 +20,18 @@ bool CommandeChargerExercice(Etat& etat, QWidget* parent) {
                           QStringLiteral("Charge les exercices ...")))
         return false;
     return importerListe(*chemin, frmTemp::de(etat).ListView1);
+}
+
+void CommandeTableauClasse(Etat& etat, const std::function<QWidget*(const QString&)>& ouverte,
+                           const std::function<void(QWidget*)>& afficher) {
+    if (QWidget* w = ouverte(QStringLiteral("frmTableauClasse"))) {
+        afficher(w);
+        return;
+    }
+    auto* w = new frmTableauClasse(etat);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setProperty("centrer", true);
+    afficher(w);
 }
 
 } // namespace tv

@@ -214,6 +214,12 @@ frmExercices::frmExercices(Etat& etat, QWidget* parent) : QWidget(parent), m_eta
     afficherListe();
 }
 
+bool frmExercices::ouvrirListe(const QString& chemin) {
+    if (!m_liste.charger(chemin)) return false;
+    afficherListe();
+    return true;
+}
+
 QAction* frmExercices::bouton(const QString& tag) const {
     for (QAction* a : Toolbar1->actions())
         if (a->property("tag").toString() == tag) return a;

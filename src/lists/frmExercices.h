@@ -43,6 +43,10 @@ public:
     // The toolbar button of a tag ("Nouveau"...), nullptr for another tag.
     QAction* bouton(const QString& tag) const;
 
+    // Shows the list of a file (a list made from the class table); false when
+    // it cannot be read.
+    bool ouvrirListe(const QString& chemin);
+
     // The standard list's path ("operations.csv" in the program folder).
     static QString fichierStandard();
 

@@ -93,6 +93,7 @@ const Extension Extensions[] = {
     {"sym", GenreFichier::Figure, "un fichier de dessin"},
     {"des", GenreFichier::Figure, "un fichier de dessin"},
     {"mag", GenreFichier::Enregistrement, Enregistrement},
+    {"hist", GenreFichier::Eleves, "l'historique de la classe"},
     {"txt", GenreFichier::Export, "un fichier de résultats exportés"},
     {"exp", GenreFichier::Export, "un fichier de résultats exportés"},
     {"bmp", GenreFichier::Photo, "une image"},

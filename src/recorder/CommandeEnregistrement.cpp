@@ -24,25 +24,50 @@ void CommandeEnregistrement::executer() {
         return;
     }
 
-    // 1. and 2. A new recording starts a new file.
+    // 1. and 2. A recording on a file that already holds sessions continues
+    // it (the records are appended) or starts it again (the file emptied,
+    // once the teacher has confirmed what goes with it).
     const QString chemin = cheminMagneto(m_etat);
     Ecrivain::instance().attendre(); // the last session's records are all in
     const QFileInfo fichier(chemin);
     const qint64 longueur = fichier.isFile() ? fichier.size() : 0;
-    if (longueur > 0 && !m_etat.enregistrement()) {
-        if (m_etat.LigneProgramme || m_etat.DernierArgument == 0) {
-            // The question names the file that will be emptied.
-            const QString texte = QStringLiteral("Voulez-vous ré-utiliser le") + "\n" +
-                                  QStringLiteral("fichier '") + NomFichier(m_etat.FichierMagneto) +
-                                  QStringLiteral("' actuel ?");
-            const auto r = Dialogues::service().message(m_parent, texte, Dialogues::Question,
-                                                        QStringLiteral("Enregistrement..."),
-                                                        Dialogues::OuiNon);
-            if (r != Dialogues::RepOui) {
+    bool vider = longueur > 0 && !m_etat.enregistrement();
+    if (vider && (m_etat.LigneProgramme || m_etat.DernierArgument == 0)) {
+        const QString nom = NomFichier(m_etat.FichierMagneto);
+        const QString titre = QStringLiteral("Enregistrement...");
+        Dialogues& dlg = Dialogues::service();
+        const int r = dlg.choix(
+            m_parent,
+            QStringLiteral("Le fichier d'enregistrement '%1' contient déjà des séances "
+                           "enregistrées.\n\nContinuer : la nouvelle séance s'ajoute à la "
+                           "suite des autres.\nRecommencer à zéro : le fichier est vidé "
+                           "avant la nouvelle séance.")
+                .arg(nom),
+            Dialogues::Question, titre,
+            {QStringLiteral("Continuer"), QStringLiteral("Recommencer à zéro"),
+             QStringLiteral("Annuler")});
+        if (r == 0) {
+            vider = false;
+        } else if (r == 1) {
+            const auto ok = dlg.message(
+                m_parent,
+                QStringLiteral("Recommencer vide le fichier '%1' : les séances déjà "
+                               "enregistrées ne pourront plus être rejouées, et le profil "
+                               "d'erreurs lu dans ces séances (avec les exercices ciblés qui "
+                               "s'en servent) sera perdu.\nL'historique de la classe est "
+                               "gardé.\n\nVider le fichier et recommencer ?")
+                    .arg(nom),
+                Dialogues::Avertissement, titre, Dialogues::OuiNon);
+            if (ok != Dialogues::RepOui) {
                 m_etat.setStatus(QStringLiteral("Enregistrement annulé."));
                 return;
             }
+        } else {
+            m_etat.setStatus(QStringLiteral("Enregistrement annulé."));
+            return;
         }
+    }
+    if (vider) {
         // Another computer sharing the program folder may be appending to the
         // file: it is emptied under the lock that its appends take, so that no
         // record of theirs is cut in half nor written into the emptied file

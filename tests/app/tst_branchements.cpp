@@ -67,7 +67,7 @@ void TestBranchements::menusActifs() {
     for (const char* nom :
          {"mnuSauvegarder", "mnuParam", "mnuPropriete", "mnuAddition", "mnuSoustraction",
           "mnuMultiplication", "mnuStatistiques", "mnuNouvelEleve", "mnuSupprimerEleve",
-          "mnuModifierEleve", "mnuVisualiserEleve", "mnuProfilErreurs", "mnuSauvegarde",
+          "mnuModifierEleve", "mnuVisualiserEleve", "mnuProfilErreurs", "mnuTableauClasse", "mnuSauvegarde",
           "mnuRecupEleve", "mnuExit"})
         QVERIFY2(w.action(nom)->isEnabled(), nom);
     for (const char* nom : {"mnuImportParam", "mnuExportParam"})
@@ -381,7 +381,7 @@ void TestBranchements::uneQuestionParLigne() {
     frmMain w(etat);
     brancherFenetres(w);
     w.Form_Load(QStringList(501, "/E").join(' '));
-    QCOMPARE(dlg.nombreMessages(), 1);
+    QCOMPARE(dlg.vus.size(), 1); // the one question, answered by closing it
     QVERIFY(!etat.enregistrement());
     QVERIFY(!w.action("mnuSauvegarder")->isChecked());
     QCOMPARE(etat.status(), QString("Enregistrement annulé."));
@@ -410,6 +410,8 @@ void TestBranchements::cocheSuitLEnregistrement() {
     test::Bac bac;
     DialoguesScriptes dlg;
     dlg.reponseParDefaut = Dialogues::Reponse(reponse);
+    // "Oui" is "Recommencer à zéro" (then "Oui" to its confirmation).
+    if (reponse == Dialogues::RepOui) dlg.choixPrepares << 1;
     Etat etat;
     ecrireClasse(etat);
     if (octets >= 0) {
@@ -442,6 +444,8 @@ void TestBranchements::secondChoixRameneLaFenetre_data() {
                                 << "frmParam";
     QTest::newRow("profil d'erreurs") << "mnuProfilErreurs"
                                       << "frmProfilErreurs";
+    QTest::newRow("tableau de la classe") << "mnuTableauClasse"
+                                          << "frmTableauClasse";
     QTest::newRow("statistiques de notes") << "mnuExport"
                                            << "frmExport";
 }

@@ -88,6 +88,7 @@ void TestFenetrePrincipale::barreDeMenus() {
         "  mnuModifierEleve &Modifier",
         "  mnuVisualiserEleve &Visualiser",
         "  mnuProfilErreurs Profil d'&erreurs",
+        "  mnuTableauClasse &Tableau de la classe",
         "-",
         "  mnuSauvegarde &Sauvegarde",
         "  mnuRecupEleve &Récupérer la sauvegarde",

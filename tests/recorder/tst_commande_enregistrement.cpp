@@ -71,6 +71,8 @@ private Q_SLOTS:
     void demarrer();
     void arreter();
     void questionNommeLeFichier();
+    void continuerGardeLesEnregistrements();
+    void recommencerDemandeConfirmation();
     void unNouveauFichierRecoitLesEnregistrements();
     void fichierIneffacable();
     void viderSousLeVerrou_data();
@@ -114,7 +116,13 @@ void TestCommandeEnregistrement::demarrer() {
     QFETCH(bool, enregistre);
     test::Bac bac;
     DialoguesScriptes dialogues;
-    dialogues.reponses << Dialogues::Reponse(reponse);
+    // "Oui" is "Recommencer à zéro" then its confirmation, "Non" is "Annuler".
+    if (reponse == Dialogues::RepOui) {
+        dialogues.choixPrepares << 1;
+        dialogues.reponses << Dialogues::RepOui;
+    } else {
+        dialogues.choixPrepares << 2;
+    }
     Etat etat;
     etat.LigneProgramme = lignePropre;
     etat.DernierArgument = qint16(dernierArgument);
@@ -124,13 +132,15 @@ void TestCommandeEnregistrement::demarrer() {
 
     CommandeEnregistrement(etat).executer();
 
-    QCOMPARE(dialogues.vus.size(), question ? 1 : 0);
+    QCOMPARE(dialogues.vus.size(), question ? (reponse == Dialogues::RepOui ? 2 : 1) : 0);
     if (question) {
         const DialoguesScriptes::Vu& vu = dialogues.vus.first();
-        QCOMPARE(vu.texte, QString("Voulez-vous ré-utiliser le\nfichier 'Magneto.mag' actuel ?"));
+        QCOMPARE(vu.genre, QString("choix"));
+        QVERIFY(vu.texte.contains("'Magneto.mag' contient déjà des séances"));
         QCOMPARE(vu.titre, QString("Enregistrement..."));
         QCOMPARE(vu.icone, Dialogues::Question);
-        QCOMPARE(vu.boutons, Dialogues::OuiNon);
+        QCOMPARE(dialogues.boutonsVus,
+                 QStringList({"Continuer", "Recommencer à zéro", "Annuler"}));
     }
     QCOMPARE(QFile::exists(chemin), octets >= 0 && !supprime);
     QCOMPARE(etat.enregistrement(), enregistre);
@@ -167,9 +177,10 @@ void TestCommandeEnregistrement::arreter() {
     QVERIFY(etat.projectionPossible());
     QVERIFY(etat.enregistrementPossible());
     // Recording again over the non-empty file asks first (one-token line).
+    dialogues.choixPrepares << 1;
     dialogues.reponses << Dialogues::RepOui;
     commande.executer();
-    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus.size(), 2);
     QVERIFY(etat.enregistrement());
     QVERIFY(!QFile::exists(bac.chemin("Magneto.mag")));
 }
@@ -177,20 +188,54 @@ void TestCommandeEnregistrement::arreter() {
 void TestCommandeEnregistrement::questionNommeLeFichier() {
     test::Bac bac;
     DialoguesScriptes dialogues;
-    dialogues.reponses << Dialogues::RepNon;
+    dialogues.choixPrepares << 2;
     Etat etat;
     etat.FichierMagneto = "travail.mag";
     ecrireFichier(bac.chemin("travail.mag"), 151);
     CommandeEnregistrement(etat).executer();
     QCOMPARE(dialogues.vus.size(), 1);
-    QCOMPARE(dialogues.vus.first().texte,
-             QString("Voulez-vous ré-utiliser le\nfichier 'travail.mag' actuel ?"));
+    QVERIFY(dialogues.vus.first().texte.contains("'travail.mag' contient déjà des séances"));
     QVERIFY(QFile::exists(bac.chemin("travail.mag")));
+}
+
+// "Continuer": the file is kept and the new session's records follow the old ones.
+void TestCommandeEnregistrement::continuerGardeLesEnregistrements() {
+    test::Bac bac;
+    DialoguesScriptes dialogues;
+    dialogues.choixPrepares << 0;
+    Etat etat;
+    ecrireFichier(bac.chemin("Magneto.mag"), 151 * 4);
+    CommandeEnregistrement(etat).executer();
+    QVERIFY(etat.enregistrement());
+    QCOMPARE(dialogues.vus.size(), 1); // no confirmation: nothing is lost
+    QVERIFY(EcrireMagneto(
+        etat, {.module = 1, .action = 3, .nombreLignes = 2, .valeurMax = 9, .operandes = {1, 2}}));
+    QCOMPARE(NbMagneto(etat), 5);
+}
+
+// "Recommencer à zéro" says what is lost; "Non" to that empties nothing.
+void TestCommandeEnregistrement::recommencerDemandeConfirmation() {
+    test::Bac bac;
+    DialoguesScriptes dialogues;
+    dialogues.choixPrepares << 1;
+    dialogues.reponses << Dialogues::RepNon;
+    Etat etat;
+    ecrireFichier(bac.chemin("Magneto.mag"), 151 * 4);
+    CommandeEnregistrement(etat).executer();
+    QCOMPARE(dialogues.vus.size(), 2);
+    const QString confirmation = dialogues.vus[1].texte;
+    QVERIFY(confirmation.contains("les séances déjà enregistrées ne pourront plus être rejouées"));
+    QVERIFY(confirmation.contains("profil d'erreurs"));
+    QCOMPARE(dialogues.vus[1].icone, Dialogues::Avertissement);
+    QVERIFY(!etat.enregistrement());
+    QCOMPARE(etat.status(), QString("Enregistrement annulé."));
+    QCOMPARE(QFileInfo(bac.chemin("Magneto.mag")).size(), qint64(151 * 4));
 }
 
 void TestCommandeEnregistrement::unNouveauFichierRecoitLesEnregistrements() {
     test::Bac bac;
     DialoguesScriptes dialogues;
+    dialogues.choixPrepares << 1;
     dialogues.reponses << Dialogues::RepOui;
     Etat etat;
     ecrireFichier(bac.chemin("Magneto.mag"), 151 * 7);
@@ -205,6 +250,7 @@ void TestCommandeEnregistrement::unNouveauFichierRecoitLesEnregistrements() {
 void TestCommandeEnregistrement::fichierIneffacable() {
     test::Bac bac;
     DialoguesScriptes dialogues;
+    dialogues.choixPrepares << 1;
     dialogues.reponses << Dialogues::RepOui;
     Etat etat;
     const QString chemin = bac.chemin("Magneto.mag");
@@ -239,6 +285,7 @@ void TestCommandeEnregistrement::viderSousLeVerrou() {
     reglagesVerrou().attenteMs = libere ? 10000 : 300;
     reglagesVerrou().essaiMs = 10;
     DialoguesScriptes dialogues;
+    dialogues.choixPrepares << 1;
     dialogues.reponses << Dialogues::RepOui;
     Etat etat;
     const QString chemin = bac.chemin("Magneto.mag");
@@ -421,6 +468,7 @@ void TestCommandeEnregistrement::cheminsPermis() {
     QFETCH(QString, magneto);
     test::Bac bac;
     DialoguesScriptes dialogues;
+    dialogues.choixPrepares << 1;
     dialogues.reponses << Dialogues::RepOui;
     Etat etat;
     ecrireClasse(etat);
@@ -435,7 +483,7 @@ void TestCommandeEnregistrement::cheminsPermis() {
     ecrireFichier(chemin, 151 * 3);
     QVERIFY(cheminMagnetoPermis(etat, chemin));
     CommandeEnregistrement(etat).executer();
-    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus.size(), 2); // the choice, then the confirmation of emptying
     QVERIFY(etat.enregistrement());
     QVERIFY(!QFile::exists(chemin));
     QVERIFY(EcrireMagneto(etat, {.module = 1, .action = 3, .operandes = {1, 2}}));

@@ -2,6 +2,7 @@
 
 #include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Parametres.h"
+#include "recorder/FichierMagneto.h"
 
 namespace tv {
 
@@ -78,6 +79,8 @@ void PartieCalcul::nouvelleOperation() {
     m_resolu = false;
     m_reponsesOperation = 0;
     m_reponses.clear();
+    m_premiers.clear();
+    m_debut = maintenantMagneto();
 }
 
 QString PartieCalcul::reponse(const QString& famille, int i) const {
@@ -114,6 +117,8 @@ Reaction PartieCalcul::deposer(const QString& famille, int i, ValeurTuile valeur
     const bool signe = m_regles.accepteSigne && valeur.sorte == ValeurTuile::Signe;
     if (!chiffre && !signe) return r;
     placer(r, famille, i, valeur.texte(), chiffre ? valeur.chiffre : 0);
+    if (const auto f = familleCase(famille); f && chiffre && !m_premiers.contains({*f, i}))
+        m_premiers.insert({*f, i}, valeur.chiffre);
     const QChar attendu = m_cases.attendu(famille, i);
     ChiffreAttendu = attendu.isDigit() ? attendu.digitValue() : 0;
     juger(r, chiffre ? valeur.chiffre : -2, valeurCaractere(attendu));
@@ -211,6 +216,10 @@ Verification PartieCalcul::apresJuste(ListeImposee* liste) {
                                       NbReponse,       m_calcul.TotalErreur, m_calcul.NbExercice};
     v.fin = fin;
     return v;
+}
+
+OperationHistorique PartieCalcul::historique() const {
+    return operationHistorique(m_cases.operation(), m_premiers, m_debut, maintenantMagneto());
 }
 
 RetenuesPlacees PartieCalcul::retenuesPlacees() const {

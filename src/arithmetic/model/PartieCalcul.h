@@ -1,6 +1,7 @@
 #pragma once
 #include "arithmetic/model/DiagnosticErreur.h"
 #include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/HistoriqueCalcul.h"
 #include "arithmetic/model/Issue.h"
 #include "arithmetic/model/ValeurTuile.h"
 #include "pupils/model/FichierEleves.h"
@@ -158,6 +159,8 @@ public:
     // a cell, which Timer(0) shows in place of "Recommence!".
     std::optional<MessagePlanche> aideErreur(const QString& famille, int i,
                                              ValeurTuile valeur) const;
+    // The solved operation as the class's history keeps it (its first digits).
+    OperationHistorique historique() const;
 
 private:
     // Judges a dropped digit or sign: the sound, message, timer and animation.
@@ -172,6 +175,8 @@ private:
     mutable std::shared_ptr<SuiviAide> m_suiviAide;
     std::optional<MessagePlanche> m_aide; // the explanation of the last wrong digit
     int m_reponsesOperation = 0;
+    ChiffresPlaces m_premiers; // the first digit placed in each answer cell
+    QDateTime m_debut;         // when the operation was posed
     bool m_resolu = false;
     bool m_exerciceCommence = false;
 };

@@ -1,5 +1,7 @@
 #include "FichierEleves.h"
 
+#include "pupils/model/Historique.h"
+
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
@@ -262,6 +264,8 @@ bool SupprimerEleve(Etat& etat, int n, int marque, const FicheEleve* attendu, in
     if (!CompacterEleves(etat, n)) return false;
     if (supprime) *supprime = n;
     etat.setStatus("La fiche de l'élève '" + nomComplet(fiche) + "' a été supprimée.");
+    // His history goes with him (a failure is said in the status message).
+    supprimerHistoriqueEleve(etat, identifiantEleve(fiche));
     return true;
 }
 
@@ -334,6 +338,8 @@ void NouvelleFiche(FicheEleve& f, const QString& nom, const QString& prenom, con
     f.DernierResultat = -1;
     f.Resultats.fill(ResultatEleve{});
     f.Etat = 1;
+    // The pupil's own identifier, which his history is kept under.
+    donnerIdentifiant(f, nouvelIdentifiant());
 }
 
 // The stamp goes in the slot after DernierResultat; with the 769 slots used,
