@@ -119,7 +119,8 @@ void dessinerPageFeuille(QPainter& p, const FeuilleOperations& feuille, int nume
                 p.setPen(stylo(Cadre, 0.2));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(r.adjusted(retrait, retrait, -retrait, -retrait));
-                if (!page.corrige) continue;
+                // A box the answer does not use stays empty on the key too.
+                if (!page.corrige || cs.chiffre.isNull()) continue;
                 p.setPen(Corrige);
                 p.setFont(reponses);
             } else {

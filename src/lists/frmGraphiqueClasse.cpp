@@ -103,10 +103,11 @@ QChart* graphiqueEleves(const MoyennesClasse& m, int premier, int nombre) {
     QString titre = QStringLiteral("Moyenne de chaque élève et moyenne de la classe (%1)")
                         .arg(nomFiltre(m.module));
     if (nombre < total)
-        titre += QStringLiteral(", élèves %1 à %2 sur %3")
-                     .arg(premier + 1)
-                     .arg(premier + nombre)
-                     .arg(total);
+        titre = QStringLiteral("Moyenne de chaque élève (%1), élèves %2 à %3 sur %4")
+                    .arg(nomFiltre(m.module))
+                    .arg(premier + 1)
+                    .arg(premier + nombre)
+                    .arg(total);
     chart->setTitle(titre);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -226,7 +227,7 @@ frmGraphiqueClasse::frmGraphiqueClasse(Etat& etat, const GrilleNotes& grille, in
     coupe->addWidget(DefilementEleves);
     coupe->setStretchFactor(0, 2);
     coupe->setStretchFactor(1, 3);
-    coupe->setSizes({420, 500});
+    coupe->setSizes({330, 590});
     auto* bas = new QHBoxLayout;
     bas->addWidget(Imprimer);
     bas->addWidget(ExporterPdf);
@@ -261,25 +262,34 @@ bool frmGraphiqueClasse::dessiner(QPrinter& imprimante) const {
     // The charts, side by side; the pupils that do not fit the first page, each
     // with the room his name needs, go on the next pages.
     const double y = entete(QStringLiteral("Statistiques de notes"));
-    const double hauteur = bas - y, gauche = largeur * 0.4;
+    const double hauteur = bas - y;
     // Scene pixels per millimetre of paper: the charts' texts keep their size
     // whatever the paper.
     const double echelle = 3.2;
     auto graphique = [&](QChart* chart, double x, double haut, double l, double h) {
         dessinerGraphique(p, chart, px(x, haut, l, h), QSizeF(l * echelle, h * echelle));
     };
-    graphique(graphiqueModules(m_moyennes), marge, y, gauche - 4,
-              std::min(hauteur, 40.0 + 14.0 * 6));
+    // The modules across the top of the first page, then the pupils, the whole
+    // width given to their names, on as many pages as they need.
+    const double hModules = std::min(hauteur, 85.0);
+    graphique(graphiqueModules(m_moyennes), marge, y, largeur, hModules);
+    double yc = y + hModules + 4;
     const int total = int(m_moyennes.eleves.size());
-    const int parPage = std::max(1, int((hauteur - 32) / MmParEleve));
-    graphique(graphiqueEleves(m_moyennes, 0, parPage), marge + gauche, y, largeur - gauche,
-              hauteur);
-    for (int premier = parPage; premier < total; premier += parPage) {
-        imprimante.newPage();
-        const double haut = entete(QStringLiteral("Statistiques de notes (suite)"));
-        graphique(graphiqueEleves(m_moyennes, premier, parPage), marge, haut, largeur,
-                  std::min(bas - haut, 32 + MmParEleve * std::min(parPage, total - premier)));
-    }
+    const double horsBarres = 42; // title, axis and legend of a chart, in millimetres
+    int premier = 0;
+    do {
+        int n = int((bas - yc - horsBarres) / MmParEleve);
+        if (n < std::min(4, std::max(1, total - premier))) { // too little room left
+            imprimante.newPage();
+            yc = entete(QStringLiteral("Statistiques de notes (suite)"));
+            n = std::max(1, int((bas - yc - horsBarres) / MmParEleve));
+        }
+        n = std::min(n, std::max(1, total - premier));
+        const double h = std::min(bas - yc, horsBarres + MmParEleve * n);
+        graphique(graphiqueEleves(m_moyennes, premier, n), marge, yc, largeur, h);
+        premier += n;
+        yc += h + 4;
+    } while (premier < total);
 
     // The grid, its pieces in order.
     const double haut = marge + 12;

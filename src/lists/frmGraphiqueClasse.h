@@ -61,7 +61,7 @@ QChart* graphiqueEleves(const MoyennesClasse& m, int premier = 0, int nombre = -
 // The room a pupil's bar takes so that his name is written whole: on screen in
 // pixels, on paper in millimetres.
 constexpr int PixelsParEleve = 26;
-constexpr double MmParEleve = 6.5;
+constexpr double MmParEleve = 8;
 // The grid as a printed table: the header row, every pupil row, shaded cells,
 // widths from the design widths (twips) widened to their texts; the leading
 // number, name and class columns are the ones repeated on every page.

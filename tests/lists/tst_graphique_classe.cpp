@@ -114,9 +114,11 @@ void TestGraphiqueClasse::grandeClasseEnPlusieursGraphiques() {
         QStringList noms = axe->categories();
         std::reverse(noms.begin(), noms.end());
         vus << noms;
-        QVERIFY2(chart->title().endsWith(premier == 0 ? ", élèves 1 à 22 sur 30"
-                                                      : ", élèves 23 à 30 sur 30"),
-                 qPrintable(chart->title()));
+        QCOMPARE(chart->title(), premier == 0
+                                     ? QString("Moyenne de chaque élève (Tout), élèves 1 à 22 "
+                                               "sur 30")
+                                     : QString("Moyenne de chaque élève (Tout), élèves 23 à 30 "
+                                               "sur 30"));
     }
     QCOMPARE(vus.size(), 30);
     QCOMPARE(vus.first(), QString("Élève01 A"));

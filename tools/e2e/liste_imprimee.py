@@ -143,8 +143,11 @@ def pages_pdf(pdf, nom):
 
 
 def enregistrer_sous(chemin):
-    """The file name typed in the save dialog that just opened."""
-    time.sleep(1.2)
+    """The file name typed in the save dialog that just opened (its name box has
+    the focus)."""
+    attendre(lambda: objets(lambda o: o.getRoleName() == "push button" and
+                            o.name in ("Annuler", "Cancel")), "la boîte d'enregistrement", 15)
+    time.sleep(0.8)
     xdo("key", "ctrl+a")
     taper(str(chemin))
     xdo("key", "Return")
@@ -173,8 +176,17 @@ def editeur():
             ajoutees.append(attendu)
             print("  %-9s -> ajoutée : %s" % (tape, " ".join(attendu)))
     # A comment the list file cannot keep.
-    clic(dans(EDITEUR, COMMENTAIRE, "text"))
-    taper("retenue; colonne ĉ ✓ €")
+    boite = dans(EDITEUR, COMMENTAIRE, "text")
+    voulu = "retenue; colonne ĉ ✓ €"
+    for _ in range(4):
+        # xdotool may lose a character outside the keyboard's map: typed again.
+        clic(boite)
+        xdo("key", "ctrl+a", "BackSpace")
+        taper(voulu)
+        if boite.queryText().getText(0, -1) == voulu:
+            break
+    else:
+        echec("le commentaire n'a pas pu être tapé : %r" % boite.queryText().getText(0, -1))
     clic(champ)
     xdo("key", "ctrl+a", "BackSpace")
     taper("7+1")
@@ -361,6 +373,12 @@ def main():
     debut = time.time()
     editeur()
     feuille_a5()
+    # The editor closes (Ctrl+F4 on the work area's active window): the list
+    # is saved, nothing is asked.
+    clic(dans(EDITEUR, "Liste des opérations"))
+    xdo("key", "ctrl+F4")
+    attendre(lambda: not objets(lambda o: o.getRoleName() == "frame" and o.name == EDITEUR),
+             "la fermeture de l'éditeur")
     progression()
     classe()
     (SORTIE / "messages.txt").write_text("\n\n".join(MESSAGES) + "\n")
