@@ -128,6 +128,16 @@ bool ressembleAUneListe(const QString& chemin) {
     return lignes > 0;
 }
 
+// Whether a text file starts as the marks export does: "Nom", a separator,
+// "Prénom" (in Windows-1252 or UTF-8).
+bool ressembleAUnExport(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray ligne = f.readLine(4096);
+    return ligne.startsWith("Nom") && ligne.size() > 3 &&
+           (ligne.mid(4).startsWith("Pr\xe9nom") || ligne.mid(4).startsWith("Prénom"));
+}
+
 struct Classement {
     GenreFichier genre = GenreFichier::Autre;
     const char* description = "";
@@ -182,12 +192,16 @@ Classement classer(const QString& chemin, const FichiersProgramme& fichiers) {
         if (plein && extension.compare(QLatin1String(e.extension), Qt::CaseInsensitive) == 0) {
             c.genre = e.genre;
             c.description = e.description;
-            // Lists and exported tables are both text: their content decides.
+            // Lists and exported marks are both text: what the file holds
+            // decides, its extension when it reads as neither.
             if (e.genre == GenreFichier::Liste || e.genre == GenreFichier::Export) {
-                const bool liste = ressembleAUneListe(c.cible);
-                c.genre = liste ? GenreFichier::Liste : GenreFichier::Export;
-                c.description =
-                    liste ? "une liste d'opérations" : "un fichier de résultats exportés";
+                if (ressembleAUneListe(c.cible)) {
+                    c.genre = GenreFichier::Liste;
+                    c.description = "une liste d'opérations";
+                } else if (ressembleAUnExport(c.cible)) {
+                    c.genre = GenreFichier::Export;
+                    c.description = "un fichier de résultats exportés";
+                }
             }
             return c;
         }

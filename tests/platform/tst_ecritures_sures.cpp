@@ -212,8 +212,9 @@ void TestEcrituresSures::regle_data() {
                                                            << "ELEVES.bak" << eleves << false;
     QTest::newRow("liste sur une liste") << liste << "fichier:cm1.csv"
                                          << "cm1.csv" << liste << true;
+    // A file that does not exist yet holds nothing: it is of no kind.
     QTest::newRow("liste sur un nouveau fichier") << liste << ""
-                                                  << "neuve.csv" << liste << true;
+                                                  << "neuve.csv" << autre << true;
     QTest::newRow("liste sur un fichier sans genre") << liste << "fichier:notes"
                                                      << "notes" << autre << true;
     QTest::newRow("série sur le fichier des élèves") << serie << ""
@@ -258,9 +259,9 @@ void TestEcrituresSures::regle_data() {
                                                          << "lundi.sym" << autre << true;
     QTest::newRow("exportation sur un .csv vide") << exportation << "vide:notes.csv"
                                                   << "notes.csv" << autre << true;
-    QTest::newRow("exportation sur des notes en .csv") << exportation << "fichier:notes.csv"
+    QTest::newRow("exportation sur des notes en .csv") << exportation << "notes:notes.csv"
                                                        << "notes.csv" << exportation << true;
-    QTest::newRow("liste sur des notes en .csv") << liste << "fichier:notes.csv"
+    QTest::newRow("liste sur des notes en .csv") << liste << "notes:notes.csv"
                                                  << "notes.csv" << exportation << false;
     QTest::newRow("exportation sur une liste en .csv") << exportation << "liste:calculs.csv"
                                                        << "calculs.csv" << liste << false;
@@ -290,6 +291,9 @@ void TestEcrituresSures::regle() {
     const QString cible = preparation.section('>', 1);
     if (type == "fichier")
         ecrireBrut(bac.chemin(nom), "contenu");
+    else if (type == "notes")
+        ecrireBrut(bac.chemin(nom), "Nom;Pr\xe9nom;Classe;Date;\r\nMartin;L\xe9"
+                                    "a;CE2;;\r\n");
     else if (type == "vide")
         ecrireBrut(bac.chemin(nom), "");
     else if (type == "liste")
