@@ -13,7 +13,8 @@ import time
 
 import pyatspi
 
-from commun_planches import SORTIE, centre, cliquer, echec, menu, objets, photo, trouver, xdo
+from commun_planches import SORTIE, cadre as cadre_de, centre, cliquer, echec, menu, objets, photo, \
+    trouver, xdo
 
 SORTIE = pathlib.Path(SORTIE)
 PROG = pathlib.Path(os.environ["TRIVOLANDE_DIR"])
@@ -375,8 +376,8 @@ def main():
     feuille_a5()
     # The editor closes (Ctrl+F4 on the work area's active window): the list
     # is saved, nothing is asked.
-    clic(dans(EDITEUR, "Liste des opérations"))
-    xdo("key", "ctrl+F4")
+    x, y, w, h = cadre_de(trouver(EDITEUR, "frame"))
+    xdo("mousemove", x + w - 14, y + 11, "sleep", 0.2, "click", 1)
     attendre(lambda: not objets(lambda o: o.getRoleName() == "frame" and o.name == EDITEUR),
              "la fermeture de l'éditeur")
     progression()
