@@ -2,8 +2,10 @@
 
 #include "platform/Impression.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace tv {
 
@@ -24,6 +26,34 @@ QFont police(double mm, bool gras = false) {
 }
 
 } // namespace
+
+QList<std::pair<QRectF, QString>> champsLigneNom(const QString& ligne, const QFontMetricsF& mesure,
+                                                 double gauche, double largeur, double k) {
+    // The fields and their shares of the width, from the line's own dots.
+    QList<std::pair<QString, double>> champs;
+    static const QRegularExpression champ(QStringLiteral("([^.]+?)\\s*(\\.+)\\s*"));
+    double total = 0;
+    for (auto it = champ.globalMatch(ligne); it.hasNext();) {
+        const auto m = it.next();
+        const double poids = m.captured(1).trimmed().size() + m.captured(2).size();
+        champs.append({m.captured(1).trimmed(), poids});
+        total += poids;
+    }
+    QList<std::pair<QRectF, QString>> r;
+    if (champs.isEmpty()) return {{QRectF(gauche, 0, largeur, 0), ligne}};
+    const double point = mesure.horizontalAdvance(QLatin1Char('.')) / k;
+    double x = gauche;
+    for (int i = 0; i < champs.size(); ++i) {
+        const double part = largeur * champs[i].second / total;
+        const double place = part - (i + 1 < champs.size() ? 3 : 0); // 3 mm between fields
+        const QString libelle = champs[i].first + QLatin1Char(' ');
+        const double texte = mesure.horizontalAdvance(libelle) / k;
+        const int points = std::max(0, int((place - texte) / point) - 1);
+        r.append({QRectF(x, 0, place, 0), libelle + QString(points, QLatin1Char('.'))});
+        x += part;
+    }
+    return r;
+}
 
 void dessinerPageFeuille(QPainter& p, const FeuilleOperations& feuille, int numero, double k) {
     const PageFeuille& page = feuille.pages().at(numero);
@@ -46,8 +76,10 @@ void dessinerPageFeuille(QPainter& p, const FeuilleOperations& feuille, int nume
     p.setPen(Encre);
     if (!page.ligneNom.isEmpty()) {
         p.setFont(police(3.2));
-        p.drawText(px(QRectF(gauche, y, largeur, 6)), Qt::AlignLeft | Qt::AlignVCenter,
-                   page.ligneNom);
+        for (const auto& [cadre, texte] :
+             champsLigneNom(page.ligneNom, QFontMetricsF(p.font(), p.device()), gauche, largeur, k))
+            p.drawText(px(QRectF(cadre.left(), y, cadre.width(), 6)),
+                       Qt::AlignLeft | Qt::AlignVCenter, texte);
         y += 8;
     }
     p.setFont(police(page.corrige ? 3.6 : 4.5, true));
@@ -81,10 +113,14 @@ void dessinerPageFeuille(QPainter& p, const FeuilleOperations& feuille, int nume
         for (const CaseFeuille& cs : f.cases) {
             const QRectF r = ici(cs.cadre);
             if (cs.reponse) {
+                // A box stands a little inside its cell: the bars drawn on the
+                // cells' edges (the division's) never run along its sides.
+                const double retrait = 0.08 * c * k;
                 p.setPen(stylo(Cadre, 0.2));
                 p.setBrush(Qt::NoBrush);
-                p.drawRect(r);
-                if (!page.corrige) continue;
+                p.drawRect(r.adjusted(retrait, retrait, -retrait, -retrait));
+                // A box the answer does not use stays empty on the key too.
+                if (!page.corrige || cs.chiffre.isNull()) continue;
                 p.setPen(Corrige);
                 p.setFont(reponses);
             } else {
@@ -99,8 +135,9 @@ void dessinerPageFeuille(QPainter& p, const FeuilleOperations& feuille, int nume
                               ici(QRectF(l.p2(), QSizeF())).topLeft()));
         if (!f.texteSigne.isEmpty()) {
             p.setPen(Encre);
-            p.setFont(
-                police(std::max(std::min(f.signe.width(), f.signe.height()), 0.45) * c, true));
+            // One size for every sign, that of the digits: the boards' sign
+            // boxes differ from one operation to another.
+            p.setFont(police(c * 0.6, true));
             p.drawText(ici(f.signe), Qt::AlignCenter, f.texteSigne);
         }
     }

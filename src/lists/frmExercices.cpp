@@ -297,8 +297,9 @@ void frmExercices::Ajouter_clicked() {
     if (!s.acceptee()) {
         Dialogues::service().message(this, s.message(), Dialogues::Erreur,
                                      QStringLiteral("Erreur ..."));
-        if (s.position >= 0) Operation->setSelection(s.position, 1);
-        Operation->setFocus();
+        QLineEdit* champ = s.statut == SaisieOperation::CommentaireIncorrect ? Objectif : Operation;
+        if (s.position >= 0) champ->setSelection(s.position, 1);
+        champ->setFocus();
         return;
     }
     Operation->clear();
@@ -376,7 +377,9 @@ void frmExercices::Toolbar1_ButtonClick(const QString& tag) {
             afficherListe();
         }
     } else if (const int g = genreOperation(tag); g != 0) {
-        m_liste.changerGenre(g);
+        const SaisieOperation s = m_liste.changerGenre(g);
+        if (!s.acceptee() && s.statut != SaisieOperation::SansOperateur)
+            dlg.message(this, s.message(), Dialogues::Erreur, QStringLiteral("Erreur ..."));
         majLigne(m_liste.selection());
     } else if (tag == QLatin1String("Haut")) {
         if (m_liste.monter()) afficherListe();

@@ -346,7 +346,8 @@ void frmExport::Sauver_clicked() {
     if (!sep) return;
     const auto chemin = Dialogues::service().enregistrerFichier(
         this, QStringLiteral("Sélection du fichier..."), dossierProgramme(),
-        QStringLiteral("Fichier TXT/EXP (*.txt *.exp);;Tous les fichiers (*.*)"),
+        QStringLiteral("Fichier TXT/EXP (*.txt *.exp);;Fichier CSV (*.csv);;"
+                       "Tous les fichiers (*.*)"),
         QStringLiteral("txt"));
     if (!chemin || chemin->trimmed().isEmpty()) return;
     if (!verifierEcriture(m_etat, GenreFichier::Export, *chemin, this,

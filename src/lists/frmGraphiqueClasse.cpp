@@ -18,12 +18,16 @@
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace tv {
 
@@ -58,11 +62,14 @@ QChart* graphiqueModules(const MoyennesClasse& m) {
     chart->setLocale(QLocale(QLocale::French, QLocale::France));
     chart->setLocalizeNumbers(true);
     chart->legend()->hide();
-    auto* serie = new QBarSeries;
+    // Bars across, the modules' names down the side: a name is never cut to
+    // the width of its bar.
+    auto* serie = new QHorizontalBarSeries;
     auto* barres = new QBarSet(QStringLiteral("Moyenne de la classe"));
     barres->setColor(QColor(21, 101, 192));
     QStringList modules;
-    for (int k = M_ADDITION; k <= M_PROJECTION; ++k)
+    // Top to bottom in kind order: the axis draws its first category lowest.
+    for (int k = M_PROJECTION; k >= M_ADDITION; --k)
         if (m.resultatsParModule[size_t(k)] > 0) {
             modules << nomModule(k);
             *barres << m.parModule[size_t(k)];
@@ -72,20 +79,36 @@ QChart* graphiqueModules(const MoyennesClasse& m) {
     serie->setLabelsFormat(QStringLiteral("@value"));
     serie->setLabelsPrecision(3);
     chart->addSeries(serie);
-    auto* axeX = new QBarCategoryAxis;
-    axeX->append(modules.isEmpty() ? QStringList{QStringLiteral("Aucun résultat")} : modules);
-    chart->addAxis(axeX, Qt::AlignBottom);
-    QValueAxis* axeY = axeNotes();
+    auto* axeY = new QBarCategoryAxis;
+    axeY->append(modules.isEmpty() ? QStringList{QStringLiteral("Aucun résultat")} : modules);
     chart->addAxis(axeY, Qt::AlignLeft);
-    serie->attachAxis(axeX);
+    QValueAxis* axeX = axeNotes();
+    chart->addAxis(axeX, Qt::AlignBottom);
     serie->attachAxis(axeY);
+    serie->attachAxis(axeX);
     return chart;
 }
 
-QChart* graphiqueEleves(const MoyennesClasse& m) {
+static QString nomSurGraphique(const MoyennesClasse::Eleve& e) {
+    const QString nom = e.nom.isEmpty() ? QStringLiteral("?") : e.nom;
+    // A pupil without a result is not a pupil whose average is 0.
+    return e.resultats > 0 ? nom : nom + QStringLiteral(" (pas de note)");
+}
+
+QChart* graphiqueEleves(const MoyennesClasse& m, int premier, int nombre) {
+    const int total = int(m.eleves.size());
+    premier = std::clamp(premier, 0, total);
+    nombre = nombre < 0 ? total - premier : std::min(nombre, total - premier);
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Moyenne de chaque élève et moyenne de la classe (%1)")
-                        .arg(nomFiltre(m.module)));
+    QString titre = QStringLiteral("Moyenne de chaque élève et moyenne de la classe (%1)")
+                        .arg(nomFiltre(m.module));
+    if (nombre < total)
+        titre = QStringLiteral("Moyenne de chaque élève (%1), élèves %2 à %3 sur %4")
+                    .arg(nomFiltre(m.module))
+                    .arg(premier + 1)
+                    .arg(premier + nombre)
+                    .arg(total);
+    chart->setTitle(titre);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* serie = new QHorizontalBarSeries;
@@ -95,9 +118,10 @@ QChart* graphiqueEleves(const MoyennesClasse& m) {
     classe->setColor(QColor(21, 101, 192, 150));
     QStringList noms;
     // Top to bottom in the file's order: the axis draws its first category lowest.
-    for (auto it = m.eleves.crbegin(); it != m.eleves.crend(); ++it) {
-        noms << (it->nom.isEmpty() ? QStringLiteral("?") : it->nom);
-        *eleve << std::max(0.0, it->moyenne);
+    for (int i = premier + nombre - 1; i >= premier; --i) {
+        const MoyennesClasse::Eleve& e = m.eleves[i];
+        noms << nomSurGraphique(e);
+        *eleve << std::max(0.0, e.moyenne);
         *classe << std::max(0.0, m.moyenneClasse);
     }
     serie->append(eleve);
@@ -164,6 +188,14 @@ frmGraphiqueClasse::frmGraphiqueClasse(Etat& etat, const GrilleNotes& grille, in
     GraphiqueEleves->setObjectName(QStringLiteral("GraphiqueEleves"));
     GraphiqueEleves->setAccessibleName(QStringLiteral("Moyenne de chaque élève"));
     GraphiqueEleves->setRenderHint(QPainter::Antialiasing);
+    // A large class: the chart grows to give every name its room, and scrolls.
+    GraphiqueEleves->setMinimumHeight(110 + PixelsParEleve * int(m_moyennes.eleves.size()));
+    DefilementEleves = new QScrollArea(this);
+    DefilementEleves->setObjectName(QStringLiteral("DefilementEleves"));
+    DefilementEleves->setAccessibleName(QStringLiteral("Moyenne de chaque élève"));
+    DefilementEleves->setWidgetResizable(true);
+    DefilementEleves->setFrameShape(QFrame::NoFrame);
+    DefilementEleves->setWidget(GraphiqueEleves);
 
     auto bouton = [this](const QString& nom, const QString& texte, const QString& bulle) {
         auto* b = new QPushButton(texte, this);
@@ -181,14 +213,21 @@ frmGraphiqueClasse::frmGraphiqueClasse(Etat& etat, const GrilleNotes& grille, in
     Fermer->setDefault(true);
     connect(Imprimer, &QPushButton::clicked, this, &frmGraphiqueClasse::Imprimer_clicked);
     connect(ExporterPdf, &QPushButton::clicked, this, &frmGraphiqueClasse::ExporterPdf_clicked);
-    connect(Fermer, &QPushButton::clicked, this, &QWidget::close);
+    // In the main window's work area the window is the frame around it: the
+    // frame closes, not only its content.
+    connect(Fermer, &QPushButton::clicked, this, [this] {
+        if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            cadre->close();
+        else
+            close();
+    });
 
     auto* coupe = new QSplitter(Qt::Horizontal, this);
     coupe->addWidget(GraphiqueModules);
-    coupe->addWidget(GraphiqueEleves);
+    coupe->addWidget(DefilementEleves);
     coupe->setStretchFactor(0, 2);
     coupe->setStretchFactor(1, 3);
-    coupe->setSizes({420, 500});
+    coupe->setSizes({330, 590});
     auto* bas = new QHBoxLayout;
     bas->addWidget(Imprimer);
     bas->addWidget(ExporterPdf);
@@ -220,22 +259,64 @@ bool frmGraphiqueClasse::dessiner(QPrinter& imprimante) const {
         return marge + 12;
     };
 
-    // The charts, side by side.
+    // The charts, side by side; the pupils that do not fit the first page, each
+    // with the room his name needs, go on the next pages.
     const double y = entete(QStringLiteral("Statistiques de notes"));
-    const double hauteur = bas - y, gauche = largeur * 0.4;
-    dessinerGraphique(p, graphiqueModules(m_moyennes), px(marge, y, gauche - 4, hauteur),
-                      QSizeF(500, 500 * hauteur / (gauche - 4)));
-    dessinerGraphique(p, graphiqueEleves(m_moyennes),
-                      px(marge + gauche, y, largeur - gauche, hauteur),
-                      QSizeF(700, 700 * hauteur / (largeur - gauche)));
+    const double hauteur = bas - y;
+    // Scene pixels per millimetre of paper: the charts' texts keep their size
+    // whatever the paper.
+    const double echelle = 3.2;
+    auto graphique = [&](QChart* chart, double x, double haut, double l, double h) {
+        dessinerGraphique(p, chart, px(x, haut, l, h), QSizeF(l * echelle, h * echelle));
+    };
+    // The modules across the top of the first page, then the pupils, the whole
+    // width given to their names, on as many pages as they need.
+    const double hModules = std::min(hauteur, 85.0);
+    graphique(graphiqueModules(m_moyennes), marge, y, largeur, hModules);
+    double yc = y + hModules + 4;
+    const int total = int(m_moyennes.eleves.size());
+    const double horsBarres = 42; // title, axis and legend of a chart, in millimetres
+    int premier = 0;
+    do {
+        int n = int((bas - yc - horsBarres) / MmParEleve);
+        if (n < std::min(4, std::max(1, total - premier))) { // too little room left
+            imprimante.newPage();
+            yc = entete(QStringLiteral("Statistiques de notes (suite)"));
+            n = std::max(1, int((bas - yc - horsBarres) / MmParEleve));
+        }
+        n = std::min(n, std::max(1, total - premier));
+        const double h = std::min(bas - yc, horsBarres + MmParEleve * n);
+        graphique(graphiqueEleves(m_moyennes, premier, n), marge, yc, largeur, h);
+        premier += n;
+        yc += h + 4;
+    } while (premier < total);
 
-    // The grid, its pieces one a page.
+    // The grid, its pieces in order.
     const double haut = marge + 12;
     const auto morceaux = m_tableau.morceaux(largeur, bas - haut);
+    // A piece goes under the one before when the page still has its room: the
+    // last rows of a band of columns do not take a page of their own.
+    const double ecart = 6;
+    QList<int> pageDe;
+    QList<double> hautDe;
+    int pages = 0;
+    double y2 = bas + 1;
+    for (const MorceauTableau& m : morceaux) {
+        const double h = (m.rangees + 1) * m_tableau.hauteurRangee;
+        if (y2 + h > bas + 1e-6) {
+            ++pages;
+            y2 = haut;
+        }
+        pageDe << pages;
+        hautDe << y2;
+        y2 += h + ecart;
+    }
     for (int i = 0; i < morceaux.size(); ++i) {
-        imprimante.newPage();
-        entete(QStringLiteral("Grille des notes (%1 / %2)").arg(i + 1).arg(morceaux.size()));
-        m_tableau.dessiner(p, morceaux[i], {marge, haut}, k);
+        if (i == 0 || pageDe[i] != pageDe[i - 1]) {
+            imprimante.newPage();
+            entete(QStringLiteral("Grille des notes (%1 / %2)").arg(pageDe[i]).arg(pages));
+        }
+        m_tableau.dessiner(p, morceaux[i], {marge, hautDe[i]}, k);
     }
     return p.end();
 }

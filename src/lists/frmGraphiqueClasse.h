@@ -8,6 +8,7 @@ class QChart;
 class QChartView;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 
 namespace tv {
 
@@ -31,6 +32,7 @@ public:
 
     QChartView* GraphiqueModules = nullptr;
     QChartView* GraphiqueEleves = nullptr;
+    QScrollArea* DefilementEleves = nullptr; // holds GraphiqueEleves
     QPushButton* Imprimer = nullptr;
     QPushButton* ExporterPdf = nullptr;
     QPushButton* Fermer = nullptr;
@@ -52,7 +54,14 @@ private:
 // The class's average per module (bars), and each pupil's average beside the
 // class's (horizontal bars). The caller owns them.
 QChart* graphiqueModules(const MoyennesClasse& m);
-QChart* graphiqueEleves(const MoyennesClasse& m);
+// The pupils from `premier`, `nombre` of them (all the rest when negative);
+// the title says which when not all. A pupil without a result is named
+// "... (pas de note)".
+QChart* graphiqueEleves(const MoyennesClasse& m, int premier = 0, int nombre = -1);
+// The room a pupil's bar takes so that his name is written whole: on screen in
+// pixels, on paper in millimetres.
+constexpr int PixelsParEleve = 26;
+constexpr double MmParEleve = 8;
 // The grid as a printed table: the header row, every pupil row, shaded cells,
 // widths from the design widths (twips) widened to their texts; the leading
 // number, name and class columns are the ones repeated on every page.

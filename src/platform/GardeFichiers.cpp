@@ -63,6 +63,7 @@ QList<Protege> proteges(const FichiersProgramme& f, bool reglages) {
         {GenreFichier::Eleves, QStringLiteral("InitEleves.bak"), SauvegardeEleves},
         {GenreFichier::Eleves, QStringLiteral("Eleves.bak"), SauvegardeEleves},
         {GenreFichier::Eleves, QStringLiteral("myEleve.tmp"), TravailEleves},
+        {GenreFichier::Liste, QStringLiteral("operations.csv"), "la liste d'opérations standard"},
         {GenreFichier::Serie, QStringLiteral("Geometrie.exs"), SerieExercices},
         {GenreFichier::Serie, QStringLiteral("myForm.tmp"), TravailSeries},
         {GenreFichier::Serie, QStringLiteral("TempForm.tmp"), TravailSeries},
@@ -102,6 +103,41 @@ const Extension Extensions[] = {
     {"gif", GenreFichier::Photo, "une image"},
     {"png", GenreFichier::Photo, "une image"},
 };
+
+// Whether a text file reads as an operations list: every line (of the first
+// hundred, blank ones aside) "nom;valeur1;valeur2..." with two numbers. A table
+// of marks exported with ";" has names or marks with a comma in those places.
+bool ressembleAUneListe(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray debut = f.read(64 * 1024);
+    if (debut.contains('\0')) return false;
+    int lignes = 0;
+    for (const QByteArray& brute : debut.split('\n')) {
+        const QByteArray ligne = brute.trimmed();
+        if (ligne.isEmpty()) continue;
+        if (++lignes > 100) break;
+        const QList<QByteArray> champs = ligne.split(';');
+        if (champs.size() < 3) return false;
+        for (int i = 1; i <= 2; ++i) {
+            const QByteArray v = champs[i].trimmed();
+            if (v.isEmpty()) return false;
+            for (char ch : v)
+                if ((ch < '0' || ch > '9') && ch != ' ') return false;
+        }
+    }
+    return lignes > 0;
+}
+
+// Whether a text file starts as the marks export does: "Nom", a separator,
+// "Prénom" (in Windows-1252 or UTF-8).
+bool ressembleAUnExport(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray ligne = f.readLine(4096);
+    return ligne.startsWith("Nom") && ligne.size() > 3 &&
+           (ligne.mid(4).startsWith("Pr\xe9nom") || ligne.mid(4).startsWith("Prénom"));
+}
 
 struct Classement {
     GenreFichier genre = GenreFichier::Autre;
@@ -150,10 +186,24 @@ Classement classer(const QString& chemin, const FichiersProgramme& fichiers) {
             c.description = protege.description;
             return c;
         }
+    // A file that does not exist yet, or an empty one, holds nothing to lose:
+    // any name may be written. An existing file is judged by what it holds.
+    const bool plein = fs::is_regular_file(cible, ec) && fs::file_size(cible, ec) > 0 && !ec;
     for (const Extension& e : Extensions)
-        if (extension.compare(QLatin1String(e.extension), Qt::CaseInsensitive) == 0) {
+        if (plein && extension.compare(QLatin1String(e.extension), Qt::CaseInsensitive) == 0) {
             c.genre = e.genre;
             c.description = e.description;
+            // Lists and exported marks are both text: what the file holds
+            // decides, its extension when it reads as neither.
+            if (e.genre == GenreFichier::Liste || e.genre == GenreFichier::Export) {
+                if (ressembleAUneListe(c.cible)) {
+                    c.genre = GenreFichier::Liste;
+                    c.description = "une liste d'opérations";
+                } else if (ressembleAUnExport(c.cible)) {
+                    c.genre = GenreFichier::Export;
+                    c.description = "un fichier de résultats exportés";
+                }
+            }
             return c;
         }
     // The recording file in use, whatever its name, when no other kind claims it.

@@ -1,5 +1,7 @@
 #include "Impression.h"
 
+#include "Droits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 namespace tv {
 
@@ -86,8 +90,24 @@ bool ecrirePdf(const QString& chemin, const QString& titre, const DessinDocument
     } // the file is complete once the printer is gone
     ok = ok && QFileInfo(provisoire).size() > 0;
     if (ok) {
+        // The temporary file is private (0600); the document gets the rights of
+        // the file it replaces, or those of any new file of this account (its
+        // umask), then what a shared folder gives.
+        const QByteArray tmp = QFile::encodeName(provisoire);
+        const QByteArray fin = QFile::encodeName(chemin);
+        struct stat ancien {};
+        mode_t droits = 0;
+        if (::stat(fin.constData(), &ancien) == 0) {
+            droits = ancien.st_mode & 07777;
+        } else {
+            const mode_t masque = ::umask(0);
+            ::umask(masque);
+            droits = 0666 & ~masque;
+        }
+        ::chmod(tmp.constData(), droits);
         QFile::remove(chemin);
         ok = QFile::rename(provisoire, chemin);
+        if (ok) suivreDroitsDossier(chemin);
     }
     if (!ok) QFile::remove(provisoire);
     return ok;

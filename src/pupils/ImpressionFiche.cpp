@@ -59,8 +59,12 @@ QChart* graphiqueProgression(const ProgressionNotes& p) {
     axeX->setFormat(QStringLiteral("dd/MM"));
     auto* axeY = new QValueAxis;
     axeY->setTitleText(QStringLiteral("Note sur 20"));
-    axeY->setRange(0, 20);
-    axeY->setTickCount(5);
+    // A little room below 0 and above 20, the ticks still on 0, 5... 20: the
+    // dots of a 0 or a 20 are drawn whole.
+    axeY->setRange(-0.8, 20.8);
+    axeY->setTickType(QValueAxis::TicksDynamic);
+    axeY->setTickAnchor(0);
+    axeY->setTickInterval(5);
     axeY->setMinorTickCount(4);
     axeY->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axeX, Qt::AlignBottom);
@@ -70,7 +74,9 @@ QChart* graphiqueProgression(const ProgressionNotes& p) {
         axeX->setRange(maintenant.addDays(-7), maintenant);
         return chart;
     }
-    axeX->setRange(p.debut, p.fin);
+    // The same room before the first date and after the last.
+    const qint64 marge = std::max<qint64>(p.debut.secsTo(p.fin) / 40, 600);
+    axeX->setRange(p.debut.addSecs(-marge), p.fin.addSecs(marge));
     const qint64 jours = p.debut.daysTo(p.fin);
     axeX->setTickCount(int(std::clamp<qint64>(jours + 1, 2, 7)));
     for (const SerieNotes& s : p.series) {
@@ -110,11 +116,14 @@ TableauImprime tableauModules(const FicheEleve& fiche, const ProgressionNotes& p
     t.entetes = {QStringLiteral("Module"), QStringLiteral("N.Exo"), QStringLiteral("Moy."),
                  QStringLiteral("Première note"), QStringLiteral("Dernière note")};
     t.largeurs = {32, 18, 18, 30, 30};
+    // The same counts and averages as the window: the results left out are
+    // left out here too.
+    Q_UNUSED(fiche);
+    const QLocale francais(QLocale::French);
     for (const SerieNotes& s : p.series)
-        t.rangees << QStringList{s.nom, QString::number(NbResultats(fiche, s.module)),
-                                 QString::number(MoyenneModule(fiche, s.module)),
-                                 QString::number(s.points.first().note),
-                                 QString::number(s.points.last().note)};
+        t.rangees << QStringList{
+            s.nom, QString::number(s.points.size()), francais.toString(s.moyenne(), 'f', 1),
+            QString::number(s.points.first().note), QString::number(s.points.last().note)};
     return t;
 }
 
@@ -156,11 +165,19 @@ bool dessinerFicheResultats(QPrinter& imprimante, const FicheEleve& fiche,
     if (p.vide()) {
         peintre.drawText(px(marge, y, largeur, 6), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("Aucun résultat évalué."));
+        peintre.drawText(px(marge, y + 6, largeur, 6), Qt::AlignLeft | Qt::AlignVCenter,
+                         p.phraseEcartees());
         return peintre.end();
     }
     const TableauImprime modules = tableauModules(fiche, p);
     const auto morceauxModules = modules.morceaux(largeur, bas - y);
-    y += modules.dessiner(peintre, morceauxModules.first(), {marge, y}, k) + 6;
+    y += modules.dessiner(peintre, morceauxModules.first(), {marge, y}, k) + 2;
+    if (const QString ecartees = p.phraseEcartees(); !ecartees.isEmpty()) {
+        peintre.setFont(police(3));
+        peintre.drawText(px(marge, y, largeur, 6), Qt::AlignLeft | Qt::AlignVCenter, ecartees);
+        y += 6;
+    }
+    y += 4;
 
     // The chart, drawn by Qt Charts itself at the printer's resolution.
     const double hauteurGraphique = std::min(100.0, bas - y - 20);

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -38,8 +39,11 @@ frmProgression::frmProgression(Etat& etat, const FicheEleve& fiche, QWidget* par
                       .arg(s.points.size())
                       .arg(s.points.size() > 1 ? QStringLiteral("notes") : QStringLiteral("note"))
                       .arg(QLocale(QLocale::French).toString(s.moyenne(), 'f', 1));
-    Resume->setText(resume.isEmpty() ? QStringLiteral("Aucun résultat évalué.")
-                                     : resume.join(QStringLiteral(" ; ")) + '.');
+    Resume->setText((resume.isEmpty() ? QStringLiteral("Aucun résultat évalué.")
+                                      : resume.join(QStringLiteral(" ; ")) + '.') +
+                    (m_progression.ecartees > 0
+                         ? QStringLiteral("\n") + m_progression.phraseEcartees()
+                         : QString()));
     Resume->setAccessibleName(Resume->text());
 
     Graphique = new QChartView(graphiqueProgression(m_progression), this);
@@ -81,7 +85,14 @@ frmProgression::frmProgression(Etat& etat, const FicheEleve& fiche, QWidget* par
     Fermer->setDefault(true);
     connect(Imprimer, &QPushButton::clicked, this, &frmProgression::Imprimer_clicked);
     connect(ExporterPdf, &QPushButton::clicked, this, &frmProgression::ExporterPdf_clicked);
-    connect(Fermer, &QPushButton::clicked, this, &QWidget::close);
+    // In the main window's work area the window is the frame around it: the
+    // frame closes, not only its content.
+    connect(Fermer, &QPushButton::clicked, this, [this] {
+        if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            cadre->close();
+        else
+            close();
+    });
 
     auto* coupe = new QSplitter(Qt::Vertical, this);
     coupe->addWidget(Graphique);

@@ -79,7 +79,6 @@ frmMagneto::frmMagneto(Etat& etat, QWidget* principale)
                               Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       m_etat(etat), m_principale(principale) {
     setObjectName(QStringLiteral("frmMagneto"));
-    setAccessibleName(QStringLiteral("frmMagneto"));
     setWindowTitle(QStringLiteral("Magnétoscope ..."));
 
     auto* colonne = new QVBoxLayout(this);
@@ -352,6 +351,12 @@ void frmMagneto::ouvrir_Click() {
         Form_Load();
     }
     garderDessus(true);
+}
+
+void frmMagneto::changeEvent(QEvent* e) {
+    // The window is named by its caption, which the replay changes.
+    if (e->type() == QEvent::WindowTitleChange) setAccessibleName(windowTitle());
+    QWidget::changeEvent(e);
 }
 
 void frmMagneto::closeEvent(QCloseEvent* e) {

@@ -71,6 +71,7 @@ public:
     void RecordPos_LostFocus();
 
 protected:
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

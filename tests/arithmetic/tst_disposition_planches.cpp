@@ -7,7 +7,6 @@
 // and of zeros in every position.
 #include "tst_addition_outils.h"
 
-#include "core/Modules.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmTemp.h"
 #include "arithmetic/model/Division.h"
@@ -15,6 +14,7 @@
 #include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Multiplication.h"
 #include "arithmetic/model/Soustraction.h"
+#include "core/Modules.h"
 #include "media/Parole.h"
 #include "recorder/EnregMagneto.h"
 
@@ -317,12 +317,12 @@ void TestDispositionPlanches::limitesEtRefus_data() {
            "supérieur à zéro.";
     QTest::newRow("division 100000 : 2")
         << 4 << 100000.0 << 2.0
-        << "Cette division ne peut pas être posée : elle est trop grande pour le tableau : une "
-           "division ne peut pas dépasser 4 chiffres au quotient.";
+        << "Cette division ne peut pas être posée : elle est trop grande pour le tableau, qui ne "
+           "prend pas plus de 4 chiffres au quotient.";
     QTest::newRow("division 1E+20 : 5")
         << 4 << 1e20 << 5.0
-        << "Cette division ne peut pas être posée : elle est trop grande pour le tableau : une "
-           "division ne peut pas dépasser 8 chiffres au dividende.";
+        << "Cette division ne peut pas être posée : elle est trop grande pour le tableau, qui ne "
+           "prend pas plus de 8 chiffres au dividende.";
 }
 
 void TestDispositionPlanches::limitesEtRefus() {

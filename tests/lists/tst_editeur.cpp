@@ -1,6 +1,6 @@
 #include "Bac.h"
-#include "core/Etat.h"
 #include "arithmetic/frmTemp.h"
+#include "core/Etat.h"
 #include "lists/CommandesListes.h"
 #include "lists/frmExercices.h"
 #include "platform/Dialogues.h"
@@ -36,6 +36,7 @@ private Q_SLOTS:
     void saisieRefuseeAfficheLeMessage_data();
     void saisieRefuseeAfficheLeMessage();
     void ajoutPuisModification();
+    void genreEtCommentaireRefuses();
     void ouvrirAttendQueLaListeSoitEnregistree();
     void enregistrerSousListeVide();
     void supprimerVideLeFichier();
@@ -83,9 +84,12 @@ void TestEditeur::saisieRefuseeAfficheLeMessage_data() {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("debut");
     QTest::addColumn<QString>("choisi");
-    QTest::newRow("caractère") << "12x3"
-                               << "L'opération contient un caractère incorrect!"
-                               << "x";
+    QTest::newRow("caractère") << "12a3"
+                               << "L'opération contient un caractère incorrect !"
+                               << "a";
+    QTest::newRow("enchaînement") << "12+3+4"
+                                  << "« 12+3+4 » enchaîne plusieurs opérations."
+                                  << "";
     QTest::newRow("division") << "124:5"
                               << "L'opération de division doit être entière !"
                               << "";
@@ -93,7 +97,8 @@ void TestEditeur::saisieRefuseeAfficheLeMessage_data() {
                           << "Le diviseur doit être supérieur à zéro !"
                           << "";
     QTest::newRow("soustraction") << "3-8"
-                                  << "L'opération de soustraction doit être entière !"
+                                  << "Cette soustraction n'est pas possible : 3 est plus petit "
+                                     "que 8 !"
                                   << "";
 }
 
@@ -162,6 +167,34 @@ void TestEditeur::ajoutPuisModification() {
     w.Toolbar1_ButtonClick("Enregistrer");
     QCOMPARE(lireOctets(bac.chemin("operations.csv")),
              QByteArray("Division;125;5;R\xe9vision\r\nMultiplication;9;4;R\xe9vision\r\n"));
+}
+
+void TestEditeur::genreEtCommentaireRefuses() {
+    test::Bac bac;
+    ecrireOctets(bac.chemin("operations.csv"), "Addition;3;8;\r\n");
+    DialoguesScriptes dlg;
+    Etat etat;
+    frmExercices w(etat);
+    // A kind button that would make 3 + 8 a subtraction says why and changes nothing.
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(0));
+    w.Toolbar1_ButtonClick("Soustraction");
+    QCOMPARE(dlg.nombreMessages(), 1);
+    QCOMPARE(dlg.dernier()->texte,
+             QString("Cette soustraction n'est pas possible : 3 est plus petit que 8 !"));
+    QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QString("Addition"));
+    QCOMPARE(w.ListView1->topLevelItem(0)->text(1), QString("3"));
+    QVERIFY(!w.liste().modifiee());
+    // A comment the file cannot keep is shown selected in its box.
+    w.Toolbar1_ButtonClick("Nouveau");
+    w.Operation->setText("5+4");
+    w.Objectif->setText("colonne ĉ");
+    w.Ajouter_clicked();
+    QCOMPARE(dlg.nombreMessages(), 2);
+    QVERIFY2(dlg.dernier()->texte.startsWith("Le commentaire contient « ĉ »"),
+             qPrintable(dlg.dernier()->texte));
+    QCOMPARE(w.Objectif->selectedText(), QString("ĉ"));
+    QCOMPARE(w.Operation->text(), QString("5+4"));
+    QCOMPARE(w.liste().nombre(), 1);
 }
 
 void TestEditeur::ouvrirAttendQueLaListeSoitEnregistree() {

@@ -1,9 +1,10 @@
 #include "Bac.h"
-#include "core/Etat.h"
 #include "arithmetic/model/Addition.h"
 #include "arithmetic/model/Division.h"
 #include "arithmetic/model/Multiplication.h"
 #include "arithmetic/model/Soustraction.h"
+#include "core/Etat.h"
+#include "lists/DessinFeuille.h"
 #include "lists/ImpressionListe.h"
 #include "lists/frmExercices.h"
 #include "lists/model/FeuilleOperations.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
+#include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,8 +113,12 @@ class TestFeuilleOperations : public QObject {
 private Q_SLOTS:
     void corrigeSelonLaPlanche_data();
     void corrigeSelonLaPlanche();
+    void casesSansIndice_data();
+    void casesSansIndice();
     void pagination_data();
     void pagination();
+    void ligneNomEntiere_data();
+    void ligneNomEntiere();
     void plusieursOperationsParPage();
     void operationsRefusees();
     void exportPdfDepuisLEditeur();
@@ -197,7 +204,7 @@ void TestFeuilleOperations::corrigeSelonLaPlanche() {
     const QMap<QString, QChar> planche = attenduesPlanche(e);
     QMap<QString, QChar> papier;
     for (const CaseFeuille& c : f->cases)
-        if (c.reponse) papier[c.source] = c.chiffre;
+        if (c.reponse && !c.chiffre.isNull()) papier[c.source] = c.chiffre;
     QCOMPARE(papier, planche);
 
     // Read as the pupil writes them.
@@ -218,6 +225,132 @@ void TestFeuilleOperations::corrigeSelonLaPlanche() {
     QCOMPARE(montres, a + b);
     QVERIFY(!f->traits.isEmpty());
     QCOMPARE(f->texteSigne.isEmpty(), division);
+}
+
+void TestFeuilleOperations::casesSansIndice_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("v1");
+    QTest::addColumn<QString>("v2");
+    QTest::addColumn<QString>("famille");
+    // Boxes of each row of the family, top to bottom, then what the key fills
+    // in them, a blank for a box left empty.
+    QTest::addColumn<QList<int>>("boites");
+    QTest::addColumn<QStringList>("corrige");
+    QTest::newRow("100000 − 99999") << "Soustraction"
+                                    << "100000"
+                                    << "99999"
+                                    << "resultat" << QList<int>{6} << QStringList{"     1"};
+    QTest::newRow("0 + 0") << "Addition"
+                           << "0"
+                           << "0"
+                           << "resultat" << QList<int>{2} << QStringList{" 0"};
+    QTest::newRow("9 + 99991") << "Addition"
+                               << "9"
+                               << "99991"
+                               << "resultat" << QList<int>{6} << QStringList{"100000"};
+    QTest::newRow("125 + 37") << "Addition"
+                              << "125"
+                              << "37"
+                              << "resultat" << QList<int>{4} << QStringList{" 162"};
+    QTest::newRow("57 × 203, produits partiels")
+        << "Multiplication"
+        << "57"
+        << "203"
+        << "inter" << QList<int>{3, 3, 3} << QStringList{"171", "000", "114"};
+    QTest::newRow("12 × 3, produit") << "Multiplication"
+                                     << "12"
+                                     << "3"
+                                     << "resultat" << QList<int>{3} << QStringList{" 36"};
+    QTest::newRow("12 : 4") << "Division"
+                            << "12"
+                            << "4"
+                            << "quotient" << QList<int>{2} << QStringList{"3 "};
+    QTest::newRow("1053 : 9") << "Division"
+                              << "1053"
+                              << "9"
+                              << "quotient" << QList<int>{4} << QStringList{"117 "};
+}
+
+// The worksheet gives every operation the room of the longest result its
+// numbers' lengths allow: the boxes never tell the answer's length. The key
+// fills only the answer's digits.
+void TestFeuilleOperations::casesSansIndice() {
+    QFETCH(QString, nom);
+    QFETCH(QString, v1);
+    QFETCH(QString, v2);
+    QFETCH(QString, famille);
+    QFETCH(QList<int>, boites);
+    QFETCH(QStringList, corrige);
+    QString raison;
+    const auto f = figureOperation(entree(nom, v1, v2), 1, &raison);
+    QVERIFY2(f, qPrintable(raison));
+    QMap<int, QMap<double, QChar>> parRangee;
+    for (const CaseFeuille& c : f->cases)
+        if (c.reponse && (c.source.startsWith(famille + '(') ||
+                          c.source == QStringLiteral("vide(%1)").arg(famille)))
+            parRangee[qRound(c.cadre.top() * 100)][c.cadre.left()] =
+                c.chiffre.isNull() ? QChar(' ') : c.chiffre;
+    QList<int> vues;
+    QStringList lues;
+    for (const auto& rangee : parRangee) {
+        vues << int(rangee.size());
+        QString t;
+        for (QChar c : rangee)
+            t += c;
+        lues << t;
+    }
+    QCOMPARE(vues, boites);
+    QCOMPARE(lues, corrige);
+    // Every box is in the drawing, and no two boxes overlap.
+    for (int i = 0; i < f->cases.size(); ++i) {
+        QVERIFY(contient(QRectF(QPointF(), f->taille), f->cases[i].cadre));
+        for (int j = i + 1; j < f->cases.size(); ++j)
+            QVERIFY(!f->cases[i].cadre.intersects(
+                f->cases[j].cadre.adjusted(0.01, 0.01, -0.01, -0.01)));
+    }
+}
+
+void TestFeuilleOperations::ligneNomEntiere_data() {
+    pagination_data();
+}
+
+// The name line fits between the margins on every paper: each field's label
+// and dots are measured in the printer's own font metrics.
+void TestFeuilleOperations::ligneNomEntiere() {
+    QFETCH(QSizeF, papier);
+    QTemporaryDir dossier;
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dossier.filePath("nom.pdf"));
+    imprimante.setPageSize(QPageSize(papier, QPageSize::Millimeter));
+    imprimante.setFullPage(true);
+    QPainter p(&imprimante);
+    QFont police("DejaVu Sans");
+    police.setPointSizeF(3.2 / 0.72 / (25.4 / 72));
+    p.setFont(police);
+    const QFontMetricsF mesure(p.font(), p.device());
+    const double k = pixelsParMm(imprimante);
+    MiseEnPage mise;
+    mise.page = papier;
+    const double gauche = mise.marges.left();
+    const double largeur = papier.width() - mise.marges.left() - mise.marges.right();
+    const auto champs = champsLigneNom(FeuilleOperations::LigneNom, mesure, gauche, largeur, k);
+    QCOMPARE(champs.size(), 3);
+    const QStringList libelles{"Nom : ", "Prénom : ", "Date : "};
+    double avant = gauche;
+    for (int i = 0; i < 3; ++i) {
+        const auto& [cadre, texte] = champs[i];
+        QVERIFY2(texte.startsWith(libelles[i] + "....."), qPrintable(texte));
+        QVERIFY(cadre.left() >= avant - 1e-6);
+        QVERIFY(cadre.right() <= gauche + largeur + 1e-6);
+        QVERIFY2(mesure.horizontalAdvance(texte) / k <= cadre.width(),
+                 qPrintable(QString("%1 : %2 mm dans %3 mm")
+                                .arg(texte)
+                                .arg(mesure.horizontalAdvance(texte) / k)
+                                .arg(cadre.width())));
+        avant = cadre.right();
+    }
+    p.end();
 }
 
 void TestFeuilleOperations::pagination_data() {

@@ -1,9 +1,17 @@
+#include "Bac.h"
+#include "core/Etat.h"
 #include "lists/frmGraphiqueClasse.h"
+#include "lists/model/GrilleNotes.h"
 #include "lists/model/MoyennesClasse.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QHorizontalBarSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace tv;
@@ -38,6 +46,8 @@ private Q_SLOTS:
     void moyennes_data();
     void moyennes();
     void graphiqueDesEleves();
+    void grandeClasseEnPlusieursGraphiques();
+    void fermerFermeLeCadre();
 };
 
 void TestGraphiqueClasse::moyennes_data() {
@@ -84,6 +94,58 @@ void TestGraphiqueClasse::graphiqueDesEleves() {
     QCOMPARE(eleve->at(0), 0.0);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(moyenne->at(i), 11.0);
+    // Nguyen has no addition: said on his name, not shown as an average of 0.
+    auto* axe = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+    QVERIFY(axe);
+    QCOMPARE(axe->categories(), (QStringList{"Nguyen A (pas de note)", "Dupont A", "Martin A"}));
+}
+
+// A large class goes on as many charts as it needs, every pupil once, in order.
+void TestGraphiqueClasse::grandeClasseEnPlusieursGraphiques() {
+    QList<FicheEleve> fiches;
+    for (int i = 0; i < 30; ++i)
+        fiches << eleve(QString("Élève%1").arg(i + 1, 2, 10, QChar('0')), {{1 + i % 6, i % 21}});
+    const MoyennesClasse m = moyennesClasse(fiches, 0);
+    QStringList vus;
+    for (int premier = 0; premier < 30; premier += 22) {
+        std::unique_ptr<QChart> chart(graphiqueEleves(m, premier, 22));
+        auto* axe = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+        QVERIFY(axe);
+        QStringList noms = axe->categories();
+        std::reverse(noms.begin(), noms.end());
+        vus << noms;
+        QCOMPARE(chart->title(), premier == 0
+                                     ? QString("Moyenne de chaque élève (Tout), élèves 1 à 22 "
+                                               "sur 30")
+                                     : QString("Moyenne de chaque élève (Tout), élèves 23 à 30 "
+                                               "sur 30"));
+    }
+    QCOMPARE(vus.size(), 30);
+    QCOMPARE(vus.first(), QString("Élève01 A"));
+    QCOMPARE(vus.last(), QString("Élève30 A"));
+    // The modules' names down the side, whole, in kind order from the top.
+    std::unique_ptr<QChart> modules(graphiqueModules(m));
+    auto* axe = qobject_cast<QBarCategoryAxis*>(modules->axes(Qt::Vertical).value(0));
+    QVERIFY(axe);
+    QCOMPARE(axe->categories(), (QStringList{"Projection", "Symétrie", "Division", "Multiplication",
+                                             "Soustraction", "Addition"}));
+}
+
+// "Fermer" in the main window's work area closes the frame too.
+void TestGraphiqueClasse::fermerFermeLeCadre() {
+    test::Bac bac;
+    Etat etat;
+    QMdiArea zone;
+    auto* w = new frmGraphiqueClasse(etat, GrilleNotes{}, 0);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* cadre = zone.addSubWindow(w);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    zone.show();
+    cadre->show();
+    QPointer<QMdiSubWindow> suivi(cadre);
+    w->Fermer->click();
+    QTRY_VERIFY(suivi.isNull());
+    QVERIFY(zone.subWindowList().isEmpty());
 }
 
 QTEST_MAIN(TestGraphiqueClasse)

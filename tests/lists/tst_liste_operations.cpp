@@ -11,6 +11,8 @@
 
 using namespace tv;
 
+Q_DECLARE_METATYPE(tv::EntreeOperation)
+
 namespace {
 QByteArray lireOctets(const QString& chemin) {
     QFile f(chemin);
@@ -31,6 +33,10 @@ private Q_SLOTS:
     void saisie();
     void modificationChangeLeGenre();
     void commandesDeLaListe();
+    void changementDeGenre_data();
+    void changementDeGenre();
+    void commentaire_data();
+    void commentaire();
     void allerRetour_data();
     void allerRetour();
     void lectureDesLignes_data();
@@ -50,8 +56,12 @@ void TestListeOperations::saisie_data() {
     QTest::addColumn<QString>("valeur2");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("position");
-    const QString car = "L'opération contient un caractère incorrect!\n"
-                        "Les caractères admis sont 0-9, +, -, / ou : et *.";
+    const QString car = "L'opération contient un caractère incorrect !\n"
+                        "Les caractères admis sont les chiffres 0 à 9 et les signes +, -, * ou "
+                        "x, : ou /.";
+    const QString ligne = " enchaîne plusieurs opérations.\nUne ligne de la liste ne contient "
+                          "qu'une opération entre deux nombres, par exemple 12+34, 100-20, 5*3 "
+                          "ou 12:4.";
     QTest::newRow("125:5") << "125:5" << int(SaisieOperation::Acceptee) << "Division"
                            << "125"
                            << "5"
@@ -73,14 +83,85 @@ void TestListeOperations::saisie_data() {
     QTest::newRow("3-8") << "3-8" << int(SaisieOperation::SoustractionNegative) << ""
                          << ""
                          << ""
-                         << "L'opération de soustraction doit être entière !" << -1;
+                         << "Cette soustraction n'est pas possible : 3 est plus petit que 8 !"
+                         << -1;
+    // The reason of the refusal is the negative result, named with its numbers.
+    QTest::newRow("5-9") << "5-9" << int(SaisieOperation::SoustractionNegative) << ""
+                         << ""
+                         << ""
+                         << "Cette soustraction n'est pas possible : 5 est plus petit que 9 !"
+                         << -1;
     QTest::newRow("8-8") << "8-8" << int(SaisieOperation::Acceptee) << "Soustraction"
                          << "8"
                          << "8"
                          << "" << -1;
-    QTest::newRow("12x3") << "12x3" << int(SaisieOperation::CaractereIncorrect) << ""
+    // The signs teachers write are the list's own.
+    QTest::newRow("12x3") << "12x3" << int(SaisieOperation::Acceptee) << "Multiplication"
+                          << "12"
+                          << "3"
+                          << "" << -1;
+    QTest::newRow("12X3") << "12X3" << int(SaisieOperation::Acceptee) << "Multiplication"
+                          << "12"
+                          << "3"
+                          << "" << -1;
+    QTest::newRow("12 × 3") << "12 × 3" << int(SaisieOperation::Acceptee) << "Multiplication"
+                            << "12"
+                            << "3"
+                            << "" << -1;
+    QTest::newRow("12÷3") << "12÷3" << int(SaisieOperation::Acceptee) << "Division"
+                          << "12"
+                          << "3"
+                          << "" << -1;
+    QTest::newRow("12−5 (signe moins)")
+        << "12−5" << int(SaisieOperation::Acceptee) << "Soustraction"
+        << "12"
+        << "5"
+        << "" << -1;
+    QTest::newRow("espaces fine et insécable")
+        << "1\u00a0250\u202f+\u20093" << int(SaisieOperation::Acceptee) << "Addition"
+        << "1250"
+        << "3"
+        << "" << -1;
+    QTest::newRow("12a3") << "12a3" << int(SaisieOperation::CaractereIncorrect) << ""
                           << ""
                           << "" << car << 2;
+    QTest::newRow("12xx3") << "12xx3" << int(SaisieOperation::Enchainement) << ""
+                           << ""
+                           << ""
+                           << "« 12xx3 »" + ligne << -1;
+    // A chain is refused whole, never cut to its first two numbers.
+    QTest::newRow("12+3+4") << "12+3+4" << int(SaisieOperation::Enchainement) << ""
+                            << ""
+                            << ""
+                            << "« 12+3+4 »" + ligne << -1;
+    QTest::newRow("5*3+2") << "5*3+2" << int(SaisieOperation::Enchainement) << ""
+                           << ""
+                           << ""
+                           << "« 5*3+2 »" + ligne << -1;
+    QTest::newRow("100-20-5") << "100-20-5" << int(SaisieOperation::Enchainement) << ""
+                              << ""
+                              << ""
+                              << "« 100-20-5 »" + ligne << -1;
+    QTest::newRow("12:4:3") << "12:4:3" << int(SaisieOperation::Enchainement) << ""
+                            << ""
+                            << ""
+                            << "« 12:4:3 »" + ligne << -1;
+    QTest::newRow("8:2+1") << "8:2+1" << int(SaisieOperation::Enchainement) << ""
+                           << ""
+                           << ""
+                           << "« 8:2+1 »" + ligne << -1;
+    QTest::newRow("3*4-5") << "3*4-5" << int(SaisieOperation::Enchainement) << ""
+                           << ""
+                           << ""
+                           << "« 3*4-5 »" + ligne << -1;
+    QTest::newRow("9+5-2") << " 9+5-2 " << int(SaisieOperation::Enchainement) << ""
+                           << ""
+                           << ""
+                           << "« 9+5-2 »" + ligne << -1;
+    QTest::newRow("8/3:2") << "8/3:2" << int(SaisieOperation::Enchainement) << ""
+                           << ""
+                           << ""
+                           << "« 8/3:2 »" + ligne << -1;
     QTest::newRow("1.5+2") << "1.5+2" << int(SaisieOperation::CaractereIncorrect) << ""
                            << ""
                            << "" << car << 1;
@@ -98,16 +179,6 @@ void TestListeOperations::saisie_data() {
     QTest::newRow("12*34") << "12*34" << int(SaisieOperation::Acceptee) << "Multiplication"
                            << "12"
                            << "34"
-                           << "" << -1;
-    // "+" is taken before "-": the right operand reads up to the "-".
-    QTest::newRow("9+5-2") << "9+5-2" << int(SaisieOperation::Acceptee) << "Addition"
-                           << "9"
-                           << "5"
-                           << "" << -1;
-    // ":" is taken before "/" when the text holds both.
-    QTest::newRow("8/3:2") << "8/3:2" << int(SaisieOperation::Acceptee) << "Division"
-                           << "8"
-                           << "2"
                            << "" << -1;
     // What no board can pose is refused at typing time, with the fault named, by
     // the rule the boards use.
@@ -163,9 +234,16 @@ void TestListeOperations::saisie_data() {
                               << ""
                               << ""
                               << "Cette division ne peut pas être posée : elle est trop grande "
-                                 "pour le tableau : une division ne peut pas dépasser 4 chiffres "
-                                 "au quotient."
+                                 "pour le tableau, qui ne prend pas plus de 4 chiffres au "
+                                 "quotient."
                               << -1;
+    QTest::newRow("99999:1") << "99999:1" << int(SaisieOperation::HorsPlanche) << ""
+                             << ""
+                             << ""
+                             << "Cette division ne peut pas être posée : elle est trop grande "
+                                "pour le tableau, qui ne prend pas plus de 4 chiffres au "
+                                "quotient."
+                             << -1;
     QTest::newRow("12=3") << "12=3" << int(SaisieOperation::CaractereIncorrect) << ""
                           << ""
                           << "" << car << 2;
@@ -253,9 +331,9 @@ void TestListeOperations::commandesDeLaListe() {
     // A symbol shows its kind's icon and keeps its text.
     QCOMPARE(liste.genre(0), 1);
     QCOMPARE(liste.entree(0).nom, QString("+"));
-    // The kind buttons rename without checking the values.
+    // A kind button renames an entry whose values its kind accepts.
     liste.selectionner(0);
-    QVERIFY(liste.changerGenre(4));
+    QVERIFY(liste.changerGenre(4).acceptee());
     QCOMPARE(liste.entree(0).nom, QString("Division"));
     // Renaming an empty name in place starts from "Sélected".
     liste.debutRenommage(1);
@@ -268,7 +346,105 @@ void TestListeOperations::commandesDeLaListe() {
     QVERIFY(liste.modifiee());
     liste.selectionner(-1);
     QVERIFY(!liste.supprimer());
-    QVERIFY(!liste.changerGenre(1));
+    QVERIFY(!liste.changerGenre(1).acceptee());
+}
+
+void TestListeOperations::changementDeGenre_data() {
+    QTest::addColumn<EntreeOperation>("avant");
+    QTest::addColumn<int>("genre");
+    QTest::addColumn<EntreeOperation>("apres");
+    QTest::addColumn<QString>("message");
+    const EntreeOperation a38{"Addition", "3", "8", "c"};
+    QTest::newRow("3+8 en soustraction") << a38 << 2 << a38
+                                         << "Cette soustraction n'est pas possible : 3 est plus "
+                                            "petit que 8 !";
+    QTest::newRow("3+8 en multiplication")
+        << a38 << 3 << EntreeOperation{"Multiplication", "3", "8", "c"} << "";
+    QTest::newRow("7+2 en division")
+        << EntreeOperation{"+", "7", "2", ""} << 4 << EntreeOperation{"+", "7", "2", ""}
+        << "L'opération de division doit être entière !\n"
+           "Pour une division entière, le dividende pourrait être 6.";
+    QTest::newRow("12-4 en division") << EntreeOperation{"Soustraction", "12", "4", ""} << 4
+                                      << EntreeOperation{"Division", "12", "4", ""} << "";
+    QTest::newRow("valeurs lues d'un fichier")
+        << EntreeOperation{"Addition", " 007", "5 ", ""} << 2
+        << EntreeOperation{"Soustraction", "7", "5", ""} << "";
+    QTest::newRow("valeur manquante") << EntreeOperation{"Addition", "12", "", ""} << 3
+                                      << EntreeOperation{"Addition", "12", "", ""}
+                                      << "Il manque le second nombre de l'opération, après le "
+                                         "signe * !";
+    QTest::newRow("trop grande pour la multiplication")
+        << EntreeOperation{"Addition", "123456", "2", ""} << 3
+        << EntreeOperation{"Addition", "123456", "2", ""}
+        << "Une multiplication ne peut pas dépasser 5 chiffres à chaque facteur.";
+}
+
+void TestListeOperations::changementDeGenre() {
+    QFETCH(EntreeOperation, avant);
+    QFETCH(int, genre);
+    QFETCH(EntreeOperation, apres);
+    QFETCH(QString, message);
+    ListeExercices liste;
+    liste.remplacer({{"Division", "84", "7", ""}, avant});
+    liste.selectionner(1);
+    const SaisieOperation s = liste.changerGenre(genre);
+    QCOMPARE(s.message(), message);
+    QCOMPARE(liste.entree(1), apres);
+    QCOMPARE(liste.entree(0), (EntreeOperation{"Division", "84", "7", ""}));
+    QCOMPARE(liste.modifiee(), !(apres == avant));
+}
+
+void TestListeOperations::commentaire_data() {
+    QTest::addColumn<QString>("commentaire");
+    QTest::addColumn<QString>("garde");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("position");
+    QTest::newRow("point-virgule et hors Windows-1252")
+        << "retenue; colonne ĉ ✓ € ĉ"
+        << ""
+        << "Le commentaire contient « ; », « ĉ » et « ✓ », que le fichier de la liste ne "
+           "peut pas garder.\nRemplacez-les ou enlevez-les."
+        << 7;
+    QTest::newRow("un seul") << "Révision ✓"
+                             << ""
+                             << "Le commentaire contient « ✓ », que le fichier de la liste ne "
+                                "peut pas garder.\nRemplacez-le ou enlevez-le."
+                             << 9;
+    QTest::newRow("hors du plan de base") << "bravo \U0001F600"
+                                          << ""
+                                          << "Le commentaire contient « \U0001F600 », que le "
+                                             "fichier de la liste ne peut pas garder.\n"
+                                             "Remplacez-le ou enlevez-le."
+                                          << 6;
+    QTest::newRow("accents et euro") << " Élève, œuf : 5 € "
+                                     << "Élève, œuf : 5 €"
+                                     << "" << -1;
+    QTest::newRow("espace fine") << "5\u202f€ et 10\u00a0%"
+                                 << "5\u00a0€ et 10\u00a0%"
+                                 << "" << -1;
+}
+
+void TestListeOperations::commentaire() {
+    QFETCH(QString, commentaire);
+    QFETCH(QString, garde);
+    QFETCH(QString, message);
+    QFETCH(int, position);
+    test::Bac bac;
+    ListeExercices liste;
+    liste.ouvrirAjout();
+    const SaisieOperation s = liste.valider("12+3", commentaire);
+    QCOMPARE(s.message(), message);
+    QCOMPARE(s.position, position);
+    if (!message.isEmpty()) {
+        QCOMPARE(liste.nombre(), 0);
+        return;
+    }
+    // What is accepted comes back whole from the file.
+    const QString chemin = bac.chemin("liste.csv");
+    QVERIFY(liste.enregistrer(chemin));
+    ListeExercices relue;
+    QVERIFY(relue.charger(chemin));
+    QCOMPARE(relue.entree(0), (EntreeOperation{"Addition", "12", "3", garde}));
 }
 
 void TestListeOperations::allerRetour_data() {

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void grille_data();
     void grille();
     void caseLibreVideAvecTout();
+    void exportVersUnNouveauCsv();
     void exportLignes_data();
     void exportLignes();
     void suppressionColonne();
@@ -302,12 +303,43 @@ void TestStatistiques::fenetreSauve() {
     if (dialogue) {
         QCOMPARE(dlg.vus[0].titre, QString("Sélection du fichier..."));
         QCOMPARE(dlg.vus[0].filtre,
-                 QString("Fichier TXT/EXP (*.txt *.exp);;Tous les fichiers (*.*)"));
+                 QString("Fichier TXT/EXP (*.txt *.exp);;Fichier CSV (*.csv);;Tous les "
+                         "fichiers (*.*)"));
     }
     QVERIFY(lireOctets(bac.chemin("notes.txt")).startsWith(debut));
     // Cancelling writes nothing.
     w.Sauver_clicked();
     QCOMPARE(lireOctets(bac.chemin("autre.txt")), QByteArray("<absent>"));
+}
+
+// A new file of any name takes the marks; an existing list of operations is
+// judged by what it holds and kept.
+void TestStatistiques::exportVersUnNouveauCsv() {
+    test::Bac bac;
+    Etat etat;
+    deuxEleves(etat);
+    DialoguesScriptes dlg;
+    frmExport w(etat);
+    w.Option2->setChecked(true);
+    dlg.textes << bac.chemin("export.csv");
+    w.Sauver_clicked();
+    QCOMPARE(dlg.nombreMessages(), 0);
+    const QByteArray notes = lireOctets(bac.chemin("export.csv"));
+    QVERIFY2(notes.startsWith("Nom;"), notes.left(40).constData());
+    // Written again over itself: it holds marks.
+    dlg.textes << bac.chemin("export.csv");
+    w.Sauver_clicked();
+    QCOMPARE(dlg.nombreMessages(), 0);
+    QCOMPARE(lireOctets(bac.chemin("export.csv")), notes);
+    // Over a list of operations: refused, the list kept.
+    QFile liste(bac.chemin("calculs.csv"));
+    QVERIFY(liste.open(QIODevice::WriteOnly));
+    liste.write("Addition;12;3;\r\n");
+    liste.close();
+    dlg.textes << bac.chemin("calculs.csv");
+    w.Sauver_clicked();
+    QCOMPARE(dlg.nombreMessages(), 1);
+    QCOMPARE(lireOctets(bac.chemin("calculs.csv")), QByteArray("Addition;12;3;\r\n"));
 }
 
 namespace {

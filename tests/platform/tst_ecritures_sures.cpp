@@ -212,8 +212,9 @@ void TestEcrituresSures::regle_data() {
                                                            << "ELEVES.bak" << eleves << false;
     QTest::newRow("liste sur une liste") << liste << "fichier:cm1.csv"
                                          << "cm1.csv" << liste << true;
+    // A file that does not exist yet holds nothing: it is of no kind.
     QTest::newRow("liste sur un nouveau fichier") << liste << ""
-                                                  << "neuve.csv" << liste << true;
+                                                  << "neuve.csv" << autre << true;
     QTest::newRow("liste sur un fichier sans genre") << liste << "fichier:notes"
                                                      << "notes" << autre << true;
     QTest::newRow("série sur le fichier des élèves") << serie << ""
@@ -249,6 +250,25 @@ void TestEcrituresSures::regle_data() {
     QTest::newRow("réglages") << exportation << ""
                               << "{abs}/.config/Trivolande/Trivolande.ini"
                               << int(GenreFichier::Reglages) << false;
+    // A new file may take any name; an existing one is judged by what it holds.
+    QTest::newRow("exportation vers un nouveau .csv") << exportation << ""
+                                                      << "export.csv" << autre << true;
+    QTest::newRow("liste vers un nouveau .txt") << liste << ""
+                                                << "calculs.txt" << autre << true;
+    QTest::newRow("enregistrement vers un nouveau .sym") << magneto << ""
+                                                         << "lundi.sym" << autre << true;
+    QTest::newRow("exportation sur un .csv vide") << exportation << "vide:notes.csv"
+                                                  << "notes.csv" << autre << true;
+    QTest::newRow("exportation sur des notes en .csv") << exportation << "notes:notes.csv"
+                                                       << "notes.csv" << exportation << true;
+    QTest::newRow("liste sur des notes en .csv") << liste << "notes:notes.csv"
+                                                 << "notes.csv" << exportation << false;
+    QTest::newRow("exportation sur une liste en .csv") << exportation << "liste:calculs.csv"
+                                                       << "calculs.csv" << liste << false;
+    QTest::newRow("exportation sur une liste en .txt") << exportation << "liste:calculs.txt"
+                                                       << "calculs.txt" << liste << false;
+    QTest::newRow("liste sur une liste en .txt") << liste << "liste:calculs.txt"
+                                                 << "calculs.txt" << liste << true;
     QTest::newRow("le fichier des élèves d'un autre dossier")
         << liste << "fichier:ailleurs/Eleves.dat"
         << "ailleurs/Eleves.dat" << autre << true;
@@ -271,6 +291,13 @@ void TestEcrituresSures::regle() {
     const QString cible = preparation.section('>', 1);
     if (type == "fichier")
         ecrireBrut(bac.chemin(nom), "contenu");
+    else if (type == "notes")
+        ecrireBrut(bac.chemin(nom), "Nom;Pr\xe9nom;Classe;Date;\r\nMartin;L\xe9"
+                                    "a;CE2;;\r\n");
+    else if (type == "vide")
+        ecrireBrut(bac.chemin(nom), "");
+    else if (type == "liste")
+        ecrireBrut(bac.chemin(nom), "Addition;12;3;\r\n:;84;7;r\xe9vision\r\n");
     else if (type == "dossier")
         QVERIFY(QDir(bac.dossier()).mkpath(nom));
     else if (type == "lien")

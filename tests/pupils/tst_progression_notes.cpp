@@ -10,6 +10,10 @@
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -66,6 +70,9 @@ private Q_SLOTS:
     void graphiqueSuitLesSeries();
     void uneSeuleDateOuAucune();
     void impressionEtPdf();
+    void notesEcarteesDites_data();
+    void notesEcarteesDites();
+    void fermerFermeLeCadre();
 };
 
 void TestProgressionNotes::seriesDepuisLesResultats() {
@@ -84,6 +91,11 @@ void TestProgressionNotes::seriesDepuisLesResultats() {
     QCOMPARE(p.series[1].points[0].date, le(20, 1, 16));
     QCOMPARE(p.series[1].points[0].index, 10);
     QCOMPARE(p.ecartees, 2);
+    QCOMPARE(p.sansDate, 1);
+    QCOMPARE(p.horsBareme, 1);
+    QCOMPARE(p.phraseEcartees(),
+             QString("2 résultats laissés de côté : 1 sans date, 1 avec une note au-dessus "
+                     "de 20."));
     QCOMPARE(p.debut, le(5, 1));
     QCOMPARE(p.fin, le(20, 1, 16));
 
@@ -97,8 +109,9 @@ void TestProgressionNotes::seriesDepuisLesResultats() {
     QCOMPARE(t.rangees[0], (QStringList{"05/01/2026 10:00", "Addition", "10", "2", "10", "12/3"}));
     const TableauImprime m = tableauModules(fixture(), p);
     QCOMPARE(m.rangees.size(), 3);
-    // The card's counts: every stored entry of the module, the rounded average.
-    QCOMPARE(m.rangees[0], (QStringList{"Addition", "3", "13", "10", "16"}));
+    // The card's counts are the window's: the undated addition is left out of
+    // both (it used to be counted on paper only).
+    QCOMPARE(m.rangees[0], (QStringList{"Addition", "2", "13,0", "10", "16"}));
 }
 
 void TestProgressionNotes::graphiqueSuitLesSeries() {
@@ -119,10 +132,14 @@ void TestProgressionNotes::graphiqueSuitLesSeries() {
     auto* axeX = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
     auto* axeY = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
     QVERIFY(axeX && axeY);
-    QCOMPARE(axeX->min(), p.debut);
-    QCOMPARE(axeX->max(), p.fin);
-    QCOMPARE(axeY->min(), 0.0);
-    QCOMPARE(axeY->max(), 20.0);
+    // Room around the first and last dates and around 0 and 20: no dot is cut
+    // in half by the plot's edge.
+    QVERIFY(axeX->min() < p.debut);
+    QVERIFY(axeX->max() > p.fin);
+    QVERIFY(axeY->min() < 0.0);
+    QVERIFY(axeY->max() > 20.0);
+    QCOMPARE(axeY->tickAnchor(), 0.0);
+    QCOMPARE(axeY->tickInterval(), 5.0);
 }
 
 void TestProgressionNotes::uneSeuleDateOuAucune() {
@@ -168,6 +185,61 @@ void TestProgressionNotes::impressionEtPdf() {
     const int n = int(QString::fromLatin1(octets).count(QRegularExpression("/Type\\s*/Page[^s]")));
     QVERIFY2(n >= 2, qPrintable(QString::number(n)));
     QVERIFY(etat.status().contains("fiche.pdf"));
+}
+
+// One rule for the window and the printed card: a mark above 20 and a result
+// without a date are left out of both, and both say how many.
+void TestProgressionNotes::notesEcarteesDites_data() {
+    QTest::addColumn<QList<int>>("notes"); // additions; a negative mark: no date
+    QTest::addColumn<QString>("resume");
+    QTest::addColumn<QStringList>("module");
+    QTest::newRow("11 et 25") << QList<int>{11, 25}
+                              << "Addition : 1 note, moyenne 11,0.\n1 résultat laissé de côté : "
+                                 "1 avec une note au-dessus de 20."
+                              << QStringList{"Addition", "1", "11,0", "11", "11"};
+    QTest::newRow("sans date") << QList<int>{8, -14, 12}
+                               << "Addition : 2 notes, moyenne 10,0.\n1 résultat laissé de "
+                                  "côté : 1 sans date."
+                               << QStringList{"Addition", "2", "10,0", "8", "12"};
+    QTest::newRow("tout écarté") << QList<int>{-3, 21}
+                                 << "Aucun résultat évalué.\n2 résultats laissés de côté : 1 "
+                                    "sans date, 1 avec une note au-dessus de 20."
+                                 << QStringList{};
+}
+
+void TestProgressionNotes::notesEcarteesDites() {
+    QFETCH(QList<int>, notes);
+    QFETCH(QString, resume);
+    QFETCH(QStringList, module);
+    test::Bac bac;
+    Etat etat;
+    FicheEleve f;
+    f.Nom = "MARTIN";
+    for (int i = 0; i < notes.size(); ++i)
+        poser(f, i, 1, std::abs(notes[i]), notes[i] < 0 ? QDateTime() : le(1 + i, 3));
+    frmProgression w(etat, f);
+    QCOMPARE(w.Resume->text(), resume);
+    QCOMPARE(w.Resume->accessibleName(), resume);
+    const TableauImprime t = tableauModules(f, w.progression());
+    QCOMPARE(t.rangees.value(0), module);
+}
+
+// "Fermer" in the main window's work area closes the frame too: no empty grey
+// frame is left over the result card.
+void TestProgressionNotes::fermerFermeLeCadre() {
+    test::Bac bac;
+    Etat etat;
+    QMdiArea zone;
+    auto* w = new frmProgression(etat, fixture());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* cadre = zone.addSubWindow(w);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    zone.show();
+    cadre->show();
+    QPointer<QMdiSubWindow> suivi(cadre);
+    w->Fermer->click();
+    QTRY_VERIFY(suivi.isNull());
+    QVERIFY(zone.subWindowList().isEmpty());
 }
 
 QTEST_MAIN(TestProgressionNotes)

@@ -1,14 +1,14 @@
 #include "Bac.h"
 #include "FormesEssai.h"
-#include "core/Etat.h"
-#include "core/Feuilles.h"
-#include "core/Modules.h"
 #include "arithmetic/PlancheCalcul.h"
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmAddition.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/Parametres.h"
+#include "core/Etat.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "geometry/frmProjection.h"
 #include "geometry/frmSymetrie.h"
 #include "geometry/model/Forme.h"
@@ -21,6 +21,7 @@
 #include "recorder/FichierMagneto.h"
 #include "recorder/frmMagneto.h"
 
+#include <QAccessible>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
@@ -207,6 +208,10 @@ void TestFrmMagneto::ouvertureEtEtats() {
     QCOMPARE(m.ProgressBar1->value(), 0);
     QCOMPARE(m.RecordPos->text(), QStringLiteral("1"));
     QCOMPARE(m.windowTitle(), QStringLiteral(" Martin Zoé"));
+    // Assistive technology names the window by its caption, as it changes.
+    QAccessibleInterface* ia = QAccessible::queryAccessibleInterface(&m);
+    QVERIFY(ia);
+    QCOMPARE(ia->text(QAccessible::Name), m.windowTitle());
     // The command again only brings the same window forward.
     QCOMPARE(frmMagneto::ProjeterSession(b.etat, &principale), &m);
 }

@@ -216,7 +216,7 @@ def saisir_liste():
             taper("3-8")
             xdo("key", "Return")
             message = attendre(lambda: objets(
-                lambda o: "soustraction doit être entière" in (o.name or "")), "le refus de 3-8")
+                lambda o: "soustraction n'est pas possible" in (o.name or "")), "le refus de 3-8")
             photo("02-editeur-refus")
             print("refus : " + message[0].name.replace("\n", " "))
             bouton_oui_ok()

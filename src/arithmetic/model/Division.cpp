@@ -102,8 +102,9 @@ QString refusDivision(double dividende, double diviseur) {
     if (std::fmod(dividende, diviseur) != 0)
         return QStringLiteral("ce n'est pas une division entière");
     const double quotient = dividende / diviseur;
-    const QString trop = QStringLiteral("elle est trop grande pour le tableau : une division ne "
-                                        "peut pas dépasser ");
+    // One colon per sentence: the callers already put one before the reason.
+    const QString trop =
+        QStringLiteral("elle est trop grande pour le tableau, qui ne prend pas plus de ");
     // Compared as numbers: a typed value may be far beyond any whole type.
     if (!valeurPosable(dividende, Division::NbDividende))
         return trop + QString::number(Division::NbDividende) +

@@ -1,12 +1,14 @@
 #include "FeuilleOperations.h"
 
-#include "core/Modules.h"
 #include "arithmetic/model/Addition.h"
 #include "arithmetic/model/Division.h"
 #include "arithmetic/model/ListeImposee.h"
 #include "arithmetic/model/Multiplication.h"
 #include "arithmetic/model/Soustraction.h"
+#include "core/Modules.h"
 #include "recorder/EnregMagneto.h"
+
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +23,7 @@ QString FeuilleOperations::LigneNom =
 QString FigureOperation::reponses() const {
     QString r;
     for (const CaseFeuille& c : cases)
-        if (c.reponse) r += c.chiffre;
+        if (c.reponse && !c.chiffre.isNull()) r += c.chiffre;
     return r;
 }
 
@@ -73,6 +75,68 @@ void mesurer(const Trace& t, FigureOperation& f) {
     f.taille = QSizeF(tout.width() * sx, tout.height() * sy);
 }
 
+int chiffres(double v) {
+    return int(nombre(std::fabs(v)).size());
+}
+
+// Gives every row of the answer cells of `famille` `voulu` boxes: the boxes the
+// board does not use stay empty on the worksheet and on the key, so that the
+// number of boxes never tells the answer's length. New boxes go to the left of
+// a row (numbers written from the right), or to its right (`aDroite`, the
+// quotient written from the left), one cell's step apart.
+void elargir(Trace& t, const QString& famille, int voulu, bool aDroite = false) {
+    QMap<qint64, QList<int>> rangees;
+    for (int i = 0; i < t.cases.size(); ++i)
+        if (t.cases[i].reponse && t.cases[i].source.startsWith(famille + '('))
+            rangees[qRound64(t.cases[i].cadre.center().y() * 16)].append(i);
+    if (rangees.isEmpty()) return;
+    // The step between two neighbouring cells of any row of the drawing.
+    double pas = t.cases.first().cadre.width();
+    QMap<qint64, QList<double>> xs;
+    for (const CaseFeuille& c : t.cases)
+        xs[qRound64(c.cadre.center().y() * 16)].append(c.cadre.left());
+    double plusPetit = 0;
+    for (QList<double>& l : xs) {
+        std::sort(l.begin(), l.end());
+        for (int i = 1; i < l.size(); ++i)
+            if (l[i] - l[i - 1] > 1e-6 && (plusPetit == 0 || l[i] - l[i - 1] < plusPetit))
+                plusPetit = l[i] - l[i - 1];
+    }
+    if (plusPetit > 0) pas = plusPetit;
+    for (const QList<int>& rangee : std::as_const(rangees)) {
+        if (rangee.size() >= voulu) continue;
+        QRectF bout = t.cases[rangee.first()].cadre;
+        for (int i : rangee)
+            if (aDroite ? t.cases[i].cadre.left() > bout.left()
+                        : t.cases[i].cadre.left() < bout.left())
+                bout = t.cases[i].cadre;
+        for (int k = 1; k <= voulu - rangee.size(); ++k)
+            t.cases.append({bout.translated((aDroite ? k : -k) * pas, 0), QChar(), true,
+                            QStringLiteral("vide(") + famille + ')'});
+    }
+}
+
+// The bars under the operands reach over the widest row of boxes.
+void allongerBarres(Trace& t) {
+    double gauche = 0, droite = 0;
+    bool premier = true;
+    for (const CaseFeuille& c : t.cases) {
+        gauche = premier ? c.cadre.left() : std::min(gauche, c.cadre.left());
+        droite = premier ? c.cadre.right() : std::max(droite, c.cadre.right());
+        premier = false;
+    }
+    for (QLineF& l : t.traits) {
+        if (std::fabs(l.y1() - l.y2()) > 1e-6) continue; // not a bar
+        if (l.x1() <= l.x2()) {
+            l.setP1(QPointF(std::min(l.x1(), gauche), l.y1()));
+            l.setP2(QPointF(std::max(l.x2(), droite), l.y2()));
+        } else {
+            l.setP2(QPointF(std::min(l.x2(), gauche), l.y2()));
+            l.setP1(QPointF(std::max(l.x1(), droite), l.y1()));
+        }
+    }
+}
+
 QString libelle(const FigureOperation& f, bool corrige) {
     QString t = QString::number(f.numero) + QStringLiteral(")  ") + f.enonce;
     if (corrige) t += QStringLiteral(" = ") + f.resultat;
@@ -118,6 +182,11 @@ std::optional<FigureOperation> figureOperation(const EntreeOperation& e, int num
         ajouter(t, d.resultats, QStringLiteral("resultat"), true);
         t.traits.append(QLineF(d.barreX1, d.barreY, d.barreX2, d.barreY));
         t.signe = d.signe;
+        // As many boxes as the longest result these numbers' lengths can give.
+        const int long1 = chiffres(op.operandes[0]), long2 = chiffres(op.operandes[1]);
+        elargir(t, QStringLiteral("resultat"),
+                addition ? std::max(long1, long2) + 1 : std::max(long1, long2));
+        allongerBarres(t);
         break;
     }
     case M_MULTIPLICATION: {
@@ -134,6 +203,12 @@ std::optional<FigureOperation> figureOperation(const EntreeOperation& e, int num
         t.traits.append(d.barre);
         if (d.barreResultat) t.traits.append(*d.barreResultat);
         t.signe = d.signe;
+        // A partial product has at most one digit more than the top factor, the
+        // product as many digits as both factors.
+        const int long1 = chiffres(op.facteur1), long2 = chiffres(op.facteur2);
+        elargir(t, QStringLiteral("inter"), long1 + 1);
+        elargir(t, QStringLiteral("resultat"), long1 + long2);
+        allongerBarres(t);
         break;
     }
     default: {
@@ -157,6 +232,30 @@ std::optional<FigureOperation> figureOperation(const EntreeOperation& e, int num
             traits.append(div.LHorizon(k));
         for (const Division::Trait& tr : traits)
             if (tr.visible) t.traits.append(tr.ligne);
+        // The quotient has at most one digit more than the dividend has beyond
+        // the divisor's length, and never more than the board poses.
+        const int boites = std::clamp(chiffres(op.dividende()) - chiffres(op.diviseur) + 1, 1,
+                                      int(Division::Etapes));
+        const int avant = int(t.cases.size());
+        elargir(t, Division::nomFamille(Division::Quotient), boites, true);
+        // The bracket's bar over the quotient reaches over the new boxes.
+        if (int(t.cases.size()) > avant) {
+            const QString quotient = Division::nomFamille(Division::Quotient) + '(';
+            double gauche = 1e9, droite = -1e9;
+            for (const CaseFeuille& c : t.cases)
+                if (c.reponse && (c.source.startsWith(quotient) || c.source.startsWith("vide("))) {
+                    gauche = std::min(gauche, c.cadre.left());
+                    droite = std::max(droite, c.cadre.right());
+                }
+            for (QLineF& l : t.traits) {
+                if (std::fabs(l.y1() - l.y2()) > 1e-6 || std::max(l.x1(), l.x2()) <= gauche)
+                    continue;
+                if (l.x1() > l.x2())
+                    l.setP1(QPointF(std::max(l.x1(), droite), l.y1()));
+                else
+                    l.setP2(QPointF(std::max(l.x2(), droite), l.y2()));
+            }
+        }
         break;
     }
     }

@@ -67,7 +67,11 @@ QString ListeExercices::texteModification() const {
 SaisieOperation ListeExercices::valider(const QString& texte, const QString& commentaire) {
     const SaisieOperation s = verifierOperation(texte);
     if (!s.acceptee()) return s;
-    const EntreeOperation e{nomGenre(s.genre), s.valeur1, s.valeur2, commentaire.trimmed()};
+    // What the file cannot keep is said now, not lost on saving.
+    const SaisieOperation c = verifierCommentaire(commentaire);
+    if (!c.acceptee()) return c;
+    const EntreeOperation e{nomGenre(s.genre), s.valeur1, s.valeur2,
+                            commentairePourFichier(commentaire)};
     if (m_mode == Modification && m_selection >= 0) {
         m_entrees[m_selection] = e;
     } else {
@@ -86,12 +90,19 @@ bool ListeExercices::supprimer() {
     return true;
 }
 
-bool ListeExercices::changerGenre(int genre) {
-    if (m_selection < 0 || genre < 1 || genre > 4) return false;
-    if (m_entrees[m_selection].nom == nomGenre(genre)) return false;
-    m_entrees[m_selection].nom = nomGenre(genre);
+SaisieOperation ListeExercices::changerGenre(int genre) {
+    SaisieOperation s;
+    if (m_selection < 0 || genre < 1 || genre > 4) return s;
+    EntreeOperation& e = m_entrees[m_selection];
+    // The new kind's operation goes through the typing checks: "3+8" does not
+    // become a subtraction, and the values are never swapped.
+    s = verifierOperation(e.valeur1 + symboleGenre(genre) + e.valeur2);
+    if (!s.acceptee() || e.nom == nomGenre(genre)) return s;
+    e.nom = nomGenre(genre);
+    e.valeur1 = s.valeur1;
+    e.valeur2 = s.valeur2;
     m_modifiee = true;
-    return true;
+    return s;
 }
 
 bool ListeExercices::monter() {

@@ -59,7 +59,10 @@ public:
     // Toolbar commands on the selected entry; false when nothing changed. A change
     // (and an in-place renaming) sets the modified mark.
     bool supprimer();
-    bool changerGenre(int genre);
+    // A kind button: the entry's values with the new kind's sign are checked as
+    // typed ones; the entry changes only when the check accepts them (the check
+    // returned; SansOperateur when no entry is selected).
+    SaisieOperation changerGenre(int genre);
     bool monter();
     bool descendre();
     // In-place renaming: an empty name becomes "Sélected" when editing starts.

@@ -1,6 +1,7 @@
 #include "SaisieOperation.h"
 
 #include "arithmetic/model/Operation.h"
+#include "platform/Champs.h"
 #include "platform/Nombres.h"
 
 #include <cmath>
@@ -15,10 +16,32 @@ QString texteNombre(double v) {
 QString SaisieOperation::message() const {
     switch (statut) {
     case CaractereIncorrect:
-        return QStringLiteral("L'opération contient un caractère incorrect!\n"
-                              "Les caractères admis sont 0-9, +, -, / ou : et *.");
+        return QStringLiteral("L'opération contient un caractère incorrect !\n"
+                              "Les caractères admis sont les chiffres 0 à 9 et les signes +, "
+                              "-, * ou x, : ou /.");
+    case Enchainement:
+        return QStringLiteral("« ") + texte.trimmed() +
+               QStringLiteral(" » enchaîne plusieurs opérations.\n"
+                              "Une ligne de la liste ne contient qu'une opération entre deux "
+                              "nombres, par exemple 12+34, 100-20, 5*3 ou 12:4.");
     case SoustractionNegative:
-        return QStringLiteral("L'opération de soustraction doit être entière !");
+        return QStringLiteral("Cette soustraction n'est pas possible : ") + texteNombre(gauche) +
+               QStringLiteral(" est plus petit que ") + texteNombre(droite) + QStringLiteral(" !");
+    case CommentaireIncorrect: {
+        // « ; », « ĉ » et « ✓ »
+        QString liste;
+        for (int i = 0; i < refuses.size(); ++i)
+            liste += (i == 0                    ? QString()
+                      : i == refuses.size() - 1 ? QStringLiteral(" et ")
+                                                : QStringLiteral(", ")) +
+                     QStringLiteral("« ") + refuses[i] + QStringLiteral(" »");
+        const bool plusieurs = refuses.size() > 1;
+        return QStringLiteral("Le commentaire contient ") + liste +
+               (plusieurs ? QStringLiteral(", que le fichier de la liste ne peut pas garder.\n"
+                                           "Remplacez-les ou enlevez-les.")
+                          : QStringLiteral(", que le fichier de la liste ne peut pas garder.\n"
+                                           "Remplacez-le ou enlevez-le."));
+    }
     case DiviseurNul:
         return QStringLiteral("Le diviseur doit être supérieur à zéro !");
     case DivisionNonEntiere:
@@ -49,6 +72,25 @@ QString SaisieOperation::message() const {
 }
 
 namespace {
+// The signs and blanks teachers type, read as the list's own; one character
+// for one, so positions stay those of the typed text.
+QChar normaliser(QChar c) {
+    switch (c.unicode()) {
+    case 'x':
+    case 'X':
+    case 0x00D7: // ×
+        return QLatin1Char('*');
+    case 0x00F7: // ÷
+        return QLatin1Char(':');
+    case 0x2212: // − (minus sign)
+        return QLatin1Char('-');
+    default:
+        break;
+    }
+    if (c.isSpace()) return QLatin1Char(' '); // tab, non-breaking and thin spaces
+    return c;
+}
+
 bool estOperateur(QChar c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == ':';
 }
@@ -71,8 +113,41 @@ int premier(const QString& texte, QChar c) {
 }
 } // namespace
 
-SaisieOperation verifierOperation(const QString& texte) {
+SaisieOperation verifierCommentaire(const QString& commentaire) {
     SaisieOperation s;
+    s.statut = SaisieOperation::Acceptee;
+    for (int i = 0; i < commentaire.size(); ++i) {
+        // A pair of surrogates is one character, refused as a whole.
+        const int n = commentaire[i].isHighSurrogate() && i + 1 < commentaire.size() ? 2 : 1;
+        const QString c = commentaire.mid(i, n);
+        // Blanks the file cannot hold are written as non-breaking spaces
+        // (commentairePourFichier): nothing to refuse there.
+        const bool garde =
+            c != QLatin1String(";") &&
+            (c[0].isSpace() || champs::depuisWindows1252(champs::versWindows1252(c)) == c);
+        if (!garde) {
+            if (s.position < 0) s.position = i;
+            if (!s.refuses.contains(c)) s.refuses.append(c);
+            s.statut = SaisieOperation::CommentaireIncorrect;
+        }
+        i += n - 1;
+    }
+    return s;
+}
+
+QString commentairePourFichier(const QString& commentaire) {
+    QString t = commentaire.trimmed();
+    for (QChar& c : t)
+        if (c.isSpace() && c != ' ' && c != QChar(0x00A0)) c = QChar(0x00A0);
+    return t;
+}
+
+SaisieOperation verifierOperation(const QString& tape) {
+    SaisieOperation s;
+    s.texte = tape;
+    QString texte = tape;
+    for (QChar& c : texte)
+        c = normaliser(c);
     // 1. Characters.
     for (int i = 0; i < texte.size(); ++i) {
         const QChar c = texte[i];
@@ -81,6 +156,15 @@ SaisieOperation verifierOperation(const QString& texte) {
             s.position = i;
             return s;
         }
+    }
+    // A row holds one operation: "12+3+4" or "5*3+2" is not cut to its first two
+    // numbers. A minus sign before a number is not an operator.
+    int operateurs = 0;
+    for (int i = 0; i < texte.size(); ++i)
+        if (estOperateur(texte[i]) && !estSigneMoins(texte, i)) ++operateurs;
+    if (operateurs > 1) {
+        s.statut = SaisieOperation::Enchainement;
+        return s;
     }
     // 2. Operator: "+" before "-" before "*" before ":" or "/" (":" first when both).
     // A minus sign before a number is not the operator ("10:-2" is a division).

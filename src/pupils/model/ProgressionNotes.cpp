@@ -3,6 +3,8 @@
 #include "core/Modules.h"
 #include "platform/Champs.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace tv {
@@ -27,18 +29,45 @@ QList<std::pair<int, PointNote>> ProgressionNotes::chronologie() const {
     return tout;
 }
 
+EtatResultat etatResultat(const ResultatEleve& r) {
+    if (r.Module < M_ADDITION || r.Module > M_PROJECTION) return EtatResultat::Libre;
+    if (r.Note > 20) return EtatResultat::NoteHorsBareme;
+    if (!(r.Fin > 0) || !depuisJours(r.Fin).isValid()) return EtatResultat::SansDate;
+    return EtatResultat::Place;
+}
+
+QString ProgressionNotes::phraseEcartees() const {
+    if (ecartees == 0) return {};
+    QStringList raisons;
+    if (sansDate > 0) raisons << QStringLiteral("%1 sans date").arg(sansDate);
+    if (horsBareme > 0)
+        raisons << QStringLiteral("%1 avec une note au-dessus de 20").arg(horsBareme);
+    return (ecartees > 1 ? QStringLiteral("%1 résultats laissés de côté : ")
+                         : QStringLiteral("%1 résultat laissé de côté : "))
+               .arg(ecartees) +
+           raisons.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 ProgressionNotes progressionNotes(const FicheEleve& fiche) {
     ProgressionNotes p;
     QList<SerieNotes> parModule(M_PROJECTION + 1);
     for (int i = 0; i < FicheEleve::NbResultatsMax; ++i) {
         const ResultatEleve& r = fiche.Resultats[size_t(i)];
-        if (r.Module < M_ADDITION || r.Module > M_PROJECTION) continue; // a free slot
-        const QDateTime date = r.Fin > 0 ? depuisJours(r.Fin) : QDateTime();
-        if (!date.isValid() || r.Note > 20) {
+        switch (etatResultat(r)) {
+        case EtatResultat::Libre:
+            continue;
+        case EtatResultat::SansDate:
+            ++p.sansDate;
             ++p.ecartees;
             continue;
+        case EtatResultat::NoteHorsBareme:
+            ++p.horsBareme;
+            ++p.ecartees;
+            continue;
+        case EtatResultat::Place:
+            break;
         }
-        parModule[r.Module].points.append({date, r.Note, i});
+        parModule[r.Module].points.append({depuisJours(r.Fin), r.Note, i});
     }
     for (int m = M_ADDITION; m <= M_PROJECTION; ++m) {
         SerieNotes& s = parModule[m];
