@@ -394,6 +394,7 @@ void PlancheCalcul::creerFamille(const QString& famille, int n) {
 }
 
 void PlancheCalcul::cellule_deposee(const QString& famille, int i, const Glisse& g) {
+    m_derniereTapee.reset();
     if (famille == QLatin1String("chiffre"))
         chiffre_dropped(i, g.tag);
     else
@@ -1122,6 +1123,7 @@ void PlancheCalcul::majFocus(bool nouvelle) {
         for (Tuile* t : m_familles.value(f))
             if (t->cible() && t->isEnabled() && t->image() >= 0)
                 cases.append({f, t->index(), t->cadre()});
+    if (nouvelle) m_derniereTapee.reset();
     if (nouvelle)
         m_focus.reinitialiser(cases);
     else
@@ -1146,8 +1148,9 @@ bool PlancheCalcul::toucheClavier(int touche) {
         return true;
     }
     majFocus(false);
-    const std::optional<CaseClavier> c = m_focus.courante();
+    std::optional<CaseClavier> c = m_focus.courante();
     if (!c) return false;
+    const std::optional<CaseClavier> tapee = std::exchange(m_derniereTapee, std::nullopt);
     if (const auto d = FocusClavier::direction(touche)) {
         m_focus.deplacer(*d);
     } else if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) {
@@ -1155,6 +1158,9 @@ bool PlancheCalcul::toucheClavier(int touche) {
     } else {
         const int k = numeroPourTouche(touche);
         if (k < 0) return false;
+        // Backspace right after a digit erases the cell that digit went into
+        // (the frame moved on from it), and the frame goes back there.
+        if (touche == Qt::Key_Backspace && tapee && m_focus.aller(tapee)) c = tapee;
         // Exactly what dropping that keypad tile on the cell does.
         const ValeurTuile v = Numero(k)->valeur();
         deposer(c->famille, c->index, v);
@@ -1165,6 +1171,7 @@ bool PlancheCalcul::toucheClavier(int touche) {
         } else if (k < 10 && reponseCase(c->famille, c->index) == v.texte() &&
                    attenduCase(c->famille, c->index) == v.texte()[0])
             m_focus.avancer();
+        if (k < 10 && m_focus.courante() != c) m_derniereTapee = c;
     }
     majFocus(false);
     return true;

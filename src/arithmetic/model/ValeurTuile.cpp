@@ -16,7 +16,7 @@ ValeurTuile ValeurTuile::deTag(const QString& tag) {
     } else if (tag == QLatin1String("-")) {
         v.sorte = Signe;
     }
-    v.enregistre = int(Val(tag));
+    v.enregistre = v.efface() ? Effacement : int(Val(tag));
     return v;
 }
 
