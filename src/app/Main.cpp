@@ -9,10 +9,12 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"
+#include "pupils/model/FichierEleves.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
 
 #include <cstdio>
@@ -76,7 +78,15 @@ int Main(int argc, char** argv) {
         brancherFenetres(*principale);
         principale->show();
         principale->Form_Load(ligne);
+        // Marks a copy closed before it could write them wait in the user's
+        // journal: written now (the status line says so).
+        ReprendreResultatsEnAttente(etat);
     };
+    // The desktop logging out: the marks still waiting are already in the
+    // journal; one more attempt, without a question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&] {
+        if (NbResultatsEnAttente() > 0) EnregistrerResultatsEnAttente(etat);
+    });
     QObject::connect(&instance, &InstanceUnique::appel, &app, [&] {
         QWidget* w = principale ? static_cast<QWidget*>(principale) : &banniere;
         if (w->isMinimized()) w->showNormal();

@@ -6,7 +6,9 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"
+#include "platform/Verrou.h"
 #include "pupils/Sauvegarde.h"
+#include "pupils/model/FichierEleves.h"
 
 #include <QAction>
 #include <QApplication>
@@ -347,13 +349,41 @@ void frmMain::mnuPropriete_Click() {
 }
 
 void frmMain::mnuExit_Click() {
+    ecrireResultatsAvantFermeture();
     QApplication::exit(0);
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    // The program ends at once: no question, no child window's closing step.
+    // The program ends at once: no question, no child window's closing step;
+    // only the marks still waiting are written first (or kept for the next
+    // start, which the teacher is told).
+    ecrireResultatsAvantFermeture();
     e->accept();
     QApplication::exit(0);
+}
+
+int frmMain::ecrireResultatsAvantFermeture() {
+    if (NbResultatsEnAttente() == 0) return 0;
+    // One last attempt, with a short wait: the program is closing.
+    const ReglagesVerrou garde = reglagesVerrou();
+    reglagesVerrou().attenteMs = qMin(garde.attenteMs, 3000);
+    const int restants = EnregistrerResultatsEnAttente(m_etat);
+    reglagesVerrou() = garde;
+    if (restants == 0) return 0;
+    const QString fichier = m_etat.FichierEleves;
+    const QString texte =
+        restants == 1
+            ? QStringLiteral("Un résultat n'a pas pu être enregistré dans le fichier '") + fichier +
+                  QStringLiteral("'.\nIl est gardé sur cet ordinateur et sera enregistré au "
+                                 "prochain démarrage de Trivolande.")
+            : QString::number(restants) +
+                  QStringLiteral(" résultats n'ont pas pu être enregistrés dans le fichier '") +
+                  fichier +
+                  QStringLiteral("'.\nIls sont gardés sur cet ordinateur et seront enregistrés "
+                                 "au prochain démarrage de Trivolande.");
+    Dialogues::service().message(this, texte + "\n" + m_etat.status(), Dialogues::Avertissement,
+                                 QStringLiteral("Résultats en attente"));
+    return restants;
 }
 
 void frmMain::changeEvent(QEvent* e) {
@@ -390,6 +420,9 @@ void frmMain::Timer1_2_Timer() {
         m_etat.horlogeActive = false;
         Dialogues::service().message(this, "La fin de session est arrivée.", Dialogues::Information,
                                      "Durée de session");
+        // The marks still waiting are written now (kept for the next start
+        // when they cannot be).
+        if (NbResultatsEnAttente() > 0) EnregistrerResultatsEnAttente(m_etat);
         m_etat.RestoreCaption();
         m_ticks = 0;
         if (m_etat.enregistrement()) m_etat.commandeEnregistrement();
