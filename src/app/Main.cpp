@@ -9,6 +9,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"
-#include "platform/Verrou.h"
 #include "pupils/Sauvegarde.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 
 #include <QAction>
@@ -349,7 +349,7 @@ void frmMain::mnuPropriete_Click() {
 }
 
 void frmMain::mnuExit_Click() {
-    ecrireResultatsAvantFermeture();
+    EcrireResultatsAvantFermeture(m_etat, this);
     QApplication::exit(0);
 }
 
@@ -357,33 +357,9 @@ void frmMain::closeEvent(QCloseEvent* e) {
     // The program ends at once: no question, no child window's closing step;
     // only the marks still waiting are written first (or kept for the next
     // start, which the teacher is told).
-    ecrireResultatsAvantFermeture();
+    EcrireResultatsAvantFermeture(m_etat, this);
     e->accept();
     QApplication::exit(0);
-}
-
-int frmMain::ecrireResultatsAvantFermeture() {
-    if (NbResultatsEnAttente() == 0) return 0;
-    // One last attempt, with a short wait: the program is closing.
-    const ReglagesVerrou garde = reglagesVerrou();
-    reglagesVerrou().attenteMs = qMin(garde.attenteMs, 3000);
-    const int restants = EnregistrerResultatsEnAttente(m_etat);
-    reglagesVerrou() = garde;
-    if (restants == 0) return 0;
-    const QString fichier = m_etat.FichierEleves;
-    const QString texte =
-        restants == 1
-            ? QStringLiteral("Un résultat n'a pas pu être enregistré dans le fichier '") + fichier +
-                  QStringLiteral("'.\nIl est gardé sur cet ordinateur et sera enregistré au "
-                                 "prochain démarrage de Trivolande.")
-            : QString::number(restants) +
-                  QStringLiteral(" résultats n'ont pas pu être enregistrés dans le fichier '") +
-                  fichier +
-                  QStringLiteral("'.\nIls sont gardés sur cet ordinateur et seront enregistrés "
-                                 "au prochain démarrage de Trivolande.");
-    Dialogues::service().message(this, texte + "\n" + m_etat.status(), Dialogues::Avertissement,
-                                 QStringLiteral("Résultats en attente"));
-    return restants;
 }
 
 void frmMain::changeEvent(QEvent* e) {

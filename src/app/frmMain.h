@@ -63,10 +63,6 @@ public:
     void mnuEval_Click();
     void mnuPropriete_Click();
     void mnuExit_Click();
-    // Closing: the marks still waiting for the pupil file are tried once more;
-    // those that still cannot be written stay in the user's journal for the
-    // next start, and the teacher is told. The number left waiting.
-    int ecrireResultatsAvantFermeture();
 
 protected:
     void changeEvent(QEvent* e) override;

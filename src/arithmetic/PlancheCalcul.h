@@ -345,9 +345,6 @@ private:
     void majFocus(bool nouvelle);
     void annoncerConsigne();
     FocusClavier m_focus;
-    // The cell the last key typed a digit in, when the frame moved on from it:
-    // Backspace erases that one.
-    std::optional<CaseClavier> m_derniereTapee;
     QString m_consigneParlee;
 
     // "Exercices ciblés" of the current exercise.

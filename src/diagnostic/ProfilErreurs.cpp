@@ -1,6 +1,6 @@
 #include "ProfilErreurs.h"
 
-#include "arithmetic/model/ValeurTuile.h"
+#include "recorder/Effacement.h"
 
 #include "core/Modules.h"
 #include "platform/Champs.h"
@@ -103,11 +103,11 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     }
     if (r.Action == ActionRetenue) { // a carry: evidence, no answer
         if ((r.Module != M_ADDITION && r.Module != M_MULTIPLICATION) || r.Valeur < 0 ||
-            (r.Valeur > 9 && r.Valeur != ValeurTuile::Effacement)) {
+            (r.Valeur > 9 && r.Valeur != ValeurEffacement)) {
             ++m_illisibles;
             return;
         }
-        if (r.Valeur == 0 || r.Valeur == ValeurTuile::Effacement)
+        if (r.Valeur == 0 || r.Valeur == ValeurEffacement)
             m_retenues.chiffres.remove(r.Position);
         else
             m_retenues.chiffres.insert(r.Position, r.Valeur);
@@ -150,7 +150,7 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
         if (m_diagnostic->valide()) m_operations[nomEleve(r)] << std::pair{m_numeroOperation, op};
     }
     // "C" or "P" emptied the cell: no answer, nothing to judge, never an error.
-    if (r.Valeur == ValeurTuile::Effacement) {
+    if (r.Valeur == ValeurEffacement) {
         --m_reponses;
         m_places.remove({famille, int(r.Position)});
         return;

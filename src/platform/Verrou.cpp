@@ -2,6 +2,7 @@
 
 #include "platform/Droits.h"
 #include "platform/GardeFichiers.h"
+#include "platform/VerrouImpossible.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QSysInfo>
 #include <QThread>
 
@@ -70,13 +72,25 @@ QString VerrouFichier::cheminVerrou(const QString& chemin) {
     return cheminResolu(chemin) + QStringLiteral(".lock");
 }
 
+namespace {
 // A holder whose lock file names no computer (empty, damaged, or written by
 // another program) is "un autre poste", without a name.
-QString VerrouFichier::messageRefus(const QString& chemin, const QString& poste) {
+QString messageRefus(const QString& chemin, const QString& poste) {
     QString m = QStringLiteral("Le fichier '") + nomAffiche(chemin) +
                 QStringLiteral("' est utilisé par un autre poste");
     if (!poste.trimmed().isEmpty()) m += QStringLiteral(" (") + poste.trimmed() + u')';
     return m;
+}
+
+// The locks found impossible to take by their last attempt (lock file paths).
+QSet<QString>& impossibles() {
+    static QSet<QString> s;
+    return s;
+}
+} // namespace
+
+bool verrouImpossible(const QString& chemin) {
+    return impossibles().contains(VerrouFichier::cheminVerrou(chemin));
 }
 
 QString VerrouFichier::messageAttente(const QString& chemin, const QString& poste) {
@@ -112,7 +126,7 @@ VerrouFichier::~VerrouFichier() {
 bool VerrouFichier::prendre() {
     if (m_tenu) return true;
     m_refus.clear();
-    m_definitif = false;
+    impossibles().remove(m_chemin);
     if (auto it = tenus().find(m_chemin); it != tenus().end()) {
         ++it->second.nombre;
         m_tenu = true;
@@ -131,7 +145,7 @@ bool VerrouFichier::prendre() {
     auto impossible = [&](const QString& pourquoi) {
         m_refus = QStringLiteral("Le fichier '") + fichier +
                   QStringLiteral("' ne peut pas être verrouillé : ") + pourquoi;
-        m_definitif = true;
+        impossibles().insert(m_chemin);
         if (annonceFaite && m_attente) m_attente({});
         return false;
     };

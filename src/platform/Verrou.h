@@ -67,18 +67,10 @@ public:
     // autre poste (NOM) : …" without the end, for the caller to complete.
     QString refus() const { return m_refus; }
     DetenteurVerrou detenteur() const { return m_detenteur; }
-    // After a failed `prendre`: the lock can never be taken as things are (a
-    // folder holds the lock file's name, an abandoned lock this account may
-    // not remove); waiting longer would change nothing. `refus()` says why
-    // and what to do.
-    bool definitif() const { return m_definitif; }
 
     static QString cheminVerrou(const QString& chemin);
-    // "Le fichier 'X' est utilisé par un autre poste (NOM). Nouvel essai…",
-    // without "(NOM)" when the lock file names no computer.
+    // "Le fichier 'X' est utilisé par un autre poste (NOM). Nouvel essai…"
     static QString messageAttente(const QString& chemin, const QString& poste);
-    // "Le fichier 'X' est utilisé par un autre poste (NOM)", likewise.
-    static QString messageRefus(const QString& chemin, const QString& poste);
     // The computer's name as lock files write it.
     static QString posteLocal();
 
@@ -86,7 +78,6 @@ private:
     QString m_chemin;
     AttenteVerrou m_attente;
     bool m_tenu = false;
-    bool m_definitif = false;
     QString m_refus;
     DetenteurVerrou m_detenteur;
 };

@@ -7,6 +7,7 @@
 #include "frmPhotoPerso.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 #include "pupils/model/TexteEleve.h"
 

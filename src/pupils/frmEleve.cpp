@@ -9,6 +9,7 @@
 #include "frmProgression.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 
 #include <QComboBox>

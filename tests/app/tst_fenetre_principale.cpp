@@ -5,6 +5,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Reglages.h"
 #include "platform/Verrou.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 #include "pupils/model/NotesEnAttente.h"
 
@@ -402,7 +403,8 @@ void TestFenetrePrincipale::fermerAvecUnResultatEnAttente() {
     QCOMPARE(NbResultatsEnAttente(), 1);
 
     frmMain w(etat);
-    QCOMPARE(w.ecrireResultatsAvantFermeture(), 1);
+    w.mnuExit_Click(); // Fichier > Quitter
+    QCOMPARE(NbResultatsEnAttente(), 1);
     QCOMPARE(dlg.nombreMessages(), 1);
     QVERIFY(dlg.dernier()->texte.startsWith(
         "Un résultat n'a pas pu être enregistré dans le fichier 'Eleves.dat'.\nIl est gardé sur "
@@ -410,7 +412,8 @@ void TestFenetrePrincipale::fermerAvecUnResultatEnAttente() {
     QCOMPARE(NotesEnAttente(bac.chemin("local/NotesEnAttente.json")).lire().size(), 1);
 
     autre.unlock();
-    QCOMPARE(w.ecrireResultatsAvantFermeture(), 0);
+    w.mnuExit_Click();
+    QCOMPARE(NbResultatsEnAttente(), 0);
     QCOMPARE(dlg.nombreMessages(), 1);
     QVERIFY(LireEleve(etat, 1));
     QCOMPARE(etat.myEleve.Resultats[0].Note, quint8(17));

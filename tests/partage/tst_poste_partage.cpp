@@ -12,7 +12,9 @@
 #include "platform/FichierEnreg.h"
 #include "platform/SurveillanceFichier.h"
 #include "platform/Verrou.h"
+#include "platform/VerrouImpossible.h"
 #include "pupils/frmLogin.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 #include "pupils/model/NotesEnAttente.h"
 
@@ -231,7 +233,7 @@ void TestPostePartage::verrouSansNomDePoste() {
     QStringList vus;
     VerrouFichier v(chemin, [&](const QString& m) { vus << m; });
     QVERIFY(!v.prendre());
-    QVERIFY(!v.definitif());
+    QVERIFY(!verrouImpossible(chemin));
     QCOMPARE(vus.first(), QString("Le fichier 'Eleves.dat' est utilisé par un autre poste. "
                                   "Nouvel essai…"));
     QCOMPARE(v.refus(), QString("Le fichier 'Eleves.dat' est utilisé par un autre poste"));
@@ -278,7 +280,7 @@ void TestPostePartage::verrouImpossibleAbandonne() {
     t.start();
     QVERIFY(!v.prendre());
     QVERIFY(t.elapsed() < 3000);
-    QVERIFY(v.definitif());
+    QVERIFY(verrouImpossible(chemin));
     QCOMPARE(v.refus(),
              dossier ? QString("Le fichier 'Eleves.dat' ne peut pas être verrouillé : « "
                                "Eleves.dat.lock » n'est pas un fichier de verrou. Il faut le "
@@ -354,9 +356,11 @@ void TestPostePartage::noteGardeeQuandLeFichierResteVerrouille() {
     QVERIFY(autre.tryLock(0));
     QVERIFY(!EnregistrerResultat(etat, note(18)));
     QCOMPARE(NbResultatsEnAttente(), 1);
+    // Kept in the user's journal too: closing the program no longer loses it.
     QVERIFY(etat.status().endsWith("le résultat de l'élève 'Bernard Hugo' est gardé et sera "
-                                   "enregistré dans quelques secondes, sans rien à faire (ne "
-                                   "ferme pas le programme)."));
+                                   "enregistré dans quelques secondes, sans rien à faire (il sera "
+                                   "aussi enregistré au prochain démarrage si le programme est "
+                                   "fermé avant)."));
     QCOMPARE(fiche(etat, 2).DernierResultat, qint16(-1));
     QCOMPARE(EnregistrerResultatsEnAttente(etat), 1); // still locked
     autre.unlock();

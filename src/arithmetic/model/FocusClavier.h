@@ -63,10 +63,9 @@ public:
     // The answer families in the order Tab visits them.
     static const QStringList& ordreFamilles();
 
-    // The focus goes to `c` when it is one of the cells; false otherwise.
+private:
     bool aller(const std::optional<CaseClavier>& c);
 
-private:
     QList<CaseClavier> m_cases;
     int m_courante = -1;
 };

@@ -11,16 +11,10 @@ struct ValeurTuile {
     enum Sorte { Chiffre, Efface, Passe, Signe, Autre };
     Sorte sorte = Autre;
     int chiffre = 0; // the digit, for Chiffre
-    // The value written into a record of the drop: a digit's value;
-    // `Effacement` for "C" and "P", which empty the cell; 0 for "-" and an
-    // empty tag.
+    // The value written into a record of the drop: the number the tag starts
+    // with, as records always held it (a digit's value; 0 for "C", "P", "-" and
+    // an empty tag).
     int enregistre = 0;
-    // An erase in a recording: a value no digit has. The replay shows picture
-    // 10 for it (an empty cell) and the error profile sets it apart, so that
-    // an erase is never read as a written 0; readers older than this value
-    // show the cell empty too and count the record as unreadable, never as an
-    // error.
-    static constexpr int Effacement = 10;
 
     static ValeurTuile deTag(const QString& tag);
     static ValeurTuile deChiffre(int c) { return {Chiffre, c, c}; }

@@ -1,5 +1,6 @@
 #include "FichierEleves.h"
 
+#include "EleveEvalue.h"
 #include "NotesEnAttente.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
@@ -7,6 +8,7 @@
 #include "platform/FichierEnreg.h"
 #include "platform/Nombres.h"
 #include "platform/Reecriture.h"
+#include "platform/VerrouImpossible.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -92,8 +94,9 @@ VerrouEleves::VerrouEleves(Etat& etat)
 bool VerrouEleves::prendre(const QString& suite) {
     if (m_verrou.prendre()) return true;
     // A lock that can never be taken: its message says what to do instead.
-    m_etat.setStatus(m_verrou.definitif() ? m_verrou.refus()
-                                          : m_verrou.refus() + QStringLiteral(" : ") + suite);
+    m_etat.setStatus(verrouImpossible(cheminEleves(m_etat))
+                         ? m_verrou.refus()
+                         : m_verrou.refus() + QStringLiteral(" : ") + suite);
     return false;
 }
 
@@ -332,7 +335,7 @@ QList<int> FichesDeLEleve(Etat& etat, const SignatureEleve& qui) {
     return trouvees;
 }
 
-int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice) {
+int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool) {
     const QList<int> trouvees = FichesDeLEleve(etat, SignatureEleve::de(qui));
     if (trouvees.contains(indice)) return indice;
     return trouvees.isEmpty() ? 0 : trouvees.first();
@@ -511,7 +514,7 @@ Ecriture ecrireResultat(Etat& etat, const SignatureEleve& qui, int indice, int c
     refusDefinitif() = false;
     if (!verrou.prendre({})) {
         message = verrou.refus();
-        refusDefinitif() = verrou.definitif();
+        refusDefinitif() = verrouImpossible(cheminEleves(etat));
         return Ecriture::Retardee;
     }
     const FichierEnreg f = fichierEleves(etat);
@@ -545,7 +548,7 @@ Ecriture ecrireResultat(Etat& etat, const SignatureEleve& qui, int indice, int c
         else
             message = "Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
                       " du fichier '" + etat.FichierEleves + "' ne contient plus l'élève '" +
-                      nomComplet(etat.ficheCourante) + "'.";
+                      (qui.vide() ? nomComplet(etat.ficheCourante) : qui.nom()) + "'.";
         return Ecriture::Refusee;
     }
     QByteArray octets;
@@ -656,6 +659,30 @@ QString CheminJournalNotes() {
 
 int NbResultatsEnAttente() {
     return int(enAttente().size());
+}
+
+int EcrireResultatsAvantFermeture(Etat& etat, QWidget* parent) {
+    if (enAttente().isEmpty()) return 0;
+    // One last attempt, with a short wait: the program is closing.
+    const ReglagesVerrou garde = reglagesVerrou();
+    reglagesVerrou().attenteMs = qMin(garde.attenteMs, 3000);
+    const int restants = EnregistrerResultatsEnAttente(etat);
+    reglagesVerrou() = garde;
+    if (restants == 0) return 0;
+    const QString fichier = etat.FichierEleves;
+    const QString texte =
+        restants == 1
+            ? QStringLiteral("Un résultat n'a pas pu être enregistré dans le fichier '") + fichier +
+                  QStringLiteral("'.\nIl est gardé sur cet ordinateur et sera enregistré au "
+                                 "prochain démarrage de Trivolande.")
+            : QString::number(restants) +
+                  QStringLiteral(" résultats n'ont pas pu être enregistrés dans le fichier '") +
+                  fichier +
+                  QStringLiteral("'.\nIls sont gardés sur cet ordinateur et seront enregistrés "
+                                 "au prochain démarrage de Trivolande.");
+    Dialogues::service().message(parent, texte + "\n" + etat.status(), Dialogues::Avertissement,
+                                 QStringLiteral("Résultats en attente"));
+    return restants;
 }
 
 int EnregistrerResultatsEnAttente(Etat& etat) {

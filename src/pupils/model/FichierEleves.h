@@ -24,67 +24,26 @@ public:
     bool prendre(const QString& suite);
     bool tenu() const { return m_verrou.tenu(); }
     QString refus() const { return m_verrou.refus(); }
-    bool definitif() const { return m_verrou.definitif(); }
 
 private:
     Etat& m_etat;
     VerrouFichier m_verrou;
 };
 
-// What tells one pupil's record from every other one: its identifying fields
-// (surname, first name, class, the four free bytes, photo path) and the results
-// it held when it was read. A stored mark only fills a free slot and
-// DernierResultat, so a record keeps its signature through its own marks and
-// through marks another computer stores in it meanwhile.
-class SignatureEleve {
-public:
-    SignatureEleve() = default;
-    static SignatureEleve de(const FicheEleve& f);
-    bool vide() const { return m_entete.isEmpty(); }
-    // True when `f` is the record this signature was taken from, as it may be
-    // now: the same identifying fields and, in every slot used then, the same
-    // result.
-    bool reconnait(const FicheEleve& f) const;
-    bool memeIdentite(const FicheEleve& f) const;
-    // "Nom Prenom" and the class, for messages.
-    QString nom() const;
-    QString classe() const;
-    // A compact text form (kept in the pending marks' journal) and back; an
-    // empty signature for a text that is not one.
-    QString versTexte() const;
-    static SignatureEleve depuisTexte(const QString& texte);
-    bool operator==(const SignatureEleve&) const = default;
+// The record that holds the pupil `qui` now (records move when a pupil before
+// it is deleted, on this computer or another one): `indice` when it still
+// holds that pupil, else the first record that does, in file order; 0 when the
+// pupil is in no record. With `identite`, the surname, first name, class and
+// photo must be the same; otherwise the surname and first name.
+int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool identite = true);
 
-private:
-    QByteArray m_entete;    // bytes 1 to 216 of the record (Etat aside)
-    QList<int> m_places;    // the result slots in use when it was read
-    QByteArray m_empreinte; // SHA-256 of those results
-};
-
-// Every record that holds the pupil of `qui` now (records move when a pupil
-// before it is deleted, on this computer or another one), in file order. Names
-// alone never identify a pupil: two pupils of the same names and another class
-// are two pupils.
-QList<int> FichesDeLEleve(Etat& etat, const SignatureEleve& qui);
-// The record that holds the pupil `qui` now: `indice` when it is one of
-// FichesDeLEleve, else the first of them; 0 when the pupil is in no record.
-int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice);
-
-// The record the pupil windows show (the result card and its cards), -1 when
-// none; an identification (Etat::definirEleveCourant) shows its pupil too.
-// Outside an evaluation, showing a pupil makes him the current one as well;
-// during an evaluation the pupil evaluated stays the same whoever a window
-// shows.
-void MontrerEleve(Etat& etat, int n);
-int EleveMontre(const Etat& etat);
-
-// True while an evaluation runs for a pupil other than `fiche`: a deletion of
-// `fiche` leaves that evaluation alone.
+// True while an evaluation runs for a pupil other than `fiche` (by names): a
+// deletion of `fiche` leaves that evaluation alone.
 bool evalueAutreEleve(const Etat& etat, const FicheEleve& fiche);
 
 // The record whose "Nom Prenom" (as NomsEleves shows it) is `nomAffiche`:
-// `indice` when it still is, else the first such record; 0 when none. Only for
-// a pupil picking his own name: a mark's pupil is found by his signature.
+// `indice` when it still is, else the first such record; 0 when none. A list
+// filled before another computer deleted a pupil picks its pupil by this.
 int RetrouverNomAffiche(Etat& etat, const QString& nomAffiche, int indice);
 
 // Number of records: file length / 19452 rounded half to even; 0 when missing.
@@ -143,30 +102,18 @@ struct ResultatExercice {
     int nbOpe = 0;
 };
 // Stores the result in the identified pupil's record when a pupil is identified
-// and an evaluation runs: the record that holds the pupil of `ficheCourante`
-// now (FichesDeLEleve; when several records hold him and nothing tells them
-// apart, the teacher is asked which one); then EleveCourant = -1. Returns true
-// when a result was written; a refusal (a pupil deleted meanwhile) is said in
-// the status message. When the file cannot be written now (another computer
-// keeps it locked past the wait, or it is read-only), the result is kept in
-// memory and in the user's journal of pending marks (NotesEnAttente), and
-// written by the next attempt (EnregistrerResultatsEnAttente, run by every
-// storing, a few seconds later, when the program closes and at its next
-// start); the status message says so.
+// and an evaluation runs: the record that holds the names of `ficheCourante`
+// now (EleveCourant first, then wherever a deletion moved it); then
+// EleveCourant = -1. Returns true when a result was written; a refusal (a
+// pupil deleted meanwhile) is said in the status message. When another
+// computer keeps the file locked past the wait, the result is kept in memory
+// and written by the next attempt (EnregistrerResultatsEnAttente, run by every
+// storing and a few seconds later); the status message says so.
 bool EnregistrerResultat(Etat& etat, const ResultatExercice& r);
-// Writes the results kept after a failed attempt; the number of results still
-// waiting. A result is written once: a record that holds it already is left
-// as it is.
+// Writes the results kept after a lock that could not be had; the number of
+// results still waiting.
 int EnregistrerResultatsEnAttente(Etat& etat);
 int NbResultatsEnAttente();
-// Takes back the journal's pending marks bound for this program's pupil file
-// (left by a copy of the program that closed before it could write them) and
-// tries to write them; the number taken back.
-int ReprendreResultatsEnAttente(Etat& etat);
-// The journal of pending marks: the user's own one unless `chemin` is given
-// (tests); an empty path puts the user's one back.
-void DefinirJournalNotes(const QString& chemin);
-QString CheminJournalNotes();
 
 // The photo paths (as stored, outer blanks removed) of every pupil but record
 // `sauf`; the shared buffer is left alone.
