@@ -687,6 +687,7 @@ int EcrireResultatsAvantFermeture(Etat& etat, QWidget* parent) {
 
 int EnregistrerResultatsEnAttente(Etat& etat) {
     QList<ResultatEnAttente> restants;
+    QString attente;
     const QList<ResultatEnAttente> liste = std::exchange(enAttente(), {});
     for (const ResultatEnAttente& r : liste) {
         QString message;
@@ -704,9 +705,19 @@ int EnregistrerResultatsEnAttente(Etat& etat) {
         case Ecriture::Retardee:
         case Ecriture::Ambigue:
             restants.append(r);
+            attente = message;
             break;
         }
     }
+    // Why the marks still wait, and that they do (the lock's own message
+    // left in the status line has no end).
+    if (!restants.isEmpty())
+        etat.setStatus(attente + QStringLiteral(" : ") +
+                       (restants.size() == 1
+                            ? QStringLiteral("un résultat attend encore d'être enregistré.")
+                            : QString::number(restants.size()) +
+                                  QStringLiteral(" résultats attendent encore d'être "
+                                                 "enregistrés.")));
     enAttente() = restants + enAttente();
     programmerNouvelEssai(etat);
     return int(enAttente().size());
