@@ -208,8 +208,9 @@ void frmLogin::Command1_Click() {
     // may hold another pupil by now.
     if (n >= 1) {
         const QString choisi = Combo1->currentText();
-        n = m_choisi.Nom.isEmpty() ? RetrouverNomAffiche(m_etat, choisi, n)
-                                   : RetrouverEleve(m_etat, m_choisi, n);
+        // The record read when the name was picked, when it is the name shown.
+        const bool lu = choisi == m_choisi.Nom.trimmed() + u' ' + m_choisi.Prenom.trimmed();
+        n = lu ? RetrouverEleve(m_etat, m_choisi, n) : RetrouverNomAffiche(m_etat, choisi, n);
         if (n == 0) {
             m_etat.setStatus("L'élève '" + choisi + "' n'est plus dans le fichier '" +
                              m_etat.FichierEleves + "' : choisis ton nom de nouveau.");

@@ -734,7 +734,7 @@ int ReprendreResultatsEnAttente(Etat& etat) {
         enAttente().append({n.id, qui, n.indice, resultatDe(n.resultat)});
         ++repris;
     }
-    if (repris > 0) EnregistrerResultatsEnAttente(etat);
+    if (!enAttente().isEmpty()) EnregistrerResultatsEnAttente(etat);
     return repris;
 }
 
