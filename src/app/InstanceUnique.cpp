@@ -7,6 +7,8 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace tv {
 
 namespace {
@@ -19,11 +21,23 @@ QString utilisateur() {
     return QDir::home().dirName();
 }
 
-// The user's runtime folder (XDG_RUNTIME_DIR), else the temporary folder: the
-// name carries the user anyway.
-QString dossierExecution() {
+// Where the lock may be made, in order: the user's runtime folder
+// (XDG_RUNTIME_DIR, or what Qt takes without it), then a folder of this user's
+// own in the temporary folder. Each is created (for this user only) when
+// missing: a folder that does not exist must not let a second copy run.
+QStringList dossiersExecution() {
+    QStringList l;
     const QString d = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return d.isEmpty() ? QDir::tempPath() : d;
+    if (!d.isEmpty()) l << d;
+    l << QDir::tempPath() + QStringLiteral("/trivolande-") + QString::number(::getuid());
+    return l;
+}
+
+bool preparer(const QString& dossier) {
+    if (QFileInfo(dossier).isDir()) return true;
+    if (!QDir().mkpath(dossier)) return false;
+    QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
 }
 
 } // namespace
@@ -43,31 +57,36 @@ QString InstanceUnique::messageDejaOuvert() {
 }
 
 InstanceUnique::InstanceUnique(const QString& dossier, QObject* parent)
-    : QObject(parent), m_cle(cle(dossier)), m_dossierVerrou(dossierExecution()) {}
+    : QObject(parent), m_cle(cle(dossier)) {}
 
 InstanceUnique::~InstanceUnique() = default;
 
 bool InstanceUnique::premiere() {
-    const QString base = QDir(m_dossierVerrou).filePath(m_cle);
-    m_verrou = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-    // The lock is held for the copy's whole life: only a dead process makes
-    // it stale (same computer, checked by its process id).
-    m_verrou->setStaleLockTime(0);
-    if (!m_verrou->tryLock(200)) {
-        if (m_verrou->error() != QLockFile::LockFailedError) {
-            // No lock can be made (no writable runtime folder): run anyway.
-            m_verrou.reset();
-            return true;
+    QString base;
+    for (const QString& dossier : dossiersExecution()) {
+        if (!preparer(dossier)) continue;
+        base = QDir(dossier).filePath(m_cle);
+        m_verrou = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+        // The lock is held for the copy's whole life: only a dead process
+        // makes it stale (same computer, checked by its process id).
+        m_verrou->setStaleLockTime(0);
+        if (m_verrou->tryLock(200)) break;
+        if (m_verrou->error() == QLockFile::LockFailedError) {
+            QLocalSocket appel;
+            appel.connectToServer(base + QStringLiteral(".sock"));
+            if (appel.waitForConnected(1000)) {
+                appel.write("premier-plan\n");
+                appel.waitForBytesWritten(1000);
+                appel.disconnectFromServer();
+            }
+            return false;
         }
-        QLocalSocket appel;
-        appel.connectToServer(base + QStringLiteral(".sock"));
-        if (appel.waitForConnected(1000)) {
-            appel.write("premier-plan\n");
-            appel.waitForBytesWritten(1000);
-            appel.disconnectFromServer();
-        }
-        return false;
+        // No lock can be made there: the next folder.
+        m_verrou.reset();
     }
+    // No lock can be made anywhere: run anyway.
+    if (!m_verrou) return true;
+    m_dossierVerrou = QFileInfo(base).absolutePath();
     m_serveur = new QLocalServer(this);
     m_serveur->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(base + QStringLiteral(".sock"));

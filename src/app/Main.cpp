@@ -10,12 +10,15 @@
 #include "platform/Dossier.h"
 #include "platform/DossierClasse.h"
 #include "platform/Reglages.h"
+#include "pupils/model/EleveEvalue.h"
+#include "pupils/model/FichierEleves.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
 
 #include <cstdio>
@@ -112,7 +115,15 @@ int Main(int argc, char** argv) {
         brancherFenetres(*principale);
         principale->show();
         principale->Form_Load(ligne);
+        // Marks a copy closed before it could write them wait in the user's
+        // journal: written now (the status line says so).
+        ReprendreResultatsEnAttente(etat);
     };
+    // The desktop logging out: the marks still waiting are already in the
+    // journal; one more attempt, without a question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&] {
+        if (NbResultatsEnAttente() > 0) EnregistrerResultatsEnAttente(etat);
+    });
     QObject::connect(&instance, &InstanceUnique::appel, &app, [&] {
         QWidget* w = principale ? static_cast<QWidget*>(principale) : &banniere;
         if (w->isMinimized()) w->showNormal();

@@ -7,6 +7,8 @@
 #include "platform/Dossier.h"
 #include "platform/Reglages.h"
 #include "pupils/Sauvegarde.h"
+#include "pupils/model/EleveEvalue.h"
+#include "pupils/model/FichierEleves.h"
 
 #include <QAction>
 #include <QApplication>
@@ -348,11 +350,15 @@ void frmMain::mnuPropriete_Click() {
 }
 
 void frmMain::mnuExit_Click() {
+    EcrireResultatsAvantFermeture(m_etat, this);
     QApplication::exit(0);
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    // The program ends at once: no question, no child window's closing step.
+    // The program ends at once: no question, no child window's closing step;
+    // only the marks still waiting are written first (or kept for the next
+    // start, which the teacher is told).
+    EcrireResultatsAvantFermeture(m_etat, this);
     e->accept();
     QApplication::exit(0);
 }
@@ -391,6 +397,9 @@ void frmMain::Timer1_2_Timer() {
         m_etat.horlogeActive = false;
         Dialogues::service().message(this, "La fin de session est arrivée.", Dialogues::Information,
                                      "Durée de session");
+        // The marks still waiting are written now (kept for the next start
+        // when they cannot be).
+        if (NbResultatsEnAttente() > 0) EnregistrerResultatsEnAttente(m_etat);
         m_etat.RestoreCaption();
         m_ticks = 0;
         if (m_etat.enregistrement()) m_etat.commandeEnregistrement();

@@ -39,6 +39,20 @@
 
 namespace tv {
 
+namespace {
+// The cell the last key typed a digit in, when the frame moved on from it
+// (kept on the board as "famille\nindex"): Backspace erases that one.
+constexpr char CaseTapee[] = "caseTapee";
+
+std::optional<CaseClavier> caseTapee(const QObject& planche, const QList<CaseClavier>& cases) {
+    const QStringList l = planche.property(CaseTapee).toString().split(u'\n');
+    if (l.size() != 2) return std::nullopt;
+    for (const CaseClavier& c : cases)
+        if (c.famille == l[0] && QString::number(c.index) == l[1]) return c;
+    return std::nullopt;
+}
+} // namespace
+
 using namespace geometrie;
 
 namespace {
@@ -398,6 +412,7 @@ void PlancheCalcul::creerFamille(const QString& famille, int n) {
 }
 
 void PlancheCalcul::cellule_deposee(const QString& famille, int i, const Glisse& g) {
+    setProperty(CaseTapee, QVariant());
     if (famille == QLatin1String("chiffre"))
         chiffre_dropped(i, g.tag);
     else
@@ -1127,10 +1142,12 @@ void PlancheCalcul::majFocus(bool nouvelle) {
         for (Tuile* t : m_familles.value(f))
             if (t->cible() && t->isEnabled() && t->image() >= 0)
                 cases.append({f, t->index(), t->cadre()});
-    if (nouvelle)
+    if (nouvelle) {
+        setProperty(CaseTapee, QVariant());
         m_focus.reinitialiser(cases);
-    else
+    } else {
         m_focus.definir(cases);
+    }
     const std::optional<CaseClavier> c = m_focus.courante();
     for (const QString& f : FocusClavier::ordreFamilles())
         for (Tuile* t : m_familles.value(f))
@@ -1151,8 +1168,10 @@ bool PlancheCalcul::toucheClavier(int touche) {
         return true;
     }
     majFocus(false);
-    const std::optional<CaseClavier> c = m_focus.courante();
+    std::optional<CaseClavier> c = m_focus.courante();
     if (!c) return false;
+    const std::optional<CaseClavier> tapee = caseTapee(*this, m_focus.cases());
+    setProperty(CaseTapee, QVariant());
     if (const auto d = FocusClavier::direction(touche)) {
         m_focus.deplacer(*d);
     } else if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) {
@@ -1160,6 +1179,19 @@ bool PlancheCalcul::toucheClavier(int touche) {
     } else {
         const int k = numeroPourTouche(touche);
         if (k < 0) return false;
+        // Backspace right after a digit erases the cell that digit went into
+        // (the frame moved on from it), and the frame goes back there.
+        if (touche == Qt::Key_Backspace && tapee) {
+            // The frame went down after a carry, on after a result digit (to
+            // the left; to the right in a quotient): it comes back the other way.
+            const auto retour = tapee->famille == QLatin1String("retenue") ? FocusClavier::Haut
+                                : tapee->famille == QLatin1String("quotient")
+                                    ? FocusClavier::Gauche
+                                    : FocusClavier::Droite;
+            FocusClavier essai = m_focus;
+            if (essai.deplacer(retour) && essai.courante() == tapee) m_focus = essai;
+            c = tapee;
+        }
         // Exactly what dropping that keypad tile on the cell does.
         const ValeurTuile v = Numero(k)->valeur();
         deposer(c->famille, c->index, v);
@@ -1170,6 +1202,8 @@ bool PlancheCalcul::toucheClavier(int touche) {
         } else if (k < 10 && reponseCase(c->famille, c->index) == v.texte() &&
                    attenduCase(c->famille, c->index) == v.texte()[0])
             m_focus.avancer();
+        if (k < 10 && m_focus.courante() != c)
+            setProperty(CaseTapee, c->famille + u'\n' + QString::number(c->index));
     }
     majFocus(false);
     return true;

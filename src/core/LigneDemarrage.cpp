@@ -4,6 +4,7 @@
 #include "platform/Reglages.h"
 
 #include <limits>
+#include <optional>
 
 namespace tv {
 
@@ -53,6 +54,23 @@ static QString incorrect(const QString& token) {
     return "Argument Module '" + token + "' incorrect.";
 }
 
+static QString dureeIncorrecte(const QString& token) {
+    return "Argument Durée '" + token + "' incorrect : de 1 à 59 minutes.";
+}
+
+// The value after "/X:", read whole: a whole number of plain digits (no sign,
+// no blank, no other character), within [min, max]; nothing otherwise.
+static std::optional<int> valeurEntiere(const QString& token, int min, int max) {
+    if (!(token.size() > 3 && token[2] == ':')) return std::nullopt;
+    const QString valeur = token.mid(3);
+    if (valeur.size() > 9) return std::nullopt;
+    for (QChar c : valeur)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    const int n = valeur.toInt();
+    if (n < min || n > max) return std::nullopt;
+    return n;
+}
+
 // "/E", "/E:fichier" or "/E..." : the recording file.
 static void argumentEnregistrement(Etat& etat, const QString& token) {
     if (token.size() < 3) {
@@ -65,26 +83,20 @@ static void argumentEnregistrement(Etat& etat, const QString& token) {
 }
 
 static int argumentModule(Etat& etat, const QString& token, int module) {
-    if (token.size() > 3 && token[2] == ':') {
-        const QChar dernier = token.back();
-        if (dernier >= '1' && dernier <= '6') return dernier.digitValue();
-    }
+    if (const auto kind = valeurEntiere(token, 1, 6)) return *kind;
     etat.setStatus(incorrect(token));
     return module;
 }
 
 // "/T:n": a session of n minutes, 1 to 59.
 static bool argumentDuree(Etat& etat, const QString& token) {
-    if (!(token.size() > 3 && token[2] == ':')) {
-        etat.setStatus(incorrect(token));
+    const auto minutes = valeurEntiere(token, 1, 59);
+    if (!minutes) {
+        etat.setStatus(dureeIncorrecte(token));
         return false;
     }
-    const QString apres = token.mid(3);
-    const double minutes = Val(apres);
-    if (minutes >= 0 && minutes < 60 && minutes == double(qint64(minutes)))
-        etat.TempsRestant = QTime(0, int(minutes), 0);
-    if (etat.TempsRestant <= QTime(0, 0, 0)) return false;
-    etat.setStatus("Durée de la session fixée à  '" + apres + "' minutes.");
+    etat.TempsRestant = QTime(0, *minutes, 0);
+    etat.setStatus("Durée de la session fixée à  '" + token.mid(3) + "' minutes.");
     etat.setProjectionPossible(false);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ProfilErreurs.h"
 
+#include "recorder/Effacement.h"
+
 #include "core/Modules.h"
 #include "platform/Champs.h"
 #include "platform/Ecrivain.h"
@@ -103,11 +105,11 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     }
     if (r.Action == ActionRetenue) { // a carry: evidence, no answer
         if ((r.Module != M_ADDITION && r.Module != M_MULTIPLICATION) || r.Valeur < 0 ||
-            r.Valeur > 9) {
+            (r.Valeur > 9 && r.Valeur != ValeurEffacement)) {
             ++m_illisibles;
             return;
         }
-        if (r.Valeur == 0)
+        if (r.Valeur == 0 || r.Valeur == ValeurEffacement)
             m_retenues.chiffres.remove(r.Position);
         else
             m_retenues.chiffres.insert(r.Position, r.Valeur);
@@ -148,6 +150,12 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
         m_fauxVus.clear();
         ++m_numeroOperation;
         if (m_diagnostic->valide()) m_operations[nomEleve(r)] << std::pair{m_numeroOperation, op};
+    }
+    // "C" or "P" emptied the cell: no answer, nothing to judge, never an error.
+    if (r.Valeur == ValeurEffacement) {
+        --m_reponses;
+        m_places.remove({famille, int(r.Position)});
+        return;
     }
     const int attendu = m_diagnostic->attendu(famille, r.Position);
     if (!m_diagnostic->valide() || attendu < 0 || r.Valeur < 0 || r.Valeur > 9) {

@@ -203,7 +203,12 @@ void frmEvaluation::relireEleves() {
         const QSignalBlocker bloque(ComboSelect);
         ComboSelect->clear();
         ComboSelect->addItems(noms);
-        if (!choisi.isEmpty()) n = RetrouverNomAffiche(m_etat, choisi, avant + 1);
+        // The pupil picked is found again by his record, never by his names
+        // alone (two pupils may share them).
+        if (pris)
+            n = RetrouverEleve(m_etat, m_etat.ficheCourante, avant + 1);
+        else if (!choisi.isEmpty())
+            n = RetrouverNomAffiche(m_etat, choisi, avant + 1);
         ComboSelect->setCurrentIndex(n > 0 && n <= noms.size() ? n - 1 : -1);
     }
     if (!pris) {

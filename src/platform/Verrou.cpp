@@ -1,6 +1,8 @@
 #include "Verrou.h"
 
+#include "platform/Droits.h"
 #include "platform/GardeFichiers.h"
+#include "platform/VerrouImpossible.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QSysInfo>
 #include <QThread>
 
@@ -44,6 +47,14 @@ struct Releve {
     }
 };
 
+// Whether this account could open the lock file to take it over and remove
+// it from its folder (the way removeStaleLockFile does).
+bool peutEtreSupprime(const QString& chemin) {
+    const QFileInfo fi(chemin);
+    const QFileInfo dossier(fi.absolutePath());
+    return fi.isFile() && fi.isWritable() && dossier.isWritable();
+}
+
 Releve relever(QLockFile& verrou, const QString& chemin) {
     Releve r;
     verrou.getLockInfo(&r.qui.pid, &r.qui.poste, &r.qui.programme);
@@ -62,10 +73,29 @@ QString VerrouFichier::cheminVerrou(const QString& chemin) {
     return cheminResolu(chemin) + QStringLiteral(".lock");
 }
 
+namespace {
+// A holder whose lock file names no computer (empty, damaged, or written by
+// another program) is "un autre poste", without a name.
+QString messageRefus(const QString& chemin, const QString& poste) {
+    QString m = QStringLiteral("Le fichier '") + nomAffiche(chemin) +
+                QStringLiteral("' est utilisé par un autre poste");
+    if (!poste.trimmed().isEmpty()) m += QStringLiteral(" (") + poste.trimmed() + u')';
+    return m;
+}
+
+// The locks found impossible to take by their last attempt (lock file paths).
+QSet<QString>& impossibles() {
+    static QSet<QString> s;
+    return s;
+}
+} // namespace
+
+bool verrouImpossible(const QString& chemin) {
+    return impossibles().contains(VerrouFichier::cheminVerrou(chemin));
+}
+
 QString VerrouFichier::messageAttente(const QString& chemin, const QString& poste) {
-    return QStringLiteral("Le fichier '") + nomAffiche(chemin) +
-           QStringLiteral("' est utilisé par un autre poste (") + poste +
-           QStringLiteral("). Nouvel essai…");
+    return messageRefus(chemin, poste) + QStringLiteral(". Nouvel essai…");
 }
 
 QString VerrouFichier::posteLocal() {
@@ -97,6 +127,7 @@ VerrouFichier::~VerrouFichier() {
 bool VerrouFichier::prendre() {
     if (m_tenu) return true;
     m_refus.clear();
+    impossibles().remove(m_chemin);
     if (auto it = tenus().find(m_chemin); it != tenus().end()) {
         ++it->second.nombre;
         m_tenu = true;
@@ -110,8 +141,23 @@ bool VerrouFichier::prendre() {
     attente.start();
     Releve dernier;
     bool annonceFaite = false;
+    const QString lock = m_chemin;
+    const QString fichier = nomAffiche(m_chemin.chopped(5));
+    auto impossible = [&](const QString& pourquoi) {
+        m_refus = QStringLiteral("Le fichier '") + fichier +
+                  QStringLiteral("' ne peut pas être verrouillé : ") + pourquoi;
+        impossibles().insert(m_chemin);
+        if (annonceFaite && m_attente) m_attente({});
+        return false;
+    };
     for (;;) {
         if (verrou->tryLock(0)) break;
+        // Something that is no lock file holds the lock's name: no wait will
+        // ever free it.
+        if (const QFileInfo fi(lock); fi.exists() && !fi.isFile())
+            return impossible(QStringLiteral("« ") + fi.fileName() +
+                              QStringLiteral(" » n'est pas un fichier de verrou. Il faut le "
+                                             "supprimer ou le renommer."));
         if (verrou->error() != QLockFile::LockFailedError) {
             // No lock file can be made here (a read-only folder, a missing one):
             // the write goes on without a lock and fails or succeeds by itself.
@@ -126,14 +172,22 @@ bool VerrouFichier::prendre() {
         } else if (vu.elapsed() >= reglages.perimeMs) {
             // The same holding for the whole stale time: taken over when its
             // holder is gone (removeStaleLockFile checks the native lock).
-            verrou->removeStaleLockFile();
+            if (!verrou->removeStaleLockFile() && QFileInfo::exists(lock) &&
+                !peutEtreSupprime(lock))
+                // Abandoned, but this account may not remove it: it never goes.
+                return impossible(
+                    QStringLiteral("le verrou « ") + QFileInfo(lock).fileName() +
+                    QStringLiteral(" » laissé par ") +
+                    (m_detenteur.poste.trimmed().isEmpty()
+                         ? QStringLiteral("un autre poste")
+                         : QStringLiteral("le poste ") + m_detenteur.poste.trimmed()) +
+                    QStringLiteral(" ne peut pas être supprimé depuis ce compte. "
+                                   "Il faut le supprimer à la main."));
             vu.invalidate();
             continue;
         }
         if (attente.elapsed() >= reglages.attenteMs) {
-            m_refus = QStringLiteral("Le fichier '") + nomAffiche(m_chemin.chopped(5)) +
-                      QStringLiteral("' est utilisé par un autre poste (") + m_detenteur.poste +
-                      QLatin1Char(')');
+            m_refus = messageRefus(m_chemin.chopped(5), m_detenteur.poste);
             if (annonceFaite && m_attente) m_attente({});
             return false;
         }
@@ -148,6 +202,9 @@ bool VerrouFichier::prendre() {
         QThread::msleep(qMax(1, reglages.essaiMs));
     }
     if (annonceFaite && m_attente) m_attente({});
+    // Another account that may write the class folder must be able to take
+    // over this lock if this computer leaves it behind.
+    suivreDroitsDossier(lock);
     Tenu t;
     t.fichier = std::move(verrou);
     t.nombre = 1;

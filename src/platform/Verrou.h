@@ -60,16 +60,23 @@ public:
     // already holds on the same file is taken again at once (a compaction under
     // a deletion). A folder where no lock file can be made (read-only) gives
     // no lock and true: every write there fails with its own message anyway.
-    // False, with `refus()` saying why, when another holder kept it.
+    // False, with `refus()` saying why, when another holder kept it, or at
+    // once when the lock can never be taken as things are (a folder in the
+    // lock file's place, an abandoned lock this account may not remove:
+    // verrouImpossible, VerrouImpossible.h). A lock file made here takes the
+    // rights its folder gives (suivreDroitsDossier), so that another account
+    // of a shared class folder may take over a lock this one left behind.
     bool prendre();
     bool tenu() const { return m_tenu; }
     // After a failed `prendre`: "Le fichier 'Eleves.dat' est utilisé par un
-    // autre poste (NOM) : …" without the end, for the caller to complete.
+    // autre poste (NOM)" (without "(NOM)" when the lock file names no
+    // computer), for the caller to complete.
     QString refus() const { return m_refus; }
     DetenteurVerrou detenteur() const { return m_detenteur; }
 
     static QString cheminVerrou(const QString& chemin);
-    // "Le fichier 'X' est utilisé par un autre poste (NOM). Nouvel essai…"
+    // "Le fichier 'X' est utilisé par un autre poste (NOM). Nouvel essai…",
+    // without "(NOM)" when the lock file names no computer.
     static QString messageAttente(const QString& chemin, const QString& poste);
     // The computer's name as lock files write it.
     static QString posteLocal();

@@ -7,6 +7,7 @@
 #include "frmPhotoPerso.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 #include "pupils/model/TexteEleve.h"
 
@@ -256,7 +257,8 @@ void frmAjout::Combo1_Click() {
 // its file can be read.
 void frmAjout::chargerEleve(int n) {
     LireEleve(m_etat, n);
-    m_etat.definirEleveCourant(n);
+    // Showing a pupil never changes the one under evaluation.
+    MontrerEleve(m_etat, n);
     m_numero = n;
     m_fiche = m_etat.myEleve;
     const FicheEleve& f = m_fiche;
@@ -300,18 +302,18 @@ void frmAjout::Form_Activate() {
             if (m_avecListe) {
                 remplirListe();
                 selectionner(0);
-            } else if (m_etat.EleveCourant >= 1 &&
-                       m_etat.EleveCourant <= NbFichesEntieres(m_etat)) {
-                chargerEleve(m_etat.EleveCourant);
+            } else if (EleveMontre(m_etat) >= 1 &&
+                       EleveMontre(m_etat) <= NbFichesEntieres(m_etat)) {
+                chargerEleve(EleveMontre(m_etat));
             }
-        } else if (m_etat.EleveCourant >= 1 && m_etat.EleveCourant != m_numero &&
-                   m_etat.EleveCourant <= NbFichesEntieres(m_etat)) {
+        } else if (EleveMontre(m_etat) >= 1 && EleveMontre(m_etat) != m_numero &&
+                   EleveMontre(m_etat) <= NbFichesEntieres(m_etat)) {
             // Another window chose another pupil: show that one. Otherwise what
             // was typed and chosen here stays as it is.
             if (m_avecListe)
-                selectionner(m_etat.EleveCourant - 1);
+                selectionner(EleveMontre(m_etat) - 1);
             else
-                chargerEleve(m_etat.EleveCourant);
+                chargerEleve(EleveMontre(m_etat));
         }
         if (m_etat.PhotoEnAttente == -1) prendreCrop();
         if (!Photo->image().isNull()) Photo->arreterAnimation();
@@ -613,7 +615,11 @@ void frmAjout::okModification() {
         if (!photoInchangee) f.Photo = photo;
         if (EcrireEleve(m_etat, m_numero)) {
             if (!effacer.isEmpty()) QFile::remove(effacer);
-            if (m_etat.EleveCourant == m_numero) m_etat.definirEleveCourant(m_numero);
+            // The pupil under evaluation (or shown outside one) keeps his record's
+            // new names.
+            if (m_etat.EleveCourant > 0 &&
+                SignatureEleve::de(m_etat.ficheCourante).reconnait(m_fiche))
+                m_etat.definirEleveCourant(m_numero);
         }
     }
     fermer();

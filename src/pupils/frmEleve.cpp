@@ -9,6 +9,7 @@
 #include "frmProgression.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
 
 #include <QComboBox>
@@ -223,7 +224,7 @@ void frmEleve::ComboSelect_Click() {
     const int n = index + 1;
     LireEleve(m_etat, n);
     m_fiche = m_etat.myEleve;
-    m_etat.definirEleveCourant(n);
+    MontrerEleve(m_etat, n);
     m_numero = n;
     Fiche->setTitle("  " + m_fiche.Nom.trimmed() + " " + m_fiche.Prenom.trimmed() + "  ");
     montrerPhoto();
@@ -274,9 +275,9 @@ void frmEleve::Ajouter_Click() {
 void frmEleve::Modifier_Click() {
     if (m_numero < 1) return;
     m_etat.PhotoEnAttente = 0;
-    // The card works on EleveCourant: make sure it is the pupil shown here.
-    if (m_etat.EleveCourant != m_numero && LireEleve(m_etat, m_numero))
-        m_etat.definirEleveCourant(m_numero);
+    // The card works on the pupil shown: make sure it is the one shown here.
+    if (EleveMontre(m_etat) != m_numero && LireEleve(m_etat, m_numero))
+        MontrerEleve(m_etat, m_numero);
     ouvrirCarte(frmAjout::Modification);
 }
 

@@ -178,6 +178,7 @@ void frmLogin::Combo1_Click() {
     const int index = Combo1->currentIndex();
     if (index < 0) return;
     LireEleve(m_etat, index + 1);
+    m_choisi = m_etat.myEleve;
     Timer1_1.start(2000);
     montrerFilm(1, m_hautInitial - 1);
     if (Reglages::lireEntier(Propriete, QStringLiteral("CheckEval")) == 1)
@@ -201,12 +202,15 @@ void frmLogin::Command1_Click() {
     Timer1_2.start(5000);
     montrerFilm(3, m_hautInitial);
     int n = Combo1->currentIndex() + 1;
-    // The pupil picked is looked for by name in the file as it is now (another
-    // computer may have deleted a pupil before it), and read again: the buffer
+    // The pupil picked is looked for in the file as it is now (another
+    // computer may have deleted a pupil before it) by the record read when he
+    // picked his name, never by the names alone, and read again: the buffer
     // may hold another pupil by now.
     if (n >= 1) {
         const QString choisi = Combo1->currentText();
-        n = RetrouverNomAffiche(m_etat, choisi, n);
+        // The record read when the name was picked, when it is the name shown.
+        const bool lu = choisi == m_choisi.Nom.trimmed() + u' ' + m_choisi.Prenom.trimmed();
+        n = lu ? RetrouverEleve(m_etat, m_choisi, n) : RetrouverNomAffiche(m_etat, choisi, n);
         if (n == 0) {
             m_etat.setStatus("L'élève '" + choisi + "' n'est plus dans le fichier '" +
                              m_etat.FichierEleves + "' : choisis ton nom de nouveau.");

@@ -1,5 +1,6 @@
 #pragma once
 #include "FenetreEleves.h"
+#include "core/FicheEleve.h"
 
 #include <QTimer>
 #include <memory>
@@ -61,6 +62,7 @@ protected:
 private:
     void montrerFilm(int n, int haut);
     SurveillanceFichier* m_surveillance = nullptr;
+    FicheEleve m_choisi; // the record of the name picked, as read then
 
     int m_hautInitial = 1;
     int m_etape = 0;

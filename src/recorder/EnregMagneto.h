@@ -10,7 +10,8 @@ class Etat;
 struct FicheEleve;
 
 // A carry the pupil wrote in a carry cell of an arithmetic board: Position the
-// cell, Valeur the digit (0 for "C" and "P", which empty it); on the
+// cell, Valeur the digit (ValeurEffacement, Effacement.h, for "C" and "P",
+// which empty it; 0 in recordings made before it); on the
 // multiplication board Operande(5) is 3, a row no answer step names. Readers made
 // before it pass such a record over (the replay shows nothing for it). A posed
 // record whose Valeur is 1 (0 before) says the board showed its carry cells.

@@ -33,7 +33,8 @@ EtapeRejeu etapeRejeu(const EnregMagneto& e) {
         r.genre = EtapeRejeu::Case;
         r.famille = QStringLiteral("retenue");
         r.position = e.Position;
-        // 0 is "C" or "P", or no carry at all: the cell shows empty (picture 10).
+        // 0 (an erase in recordings made before ValeurEffacement, or no carry at
+        // all) and ValeurEffacement (10): the cell shows empty (picture 10).
         r.valeur = e.Valeur == 0 ? 10 : e.Valeur;
         return r;
     }

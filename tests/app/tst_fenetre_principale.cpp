@@ -4,12 +4,16 @@
 #include "core/Feuilles.h"
 #include "platform/Dialogues.h"
 #include "platform/Reglages.h"
+#include "platform/Verrou.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
+#include "pupils/model/NotesEnAttente.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTabBar>
@@ -31,6 +35,7 @@ private Q_SLOTS:
     void proprietesGarde();
     void proprietesModuleEtLimite();
     void proprietesFermeture();
+    void fermerAvecUnResultatEnAttente();
 };
 
 // Every menu with its items in order; "-" stands for a separator.
@@ -371,6 +376,49 @@ void TestFenetrePrincipale::proprietesFermeture() {
                                        "lors du prochain démarrage du programme."));
     QCOMPARE(dlg.vus[0].titre, QString("Propriétés..."));
     QCOMPARE(dlg.vus[0].icone, Dialogues::Information);
+}
+
+// Closing the program while a mark waits for the pupil file (another computer
+// keeps it locked): one more attempt, then the mark stays in the user's
+// journal and the teacher is told; once the file is free it is written.
+void TestFenetrePrincipale::fermerAvecUnResultatEnAttente() {
+    test::Bac bac;
+    DialoguesScriptes dlg;
+    const ReglagesVerrou garde = reglagesVerrou();
+    const auto remettre = qScopeGuard([&] {
+        reglagesVerrou() = garde;
+        DefinirJournalNotes({});
+    });
+    reglagesVerrou().attenteMs = 100;
+    reglagesVerrou().essaiMs = 10;
+    DefinirJournalNotes(bac.chemin("local/NotesEnAttente.json"));
+    Etat etat;
+    NouvelleFiche(etat.myEleve, "Petit", "Tom", "CE1", QString());
+    QVERIFY(AjouterEleve(etat));
+    QVERIFY(LireEleve(etat, 1));
+    etat.definirEleveCourant(1);
+    etat.demarrerEvaluation(false);
+    QLockFile autre(VerrouFichier::cheminVerrou(bac.chemin("Eleves.dat")));
+    QVERIFY(autre.tryLock(0));
+    QVERIFY(!EnregistrerResultat(etat, ResultatExercice{1, 17, 2, 10, 0, 5}));
+    QCOMPARE(NbResultatsEnAttente(), 1);
+
+    frmMain w(etat);
+    w.mnuExit_Click(); // Fichier > Quitter
+    QCOMPARE(NbResultatsEnAttente(), 1);
+    QCOMPARE(dlg.nombreMessages(), 1);
+    QVERIFY(dlg.dernier()->texte.startsWith(
+        "Un résultat n'a pas pu être enregistré dans le fichier 'Eleves.dat'.\nIl est gardé sur "
+        "cet ordinateur et sera enregistré au prochain démarrage de Trivolande."));
+    QCOMPARE(NotesEnAttente(bac.chemin("local/NotesEnAttente.json")).lire().size(), 1);
+
+    autre.unlock();
+    w.mnuExit_Click();
+    QCOMPARE(NbResultatsEnAttente(), 0);
+    QCOMPARE(dlg.nombreMessages(), 1);
+    QVERIFY(LireEleve(etat, 1));
+    QCOMPARE(etat.myEleve.Resultats[0].Note, quint8(17));
+    QVERIFY(NotesEnAttente(bac.chemin("local/NotesEnAttente.json")).lire().isEmpty());
 }
 
 QTEST_MAIN(TestFenetrePrincipale)

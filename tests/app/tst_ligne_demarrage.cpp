@@ -88,7 +88,12 @@ void TestLigneDemarrage::lignes_data() {
     QTest::addColumn<int>("minutes"); // -1: no session
     const QString m = "Magneto.mag";
     QTest::newRow("nothing") << "" << 0 << "" << m << 0 << -1;
-    QTest::newRow("/M:12 opens kind 2") << "/M:12" << 2 << "" << m << 0 << -1;
+    // Every value is read whole: a wrong one is named, never read in part.
+    QTest::newRow("/M:12") << "/M:12" << 0 << "Argument Module '/M:12' incorrect." << m << 0 << -1;
+    QTest::newRow("/M:16") << "/M:16" << 0 << "Argument Module '/M:16' incorrect." << m << 0 << -1;
+    QTest::newRow("/M:-1") << "/M:-1" << 0 << "Argument Module '/M:-1' incorrect." << m << 0 << -1;
+    QTest::newRow("/M:x3") << "/M:x3" << 0 << "Argument Module '/M:x3' incorrect." << m << 0 << -1;
+    QTest::newRow("/M:3 ok") << "/M:3" << 3 << "" << m << 0 << -1;
     QTest::newRow("/M:7") << "/M:7" << 0 << "Argument Module '/M:7' incorrect." << m << 0 << -1;
     QTest::newRow("/M") << "/M" << 0 << "Argument Module '/M' incorrect." << m << 0 << -1;
     QTest::newRow("/M:0") << "/M:0" << 0 << "Argument Module '/M:0' incorrect." << m << 0 << -1;
@@ -97,11 +102,11 @@ void TestLigneDemarrage::lignes_data() {
         << "/M:3 /M:9" << 3 << "Argument Module '/M:9' incorrect." << m << 0 << -1;
     QTest::newRow("/T:45") << "/T:45" << 0 << "Durée de la session fixée à  '45' minutes." << m << 0
                            << 45;
-    QTest::newRow("/T:75") << "/T:75" << 0 << "" << m << 0 << -1;
-    QTest::newRow("/T:0") << "/T:0" << 0 << "" << m << 0 << -1;
-    QTest::newRow("/T:abc") << "/T:abc" << 0 << "" << m << 0 << -1;
-    QTest::newRow("/T:-5") << "/T:-5" << 0 << "" << m << 0 << -1;
-    QTest::newRow("/T malformed") << "/T" << 0 << "Argument Module '/T' incorrect." << m << 0 << -1;
+    for (const char* t :
+         {"/T:75", "/T:60", "/T:0", "/T:abc", "/T:-5", "/T:", "/T", "/T:5x", "/T:4.5"})
+        QTest::newRow(t) << t << 0
+                         << QString("Argument Durée '%1' incorrect : de 1 à 59 minutes.").arg(t)
+                         << m << 0 << -1;
     QTest::newRow("/e:travail") << "/e:travail" << 0 << ""
                                 << "travail.dat" << 1 << -1;
     QTest::newRow("/E:travail.mag") << "/E:travail.mag" << 0 << ""

@@ -1,7 +1,7 @@
-#include "core/Etat.h"
 #include "arithmetic/model/EtatArithmetique.h"
 #include "arithmetic/model/Issue.h"
 #include "arithmetic/model/ListeImposee.h"
+#include "core/Etat.h"
 
 #include <QtTest>
 
@@ -323,24 +323,35 @@ void TestIssueModele::notesParModule() {
 
 void TestIssueModele::resumeListe_data() {
     QTest::addColumn<int>("lignes");
-    QTest::addColumn<int>("erreurs"); // in the first row
+    QTest::addColumn<int>("erreurs");  // in the first row
+    QTest::addColumn<int>("nonPosee"); // a row that could not be posed (-1: none)
     QTest::addColumn<QString>("texte");
     QTest::newRow("une ligne")
-        << 1 << 0 << "P\n\nTu as effectué 1 opération.\nTu as fait 0 erreur sur 2 réponses.";
+        << 1 << 0 << -1 << "P\n\nTu as effectué 1 opération.\nTu as fait 0 erreur sur 2 réponses.";
     QTest::newRow("deux lignes")
-        << 2 << 1 << "P\n\nTu as effectué 2 opérations.\nTu as fait 1 erreur sur 4 réponses.";
+        << 2 << 1 << -1 << "P\n\nTu as effectué 2 opérations.\nTu as fait 1 erreur sur 4 réponses.";
     QTest::newRow("erreurs")
-        << 2 << 5 << "P\n\nTu as effectué 2 opérations.\nTu as fait 5 erreurs sur 4 réponses.";
+        << 2 << 5 << -1
+        << "P\n\nTu as effectué 2 opérations.\nTu as fait 5 erreurs sur 4 réponses.";
+    // Only the rows the pupil did count: a row that could not be posed is none
+    // of hers, nor are its figures.
+    QTest::newRow("une ligne non posée")
+        << 3 << 0 << 1 << "P\n\nTu as effectué 2 opérations.\nTu as fait 0 erreur sur 4 réponses.";
+    QTest::newRow("la première non posée")
+        << 2 << 4 << 0 << "P\n\nTu as effectué 1 opération.\nTu as fait 0 erreur sur 2 réponses.";
 }
 
 void TestIssueModele::resumeListe() {
     QFETCH(int, lignes);
     QFETCH(int, erreurs);
+    QFETCH(int, nonPosee);
     QFETCH(QString, texte);
     ListeImposee liste;
-    for (int i = 0; i < lignes; ++i)
+    for (int i = 0; i < lignes; ++i) {
         liste.ajouterLigne({"Addition", "1", "1", "2", "9", i == 0 ? QString::number(erreurs) : "0",
                             "0", "2", "5"});
+        if (i != nonPosee) liste.marquerFaite(i);
+    }
     QCOMPARE(tv::resumeListe(liste, "P"), texte);
 }
 

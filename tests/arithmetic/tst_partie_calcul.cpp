@@ -101,20 +101,22 @@ private Q_SLOTS:
     void retenue();
 };
 
-// A tile's tag read once: what it stands for, and the value its drop records,
-// which stays the number the tag starts with, as the recording files hold it.
+// A tile's tag read once: what it stands for, and the value its drop records:
+// a digit's value, 10 (a value no digit has) for the tiles that empty a cell,
+// 0 for anything else.
 void TestPartieCalcul::valeurTuile_data() {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<int>("sorte");
     QTest::addColumn<int>("chiffre");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("chiffre 0") << "0" << int(ValeurTuile::Chiffre) << 0 << "0";
-    QTest::newRow("chiffre 9") << "9" << int(ValeurTuile::Chiffre) << 9 << "9";
-    QTest::newRow("efface") << "C" << int(ValeurTuile::Efface) << 0 << "C";
-    QTest::newRow("passe") << "P" << int(ValeurTuile::Passe) << 0 << "P";
-    QTest::newRow("signe") << "-" << int(ValeurTuile::Signe) << 0 << "-";
-    QTest::newRow("case vide glissee") << "" << int(ValeurTuile::Autre) << 0 << "";
-    QTest::newRow("deux chiffres") << "12" << int(ValeurTuile::Autre) << 0 << "";
+    QTest::addColumn<int>("enregistre");
+    QTest::newRow("chiffre 0") << "0" << int(ValeurTuile::Chiffre) << 0 << "0" << 0;
+    QTest::newRow("chiffre 9") << "9" << int(ValeurTuile::Chiffre) << 9 << "9" << 9;
+    QTest::newRow("efface") << "C" << int(ValeurTuile::Efface) << 0 << "C" << 10;
+    QTest::newRow("passe") << "P" << int(ValeurTuile::Passe) << 0 << "P" << 10;
+    QTest::newRow("signe") << "-" << int(ValeurTuile::Signe) << 0 << "-" << 0;
+    QTest::newRow("case vide glissee") << "" << int(ValeurTuile::Autre) << 0 << "" << 0;
+    QTest::newRow("deux chiffres") << "12" << int(ValeurTuile::Autre) << 0 << "" << 12;
 }
 
 void TestPartieCalcul::valeurTuile() {
@@ -122,11 +124,12 @@ void TestPartieCalcul::valeurTuile() {
     QFETCH(int, sorte);
     QFETCH(int, chiffre);
     QFETCH(QString, texte);
+    QFETCH(int, enregistre);
     const ValeurTuile v = ValeurTuile::deTag(tag);
     QCOMPARE(int(v.sorte), sorte);
     QCOMPARE(v.chiffre, chiffre);
     QCOMPARE(v.texte(), texte);
-    QCOMPARE(v.enregistre, int(Val(tag)));
+    QCOMPARE(v.enregistre, enregistre);
 }
 
 // One drop on a posed operation: whether the cell takes it, what it records,
@@ -161,10 +164,10 @@ void TestPartieCalcul::depot_data() {
         << int(M_DIVISION) << "inter" << 3 << "7" << true << 7 << "7" << 7 << 1 << "C'est correct!"
         << 1 << 1000 << aucun << 0;
     QTest::newRow("erase empties a result cell")
-        << int(M_ADDITION) << "resultat" << 10 << "C" << true << 0 << " " << 10 << -1 << aucun << -1
-        << 0 << aucun << 0;
+        << int(M_ADDITION) << "resultat" << 10 << "C" << true << 10 << " " << 10 << -1 << aucun
+        << -1 << 0 << aucun << 0;
     QTest::newRow("pass leaves an intermediate cell")
-        << int(M_MULTIPLICATION) << "inter" << 3 << "P" << true << 0 << inchangee << 0 << -1
+        << int(M_MULTIPLICATION) << "inter" << 3 << "P" << true << 10 << inchangee << 0 << -1
         << aucun << -1 << 0 << aucun << 0;
     QTest::newRow("subtraction takes the sign, judged wrong")
         << int(M_SOUSTRACTION) << "resultat" << 10 << "-" << true << 0 << "-" << 0 << 0
@@ -337,6 +340,7 @@ void TestPartieCalcul::retenue() {
     QVERIFY(j.cases.notes.isEmpty()); // the board's answers never see a carry
     QCOMPARE(j.partie.retenuesPlacees(), (RetenuesPlacees{true, {{1, 2}}}));
     r = j.poser("retenue", 1, "C");
+    QCOMPARE(*r.enregistrement, (DepotEnregistre{2, 1, 10, std::nullopt}));
     QCOMPARE(r.cellule, (ContenuCase{" ", 10}));
     QCOMPARE(j.partie.retenuesPlacees(), (RetenuesPlacees{true, {}}));
 

@@ -69,6 +69,10 @@ private Q_SLOTS:
     void aideRetenue();
     void bulleRetenueFausse();
     void clavier();
+    void retourArriere_data();
+    void aideSurLaRetenueEcrite_data();
+    void aideSurLaRetenueEcrite();
+    void retourArriere();
     void appuiRetenue_data();
     void appuiRetenue();
 };
@@ -358,6 +362,80 @@ void TestRetenues::clavier() {
     QCOMPARE(p->caseFocus()->famille, QStringLiteral("resultat"));
     QCOMPARE(p->caseFocus()->index, 9);
     QCOMPARE(p->calcul().NbErreur, 0);
+}
+
+// Backspace right after a typed digit erases the cell that digit went into,
+// even when the frame moved on (after a right result digit, after a carry),
+// and brings the frame back there; nothing is written in the cell the frame
+// had moved to. Otherwise it erases the cell under the frame.
+void TestRetenues::retourArriere_data() {
+    QTest::addColumn<QList<int>>("touches");
+    QTest::addColumn<QString>("videe");   // the cell emptied: "famille(index)"
+    QTest::addColumn<QString>("intacte"); // a cell that keeps its digit (or stays empty)
+    QTest::addColumn<QString>("contenu"); // what it holds
+    QTest::newRow("after a carry")
+        << QList<int>{Qt::Key_Tab, Qt::Key_1, Qt::Key_Backspace} << "retenue(1)"
+        << "resultat(9)"
+        << " ";
+    QTest::newRow("after a right result digit")
+        << QList<int>{Qt::Key_3, Qt::Key_Backspace} << "resultat(10)"
+        << "resultat(9)"
+        << " ";
+    QTest::newRow("after a wrong result digit")
+        << QList<int>{Qt::Key_4, Qt::Key_Backspace} << "resultat(10)"
+        << "resultat(9)"
+        << " ";
+    QTest::newRow("after an arrow, the framed cell")
+        << QList<int>{Qt::Key_3, Qt::Key_Left, Qt::Key_Backspace} << "resultat(8)"
+        << "resultat(10)"
+        << "3";
+}
+
+void TestRetenues::retourArriere() {
+    QFETCH(QList<int>, touches);
+    QFETCH(QString, videe);
+    QFETCH(QString, intacte);
+    QFETCH(QString, contenu);
+    Banc banc;
+    auto p = additionImposee(banc, "478", "385", true, false); // 863
+    for (int t : touches)
+        QVERIFY(p->toucheClavier(t));
+    const auto cellule = [](const QString& c) {
+        return std::pair{c.section('(', 0, 0), c.section('(', 1).chopped(1).toInt()};
+    };
+    const auto [f, i] = cellule(videe);
+    QCOMPARE(p->reponseCase(f, i), QStringLiteral(" "));
+    QCOMPARE(p->caseFocus()->famille, f);
+    QCOMPARE(p->caseFocus()->index, i);
+    const auto [g, j] = cellule(intacte);
+    QCOMPARE(p->reponseCase(g, j), contenu);
+}
+
+// A wrong carry's sentence adds the carry into the column on its right: when
+// the pupil wrote another carry there, the board shows his, so the sentence
+// sends him to that one first instead of a sum he does not see.
+void TestRetenues::aideSurLaRetenueEcrite_data() {
+    QTest::addColumn<QString>("dizaines"); // the carry written above the tens
+    QTest::addColumn<QString>("bulle");    // after 5 written above the hundreds
+    // 478 + 385: 8 + 5 = 13, then 7 + 8 + 1 = 16.
+    QTest::newRow("la bonne retenue à droite")
+        << "1"
+        << q("Dans la colonne de droite, 7 + 8 et la retenue font 16 : combien retiens-tu ?");
+    QTest::newRow("une fausse retenue à droite")
+        << "3"
+        << q("Regarde d'abord la retenue que tu as écrite au-dessus de la colonne de droite.");
+    QTest::newRow("rien d'écrit à droite")
+        << "" << q("Dans la colonne de droite, 7 + 8 et la retenue font 16 : combien retiens-tu ?");
+}
+
+void TestRetenues::aideSurLaRetenueEcrite() {
+    QFETCH(QString, dizaines);
+    QFETCH(QString, bulle);
+    Banc banc;
+    auto p = additionImposee(banc, "478", "385", true, true);
+    if (!dizaines.isEmpty()) p->retenue_dropped(1, dizaines);
+    p->retenue_dropped(2, "5");
+    QCOMPARE(QString(p->texteMessage()).replace('\n', ' '), bulle);
 }
 
 // One wrong digit that a forgotten carry explains is named when the carry

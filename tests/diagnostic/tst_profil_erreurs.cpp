@@ -95,6 +95,21 @@ void TestProfilErreurs::zeroOuEffacement_data() {
     QTest::newRow("0 in the next operation") << pose + sept + huit + pose + zero << 2 << 0;
     QTest::newRow("0 in another cell")
         << pose + sept + enreg(alice, 1, 1, 2, 3, 10, 0, {47, 38}) << 2 << 0;
+    // An erase recorded as such (10, a value no digit has): never an error,
+    // never a doubt, on a fresh cell or after a digit.
+    const QByteArray efface = enreg(alice, 1, 1, 2, 3, 9, 10, {47, 38});
+    QTest::newRow("erase on a fresh cell") << pose + efface + huit << 0 << 0;
+    QTest::newRow("erase after a wrong digit") << pose + sept + efface + huit << 1 << 0;
+    QTest::newRow("erase after the right digit") << pose + huit + efface + huit << 0 << 0;
+    QByteArray soustractions;
+    for (const auto& [a, b] : {std::pair{57, 30}, std::pair{84, 20}, std::pair{96, 40}}) {
+        const QList<double> op{double(a), double(b)};
+        soustractions += enreg(alice, 2, 3, 2, 3, 0, 0, op);
+        soustractions += enreg(alice, 2, 1, 2, 3, 10, 10, op); // "C" on the empty units cell
+        soustractions += enreg(alice, 2, 1, 2, 3, 10, (a - b) % 10, op);
+        soustractions += enreg(alice, 2, 1, 2, 3, 9, (a - b) / 10, op);
+    }
+    QTest::newRow("N - 0 solved after an erase, three times") << soustractions << 0 << 0;
 }
 
 void TestProfilErreurs::zeroOuEffacement() {

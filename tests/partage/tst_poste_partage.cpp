@@ -12,8 +12,11 @@
 #include "platform/FichierEnreg.h"
 #include "platform/SurveillanceFichier.h"
 #include "platform/Verrou.h"
+#include "platform/VerrouImpossible.h"
 #include "pupils/frmLogin.h"
+#include "pupils/model/EleveEvalue.h"
 #include "pupils/model/FichierEleves.h"
+#include "pupils/model/NotesEnAttente.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -33,8 +36,9 @@ namespace {
 
 constexpr int T = FicheEleve::Taille;
 
-void ajouter(Etat& etat, const QString& nom, const QString& prenom) {
-    NouvelleFiche(etat.myEleve, nom, prenom, QStringLiteral("CE1"), {});
+void ajouter(Etat& etat, const QString& nom, const QString& prenom,
+             const QString& classe = QStringLiteral("CE1")) {
+    NouvelleFiche(etat.myEleve, nom, prenom, classe, {});
     QVERIFY(AjouterEleve(etat));
 }
 
@@ -83,14 +87,26 @@ private slots:
     void verrouDUnPosteVivantGarde();
     void verrouRepris_data();
     void verrouRepris();
+    void verrouSansNomDePoste_data();
+    void verrouSansNomDePoste();
+    void verrouImpossibleAbandonne_data();
+    void verrouImpossibleAbandonne();
+    void verrouAuxDroitsDuDossier();
     void noteSuitLEleveDeplace();
     void noteRefuseeEleveSupprime();
     void noteGardeeQuandLeFichierResteVerrouille();
+    void noteAuBonHomonyme_data();
+    void noteAuBonHomonyme();
+    void fichesIndiscernablesDemandees_data();
+    void fichesIndiscernablesDemandees();
+    void noteGardeeApresFermeture();
+    void noteGardeeFichierEnLectureSeule();
     void suppressionSuitLEleveDeplace();
     void listeModifieeAilleurs_data();
     void listeModifieeAilleurs();
     void identificationRelitLeFichier();
     void uneSeuleCopieParDossier();
+    void uneSeuleCopieSansDossierExecution();
     void plusieursPostes();
 };
 
@@ -195,6 +211,104 @@ void TestPostePartage::verrouRepris() {
     QCOMPARE(v.prendre(), !vivant);
 }
 
+// A lock file that names no computer (empty, damaged, another program's):
+// the holder is "un autre poste", never "()".
+void TestPostePartage::verrouSansNomDePoste_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::newRow("vide") << QByteArray();
+    QTest::newRow("abîmé") << QByteArray("\xff\xfe\x00garbage");
+    QTest::newRow("sans poste") << QByteArray("4242\ntrivolande\n\n");
+}
+
+void TestPostePartage::verrouSansNomDePoste() {
+    QFETCH(QByteArray, octets);
+    test::Bac bac;
+    ReglagesCourts courts(60000, 300);
+    const QString chemin = bac.chemin("Eleves.dat");
+    QFile verrou(VerrouFichier::cheminVerrou(chemin));
+    QVERIFY(verrou.open(QIODevice::ReadWrite));
+    verrou.write(octets);
+    verrou.flush();
+    QCOMPARE(::flock(verrou.handle(), LOCK_EX | LOCK_NB), 0); // its holder is alive
+    QStringList vus;
+    VerrouFichier v(chemin, [&](const QString& m) { vus << m; });
+    QVERIFY(!v.prendre());
+    QVERIFY(!verrouImpossible(chemin));
+    QCOMPARE(vus.first(), QString("Le fichier 'Eleves.dat' est utilisé par un autre poste. "
+                                  "Nouvel essai…"));
+    QCOMPARE(v.refus(), QString("Le fichier 'Eleves.dat' est utilisé par un autre poste"));
+}
+
+// A lock that can never be taken gives up at once with what to do, instead
+// of waiting and being tried again for ever: a folder holds the lock file's
+// name; an abandoned lock this account may not remove.
+void TestPostePartage::verrouImpossibleAbandonne_data() {
+    QTest::addColumn<bool>("dossier");
+    QTest::newRow("un dossier à la place du verrou") << true;
+    QTest::newRow("verrou abandonné d'un autre compte") << false;
+}
+
+void TestPostePartage::verrouImpossibleAbandonne() {
+    QFETCH(bool, dossier);
+    test::Bac bac;
+    ReglagesCourts courts(100, 3000);
+    const QString chemin = bac.chemin("classe/Eleves.dat");
+    QVERIFY(QDir().mkpath(bac.chemin("classe")));
+    const QString cheminVerrou = VerrouFichier::cheminVerrou(chemin);
+    if (dossier) {
+        QVERIFY(QDir().mkpath(cheminVerrou));
+    } else {
+        QFile f(cheminVerrou);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("4242\ntrivolande\nPOSTE-7\n");
+        f.close();
+        QVERIFY(QFile::setPermissions(cheminVerrou, QFile::ReadOwner | QFile::ReadGroup));
+        QVERIFY(QFile::setPermissions(bac.chemin("classe"),
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup));
+        if (QFileInfo(cheminVerrou).isWritable()) {
+            QFile::setPermissions(bac.chemin("classe"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("run as root: every file may be removed");
+        }
+    }
+    const auto rendre = qScopeGuard([&] {
+        QFile::setPermissions(bac.chemin("classe"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    VerrouFichier v(chemin);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!v.prendre());
+    QVERIFY(t.elapsed() < 3000);
+    QVERIFY(verrouImpossible(chemin));
+    QCOMPARE(v.refus(),
+             dossier ? QString("Le fichier 'Eleves.dat' ne peut pas être verrouillé : « "
+                               "Eleves.dat.lock » n'est pas un fichier de verrou. Il faut le "
+                               "supprimer ou le renommer.")
+                     : QString("Le fichier 'Eleves.dat' ne peut pas être verrouillé : le verrou « "
+                               "Eleves.dat.lock » laissé par le poste POSTE-7 ne peut pas être "
+                               "supprimé depuis ce compte. Il faut le supprimer à la main."));
+}
+
+// The lock file takes the rights its folder gives: in a folder that the
+// class's accounts share (group-writable), another account may take over a
+// lock this one left behind.
+void TestPostePartage::verrouAuxDroitsDuDossier() {
+    test::Bac bac;
+    const QString dossier = bac.chemin("classe");
+    QVERIFY(QDir().mkpath(dossier));
+    QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::WriteGroup |
+                                               QFile::ExeGroup));
+    const QString chemin = dossier + "/Eleves.dat";
+    VerrouFichier v(chemin);
+    QVERIFY(v.prendre());
+    const auto droits = QFile::permissions(VerrouFichier::cheminVerrou(chemin));
+    QVERIFY(droits & QFile::WriteGroup);
+    QVERIFY(droits & QFile::ReadGroup);
+    QVERIFY(!(droits & QFile::WriteOther));
+}
+
 // Record numbers move when another computer deletes a pupil before the one
 // evaluated here: the mark goes into the record that holds that pupil now.
 void TestPostePartage::noteSuitLEleveDeplace() {
@@ -242,15 +356,182 @@ void TestPostePartage::noteGardeeQuandLeFichierResteVerrouille() {
     QVERIFY(autre.tryLock(0));
     QVERIFY(!EnregistrerResultat(etat, note(18)));
     QCOMPARE(NbResultatsEnAttente(), 1);
+    // Kept in the user's journal too: closing the program no longer loses it.
     QVERIFY(etat.status().endsWith("le résultat de l'élève 'Bernard Hugo' est gardé et sera "
-                                   "enregistré dans quelques secondes, sans rien à faire (ne "
-                                   "ferme pas le programme)."));
+                                   "enregistré dans quelques secondes, sans rien à faire (il sera "
+                                   "aussi enregistré au prochain démarrage si le programme est "
+                                   "fermé avant)."));
     QCOMPARE(fiche(etat, 2).DernierResultat, qint16(-1));
     QCOMPARE(EnregistrerResultatsEnAttente(etat), 1); // still locked
     autre.unlock();
     QCOMPARE(EnregistrerResultatsEnAttente(etat), 0);
     QCOMPARE(fiche(etat, 2).Resultats[0].Note, quint8(18));
     QCOMPARE(fiche(etat, 1).DernierResultat, qint16(-1));
+}
+
+// Two pupils of the same names in two classes: the mark goes to the one
+// evaluated, wherever another computer's deletion moved his record, never to
+// the first of the names.
+void TestPostePartage::noteAuBonHomonyme_data() {
+    QTest::addColumn<int>("supprime"); // the record another computer deletes (0: none)
+    QTest::addColumn<int>("attendu");  // the record of Martin Léa (CE2) afterwards
+    QTest::newRow("sans suppression") << 0 << 3;
+    QTest::newRow("Durand Hugo supprimé ailleurs") << 2 << 2;
+    QTest::newRow("Martin Léa (CP) supprimée ailleurs") << 1 << 2;
+}
+
+void TestPostePartage::noteAuBonHomonyme() {
+    QFETCH(int, supprime);
+    QFETCH(int, attendu);
+    test::Bac bac;
+    Etat ici, ailleurs;
+    ajouter(ici, "Martin", "Léa", "CP");
+    ajouter(ici, "Durand", "Hugo", "CE1");
+    ajouter(ici, "Martin", "Léa", "CE2");
+    identifier(ici, 3);
+    if (supprime) QVERIFY(SupprimerEleve(ailleurs, supprime, 0));
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    QVERIFY(EnregistrerResultat(ici, note(17)));
+    const QByteArray apres = contenu(bac.chemin("Eleves.dat"));
+    QCOMPARE(apres.size(), avant.size());
+    for (int n = 1; n <= int(apres.size() / T); ++n) {
+        const FicheEleve f = fiche(ici, n);
+        if (n == attendu) {
+            QCOMPARE(f.Classe, QString("CE2"));
+            QCOMPARE(f.Resultats[0].Note, quint8(17));
+        } else {
+            QCOMPARE(apres.mid((n - 1) * T, T), avant.mid((n - 1) * T, T));
+        }
+    }
+}
+
+// Two records that nothing tells apart (same names, class, photo, results):
+// the teacher says which one receives the mark; closing the question writes
+// nothing and keeps the mark.
+void TestPostePartage::fichesIndiscernablesDemandees_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<int>("recoit"); // 0: none
+    QTest::newRow("la deuxième") << 1 << 2;
+    QTest::newRow("la première") << 0 << 1;
+    QTest::newRow("fermée sans choix") << -1 << 0;
+}
+
+void TestPostePartage::fichesIndiscernablesDemandees() {
+    QFETCH(int, reponse);
+    QFETCH(int, recoit);
+    test::Bac bac;
+    DefinirJournalNotes(bac.chemin("journal.json"));
+    const auto remettre = qScopeGuard([] { DefinirJournalNotes({}); });
+    DialoguesScriptes dialogues;
+    dialogues.choixPrepares << reponse;
+    Etat ici, ailleurs;
+    ajouter(ici, "Martin", "Léa", "CE2");
+    ajouter(ici, "Durand", "Hugo", "CE1");
+    ajouter(ici, "Martin", "Léa", "CE2");
+    identifier(ici, 3);
+    QVERIFY(SupprimerEleve(ailleurs, 2, 0));
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    QCOMPARE(EnregistrerResultat(ici, note(14)), recoit != 0);
+    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus.first().texte,
+             QString("Le fichier 'Eleves.dat' contient 2 fiches de l'élève 'Martin Léa' (CE2) "
+                     "que rien ne distingue.\nDans quelle fiche faut-il enregistrer son "
+                     "résultat ?"));
+    QCOMPARE(dialogues.boutonsVus,
+             QStringList({"Fiche n° 1 (0 résultats)", "Fiche n° 2 (0 résultats)", "Plus tard"}));
+    for (int n = 1; n <= 2; ++n)
+        QCOMPARE(fiche(ici, n).Resultats[0].Note, quint8(n == recoit ? 14 : 0));
+    if (recoit == 0) {
+        QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+        QCOMPARE(NbResultatsEnAttente(), 1);
+        dialogues.choixPrepares << 0;
+        QCOMPARE(EnregistrerResultatsEnAttente(ici), 0);
+        QCOMPARE(fiche(ici, 1).Resultats[0].Note, quint8(14));
+    }
+}
+
+// The mark waits for the lock: it is kept in the user's journal at once, so
+// that a program closed (or stopped) before it could write it leaves it for
+// the next start, which writes it into its pupil's record, once, however often
+// the journal is replayed (a copy stopped between the write and the journal's
+// update leaves the entry behind).
+void TestPostePartage::noteGardeeApresFermeture() {
+    test::Bac bac;
+    ReglagesCourts courts(60000, 100);
+    const QString cheminJournal = bac.chemin("local/NotesEnAttente.json");
+    DefinirJournalNotes(cheminJournal);
+    const auto remettre = qScopeGuard([] { DefinirJournalNotes({}); });
+    NotesEnAttente journal(cheminJournal);
+    Etat etat;
+    ajouter(etat, "Martin", "Léa");
+    ajouter(etat, "Bernard", "Hugo");
+    identifier(etat, 2);
+    {
+        QLockFile autre(VerrouFichier::cheminVerrou(bac.chemin("Eleves.dat")));
+        QVERIFY(autre.tryLock(0));
+        QVERIFY(!EnregistrerResultat(etat, note(18)));
+        QVERIFY(etat.status().endsWith(
+            "le résultat de l'élève 'Bernard Hugo' est gardé et sera enregistré dans quelques "
+            "secondes, sans rien à faire (il sera aussi enregistré au prochain démarrage si le "
+            "programme est fermé avant)."));
+    }
+    const QList<NoteEnAttente> gardees = journal.lire();
+    QCOMPARE(gardees.size(), 1);
+    QCOMPARE(gardees.first().fichier, QFileInfo(bac.chemin("Eleves.dat")).absoluteFilePath());
+    QCOMPARE(gardees.first().nom, QString("Bernard Hugo"));
+    QCOMPARE(fiche(etat, 2).DernierResultat, qint16(-1));
+
+    // The next start: the journal's mark is written, and the journal emptied.
+    Etat suivant;
+    QCOMPARE(ReprendreResultatsEnAttente(suivant), 0); // already waiting in this process
+    QCOMPARE(NbResultatsEnAttente(), 0);
+    QCOMPARE(fiche(suivant, 2).Resultats[0].Note, quint8(18));
+    QVERIFY(journal.lire().isEmpty());
+
+    // Left behind in the journal after it was written: not written twice.
+    QVERIFY(journal.ajouter(gardees.first()));
+    QCOMPARE(ReprendreResultatsEnAttente(suivant), 1);
+    QVERIFY(journal.lire().isEmpty());
+    QCOMPARE(NbResultats(fiche(suivant, 2), 0), FicheEleve::NbResultatsMax - 1);
+    QCOMPARE(NbResultats(fiche(suivant, 1), 0), FicheEleve::NbResultatsMax);
+    // A mark bound for another class folder stays in the journal.
+    NoteEnAttente ailleurs = gardees.first();
+    ailleurs.id = NotesEnAttente::nouvelId();
+    ailleurs.fichier = bac.chemin("autre/Eleves.dat");
+    QVERIFY(journal.ajouter(ailleurs));
+    QCOMPARE(ReprendreResultatsEnAttente(suivant), 0);
+    QCOMPARE(journal.lire(), QList<NoteEnAttente>({ailleurs}));
+}
+
+// A class file that cannot be written (read-only): the mark is not refused as
+// if the pupil had gone; the reason names the file, and the mark is kept as
+// for a busy file server, then written once the file can be written again.
+void TestPostePartage::noteGardeeFichierEnLectureSeule() {
+    test::Bac bac;
+    DefinirJournalNotes(bac.chemin("local/NotesEnAttente.json"));
+    const auto remettre = qScopeGuard([] { DefinirJournalNotes({}); });
+    Etat etat;
+    ajouter(etat, "Martin", "Léa");
+    ajouter(etat, "Bernard", "Hugo");
+    ajouter(etat, "Petit", "Tom");
+    identifier(etat, 3);
+    const QString chemin = bac.chemin("Eleves.dat");
+    const auto droits = QFile::permissions(chemin);
+    QVERIFY(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::ReadGroup));
+    const auto rendre = qScopeGuard([&] { QFile::setPermissions(chemin, droits); });
+    if (QFileInfo(chemin).isWritable()) QSKIP("run as root: a read-only file stays writable");
+    const QByteArray avant = contenu(chemin);
+    QVERIFY(!EnregistrerResultat(etat, note(16)));
+    QCOMPARE(etat.status(),
+             "Le fichier 'Eleves.dat' (" + QDir::toNativeSeparators(chemin) +
+                 ") ne peut pas être écrit : le résultat de l'élève 'Petit Tom' est gardé et "
+                 "sera enregistré dans quelques secondes, sans rien à faire (il sera aussi "
+                 "enregistré au prochain démarrage si le programme est fermé avant).");
+    QCOMPARE(contenu(chemin), avant);
+    QCOMPARE(NbResultatsEnAttente(), 1);
+    QVERIFY(QFile::setPermissions(chemin, droits));
+    QCOMPARE(EnregistrerResultatsEnAttente(etat), 0);
+    QCOMPARE(fiche(etat, 3).Resultats[0].Note, quint8(16));
 }
 
 // A card's deletion works on the file as it is now: the pupil shown goes from
@@ -394,6 +675,26 @@ void TestPostePartage::uneSeuleCopieParDossier() {
     QVERIFY(ailleurs.premiere());
     QVERIFY(InstanceUnique::cle(bac.dossier()) != InstanceUnique::cle(autreBac.dossier()));
     QCOMPARE(InstanceUnique::cle(bac.dossier() + "/."), InstanceUnique::cle(bac.dossier()));
+}
+
+// Without XDG_RUNTIME_DIR (a session started without it, a remote shell) the
+// second copy is still stopped: the lock goes into a folder made for it.
+void TestPostePartage::uneSeuleCopieSansDossierExecution() {
+    test::Bac bac;
+    const QByteArray execution = qgetenv("XDG_RUNTIME_DIR"), temp = qgetenv("TMPDIR");
+    const auto remettre = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", execution);
+        qputenv("TMPDIR", temp);
+    });
+    qunsetenv("XDG_RUNTIME_DIR");
+    QVERIFY(QDir().mkpath(bac.chemin("tmp")));
+    qputenv("TMPDIR", bac.chemin("tmp").toUtf8());
+    InstanceUnique premiere(bac.chemin("classe"));
+    QVERIFY(premiere.premiere());
+    QSignalSpy appels(&premiere, &InstanceUnique::appel);
+    InstanceUnique seconde(bac.chemin("classe"));
+    QVERIFY(!seconde.premiere());
+    QVERIFY(appels.wait(3000));
 }
 
 // Several processes on one folder for a few seconds: four store marks for

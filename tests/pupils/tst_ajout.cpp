@@ -124,6 +124,8 @@ private Q_SLOTS:
     void selectionMontreLaPhoto();
     void imageIllisibleGardeLAnimation();
     void supprimerLeDeuxiemeDeTrois();
+    void carteNeChangePasLEleveEvalue_data();
+    void carteNeChangePasLEleveEvalue();
     void supprimerNonGardeTout();
     void supprimerFicheSansNom();
     void refusFichierVide_data();
@@ -598,6 +600,55 @@ void TestAjout::imageIllisibleGardeLAnimation() {
     c->OuvrirPhoto_Click();
     QVERIFY(c->Photo->enAnimation());
     QCOMPARE(c->Text4->text(), QString());
+}
+
+// The deletion card opened during an evaluation on this computer: browsing it,
+// cancelling it or deleting another pupil with it never changes who is being
+// evaluated; the mark goes to the evaluated pupil, wherever the deletion moved
+// his record.
+void TestAjout::carteNeChangePasLEleveEvalue_data() {
+    QTest::addColumn<bool>("supprimer");
+    QTest::addColumn<int>("recoit"); // the record of Petit Tom afterwards
+    QTest::newRow("carte annulée") << false << 3;
+    QTest::newRow("un autre élève supprimé") << true << 2;
+}
+
+void TestAjout::carteNeChangePasLEleveEvalue() {
+    QFETCH(bool, supprimer);
+    QFETCH(int, recoit);
+    test::Bac bac;
+    DialoguesScriptes d;
+    d.reponses << Dialogues::RepOui;
+    Etat etat;
+    ajouter(etat, "Martin", "Léa", "CP");
+    ajouter(etat, "Durand", "Hugo", "CE1");
+    ajouter(etat, "Petit", "Tom", "CE1");
+    QVERIFY(LireEleve(etat, 3));
+    etat.definirEleveCourant(3);
+    etat.demarrerEvaluation(false);
+    MarquerDebutExercice(etat);
+
+    QPointer<frmAjout> c = carte(etat, frmAjout::Suppression);
+    c->Combo1->setCurrentIndex(1);
+    c->Combo1_Click();
+    QCOMPARE(c->Text1->text(), QString("Durand"));
+    if (supprimer)
+        c->Ok_Click();
+    else
+        c->Annuler_Click();
+    test::liberer();
+    QCOMPARE(etat.EleveCourant > 0, true);
+    QCOMPARE(etat.ficheCourante.Prenom, QString("Tom"));
+
+    ResultatExercice r;
+    r.module = 1;
+    r.note = 20;
+    r.nbOpe = 5;
+    QVERIFY(EnregistrerResultat(etat, r));
+    QCOMPARE(surDisque(recoit).Prenom, QString("Tom"));
+    QCOMPARE(surDisque(recoit).Resultats[0].Note, quint8(20));
+    for (int n = 1; n <= NbFiches(etat); ++n)
+        if (n != recoit) QCOMPARE(surDisque(n).DernierResultat, qint16(-1));
 }
 
 void TestAjout::supprimerLeDeuxiemeDeTrois() {

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace tv;
 
 class TestFichierEleves : public QObject {
@@ -20,6 +23,7 @@ private Q_SLOTS:
     void ecritureRefuseeNomBlanc_data();
     void ecritureRefuseeNomBlanc();
     void fichierInutilisable();
+    void ajoutSurDisquePlein();
     void longueurNonMultiple_data();
     void longueurNonMultiple();
     void suppressionDuPremier();
@@ -159,7 +163,8 @@ void TestFichierEleves::fichierInutilisable() {
     QCOMPARE(etat.status(), QString("Erreur d'écriture du fichier 'Eleves.dat'"));
     etat.setStatus(QString());
     QVERIFY(!AjouterEleve(etat));
-    QCOMPARE(etat.status(), QString("Erreur d'écriture sur 'Eleves.dat' enregistrement (1)"));
+    QCOMPARE(etat.status(), QString("Erreur d'écriture sur 'Eleves.dat' enregistrement (1) : "
+                                    "l'élève n'a pas été ajouté."));
     etat.setStatus(QString());
     QVERIFY(!CompacterEleves(etat));
     QCOMPARE(etat.status(), QString("Erreur d'écriture du fichier 'Eleves.dat'"));
@@ -168,6 +173,34 @@ void TestFichierEleves::fichierInutilisable() {
     QCOMPARE(etat.status(), QString("Erreur d'écriture du fichier 'Eleves.dat'"));
     QVERIFY(QFileInfo(bac.chemin("Eleves.dat")).isDir());
     QVERIFY(!QFile::exists(bac.chemin("myEleve.tmp")));
+}
+
+// A disk that fills up in the middle of a new record (here the file size
+// limit of the process, which stops a write the same way): the addition is
+// absent, and the next one, once there is room, adds only its own pupil.
+void TestFichierEleves::ajoutSurDisquePlein() {
+    test::Bac bac;
+    Etat etat;
+    ajouter(etat, "Martin", "Léa");
+    ajouter(etat, "Bernard", "Hugo");
+    const QByteArray avant = contenu(bac.chemin("Eleves.dat"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit garde = limite;
+    limite.rlim_cur = rlim_t(2 * T + 5000);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    NouvelleFiche(etat.myEleve, "Petit", "Tom", "CE1", QString());
+    const bool ajoute = AjouterEleve(etat);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &garde), 0);
+    QVERIFY(!ajoute);
+    QCOMPARE(etat.status(), QString("Erreur d'écriture sur 'Eleves.dat' enregistrement (3) : "
+                                    "l'élève n'a pas été ajouté."));
+    QCOMPARE(contenu(bac.chemin("Eleves.dat")), avant);
+    ajouter(etat, "Durand", "Zoé");
+    QCOMPARE(NbFichesEntieres(etat), 3);
+    QCOMPARE(contenu(bac.chemin("Eleves.dat")).left(2 * T), avant);
+    QCOMPARE(fiche(etat, 3).Nom, QString("Durand"));
 }
 
 void TestFichierEleves::longueurNonMultiple_data() {
@@ -665,9 +698,11 @@ void TestFichierEleves::enregistrerRefuseUnAutreEleve_data() {
     QTest::newRow("autre nom") << "Bernardi"
                                << "Hugo"
                                << "CE1" << false;
-    QTest::newRow("même élève, autre classe") << "Bernard"
+    // Names alone never make a pupil: the same names in another class are
+    // another pupil (as two pupils of one name in two classes are).
+    QTest::newRow("mêmes noms, autre classe") << "Bernard"
                                               << "Hugo"
-                                              << "CE2" << true;
+                                              << "CE2" << false;
 }
 
 void TestFichierEleves::enregistrerRefuseUnAutreEleve() {

@@ -205,12 +205,16 @@ QString lignesNotes(const QList<NoteModule>& notes) {
 }
 
 QString resumeListe(const ListeImposee& liste, const QString& prenom) {
+    // Only the rows the pupil did: a row that could not be posed is no
+    // operation of hers.
     qint64 erreurs = 0, reponses = 0;
+    int n = 0;
     for (int i = 0; i < liste.nombre(); ++i) {
+        if (!liste.faite(i)) continue;
+        ++n;
         erreurs += qint64(Val(liste.texte(i, ListeImposee::Erreurs)));
         reponses += qint64(Val(liste.texte(i, ListeImposee::Reponses)));
     }
-    const int n = liste.nombre();
     return prenom + QStringLiteral("\n\nTu as effectué ") + QString::number(n) +
            QStringLiteral(" opération") + (n < 2 ? QStringLiteral(".") : QStringLiteral("s.")) +
            QStringLiteral("\nTu as fait ") + QString::number(erreurs) +

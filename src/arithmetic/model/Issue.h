@@ -128,10 +128,10 @@ QList<NoteModule> notesListe(const ListeImposee& liste);
 // "Addition : 18/20", one line a module.
 QString lignesNotes(const QList<NoteModule>& notes);
 
-// The summary of the results dialog over every row of an imposed list: the first
-// name as the recording buffer holds it, two line breaks, "Tu as effectué n
-// opérations.", a line break, "Tu as fait E erreurs sur R réponses.", E and R
-// being the sums of sub-items 5 and 7.
+// The summary of the results dialog over the rows of an imposed list the pupil
+// did (ListeImposee::faite): the first name as the recording buffer holds it,
+// two line breaks, "Tu as effectué n opérations.", a line break, "Tu as fait E
+// erreurs sur R réponses.", E and R being the sums of sub-items 5 and 7.
 QString resumeListe(const ListeImposee& liste, const QString& prenom);
 
 } // namespace tv

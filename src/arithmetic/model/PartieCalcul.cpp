@@ -169,8 +169,22 @@ Reaction PartieCalcul::deposerRetenue(int i, ValeurTuile valeur) {
     r.cellule = ContenuCase{valeur.texte(), valeur.chiffre};
     m_reponses.insert({famille, i}, valeur.texte());
     if (!Parametres::aideErreurs()) return r;
-    const QString aide = DiagnosticErreur(m_cases.operation())
-                             .aideRetenue(m_cases.colonneRetenue(i), valeur.chiffre);
+    const DiagnosticErreur diagnostic(m_cases.operation());
+    const int cle = m_cases.colonneRetenue(i);
+    // The sentence counts the carry into the column on the right; when the
+    // pupil wrote another one there, the board shows his and the sum would
+    // not be what he sees: that carry is looked at first.
+    if (m_cases.operation().module == 1 && diagnostic.retenueDue(cle) >= 0 &&
+        valeur.chiffre != diagnostic.retenueDue(cle)) {
+        const QMap<int, int> ecrites = retenuesPlacees().chiffres;
+        const int due = diagnostic.retenueDue(cle - 1);
+        if (due >= 0 && ecrites.contains(cle - 1) && ecrites.value(cle - 1) != due) {
+            r.message = bulleAide(QStringLiteral("Regarde d'abord la retenue que tu as écrite "
+                                                 "au-dessus de la colonne de droite."));
+            return r;
+        }
+    }
+    const QString aide = diagnostic.aideRetenue(cle, valeur.chiffre);
     if (!aide.isEmpty()) r.message = bulleAide(aide);
     return r;
 }

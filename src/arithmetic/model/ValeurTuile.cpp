@@ -1,6 +1,7 @@
 #include "ValeurTuile.h"
 
 #include "platform/Nombres.h"
+#include "recorder/Effacement.h"
 
 namespace tv {
 
@@ -16,7 +17,7 @@ ValeurTuile ValeurTuile::deTag(const QString& tag) {
     } else if (tag == QLatin1String("-")) {
         v.sorte = Signe;
     }
-    v.enregistre = int(Val(tag));
+    v.enregistre = v.efface() ? ValeurEffacement : int(Val(tag));
     return v;
 }
 

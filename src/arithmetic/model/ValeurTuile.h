@@ -11,9 +11,10 @@ struct ValeurTuile {
     enum Sorte { Chiffre, Efface, Passe, Signe, Autre };
     Sorte sorte = Autre;
     int chiffre = 0; // the digit, for Chiffre
-    // The value written into a record of the drop: the number the tag starts
-    // with, as records always held it (a digit's value; 0 for "C", "P", "-" and
-    // an empty tag).
+    // The value written into a record of the drop: a digit's value;
+    // ValeurEffacement (recorder/Effacement.h, a value no digit has) for "C"
+    // and "P", which empty the cell; otherwise the number the tag starts with
+    // (0 for "-" and an empty tag).
     int enregistre = 0;
 
     static ValeurTuile deTag(const QString& tag);

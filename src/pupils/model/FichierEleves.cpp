@@ -1,17 +1,22 @@
 #include "FichierEleves.h"
 
 #include "pupils/model/Historique.h"
-
+#include "EleveEvalue.h"
+#include "NotesEnAttente.h"
 #include "platform/Champs.h"
+#include "platform/Dialogues.h"
 #include "platform/Dossier.h"
 #include "platform/FichierEnreg.h"
 #include "platform/MessageDroits.h"
 #include "platform/Nombres.h"
 #include "platform/Reecriture.h"
+#include "platform/VerrouImpossible.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -93,7 +98,10 @@ VerrouEleves::VerrouEleves(Etat& etat)
 
 bool VerrouEleves::prendre(const QString& suite) {
     if (m_verrou.prendre()) return true;
-    m_etat.setStatus(m_verrou.refus() + QStringLiteral(" : ") + suite);
+    // A lock that can never be taken: its message says what to do instead.
+    m_etat.setStatus(verrouImpossible(cheminEleves(m_etat))
+                         ? m_verrou.refus()
+                         : m_verrou.refus() + QStringLiteral(" : ") + suite);
     return false;
 }
 
@@ -151,12 +159,21 @@ bool AjouterEleve(Etat& etat) {
         return false;
     const int k = NbFiches(etat);
     const FichierEnreg f = fichierEleves(etat);
-    if (inutilisable(f.chemin()) || !f.ecrire(k + 1, etat.myEleve.encoder())) {
+    const auto echec = [&] {
         etat.setStatus(refuseParDroits(f.chemin())
                            ? messageDroits(f.chemin())
                            : "Erreur d'écriture sur '" + etat.FichierEleves + "' enregistrement (" +
-                                 QString::number(k + 1) + ")");
+                                 QString::number(k + 1) + ") : l'élève n'a pas été ajouté.");
         return false;
+    };
+    if (inutilisable(f.chemin())) return echec();
+    // A record written in part (a full disk, a quota) is cut off again: an
+    // addition is whole or absent, and the next one never finds half a pupil.
+    const QFileInfo fi(f.chemin());
+    const qint64 avant = fi.exists() ? fi.size() : 0;
+    if (!f.ecrire(k + 1, etat.myEleve.encoder())) {
+        if (QFileInfo(f.chemin()).size() != avant) QFile::resize(f.chemin(), avant);
+        return echec();
     }
     return true;
 }
@@ -213,27 +230,122 @@ bool FicheInchangee(Etat& etat, int n, const FicheEleve& attendu) {
     return memeIdentite(FicheEleve::decoder(octets), attendu);
 }
 
-// Only the identity at the start of each record (up to the photo path) is
-// read: a search through 2,000 pupils reads 0.4 MB, not 39.
-int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool identite) {
-    constexpr int Entete = 217;
+namespace {
+constexpr int Entete = 217;
+
+// The bytes of one result as the program writes it (the unused byte as 0), the
+// dates bit for bit.
+void ajouterResultat(QCryptographicHash& h, int place, const ResultatEleve& r) {
+    QByteArray e(2 + ResultatEleve::Taille, '\0');
+    champs::ecrireI16(e, 0, qint16(place));
+    champs::ecrireU8(e, 2, r.Module);
+    champs::ecrireU8(e, 3, r.Note);
+    champs::ecrireU8(e, 4, r.Niveau);
+    champs::ecrireI16(e, 5, r.NbSol);
+    champs::ecrireI16(e, 7, r.NbErr);
+    champs::ecrireU8(e, 10, r.NbOpe);
+    champs::ecrireF64(e, 11, r.Debut);
+    champs::ecrireF64(e, 19, r.Fin);
+    h.addData(e);
+}
+
+QByteArray empreinteResultats(const FicheEleve& f, const QList<int>& places) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (int p : places)
+        if (p >= 0 && p < FicheEleve::NbResultatsMax) ajouterResultat(h, p, f.Resultats[size_t(p)]);
+    return h.result();
+}
+
+FicheEleve identiteDe(const QByteArray& entete) {
+    QByteArray octets(1, '\0');
+    octets += entete;
+    return FicheEleve::decoder(octets);
+}
+} // namespace
+
+SignatureEleve SignatureEleve::de(const FicheEleve& f) {
+    SignatureEleve s;
+    FicheEleve identite;
+    identite.Nom = f.Nom;
+    identite.Prenom = f.Prenom;
+    identite.Classe = f.Classe;
+    identite.Libre1 = f.Libre1;
+    identite.Photo = f.Photo;
+    s.m_entete = identite.encoder().mid(1, Entete - 1);
+    for (int i = 0; i < FicheEleve::NbResultatsMax; ++i)
+        if (f.Resultats[size_t(i)].Module != 0) s.m_places << i;
+    s.m_empreinte = empreinteResultats(f, s.m_places);
+    return s;
+}
+
+bool SignatureEleve::memeIdentite(const FicheEleve& f) const {
+    return !vide() && tv::memeIdentite(identiteDe(m_entete), f);
+}
+
+bool SignatureEleve::reconnait(const FicheEleve& f) const {
+    return memeIdentite(f) && empreinteResultats(f, m_places) == m_empreinte;
+}
+
+QString SignatureEleve::nom() const {
+    return vide() ? QString() : nomComplet(identiteDe(m_entete));
+}
+
+QString SignatureEleve::classe() const {
+    return vide() ? QString() : sansBlancs(identiteDe(m_entete).Classe);
+}
+
+QString SignatureEleve::versTexte() const {
+    QStringList places;
+    for (int p : m_places)
+        places << QString::number(p);
+    return QString::fromLatin1(m_entete.toBase64()) + u'/' + places.join(u',') + u'/' +
+           QString::fromLatin1(m_empreinte.toHex());
+}
+
+SignatureEleve SignatureEleve::depuisTexte(const QString& texte) {
+    const QStringList parties = texte.split(u'/');
+    SignatureEleve s;
+    if (parties.size() != 3) return {};
+    s.m_entete = QByteArray::fromBase64(parties[0].toLatin1());
+    s.m_empreinte = QByteArray::fromHex(parties[2].toLatin1());
+    if (s.m_entete.size() != Entete - 1 || s.m_empreinte.size() != 32) return {};
+    if (!parties[1].isEmpty())
+        for (const QString& p : parties[1].split(u',')) {
+            bool ok = false;
+            const int i = p.toInt(&ok);
+            if (!ok || i < 0 || i >= FicheEleve::NbResultatsMax) return {};
+            s.m_places << i;
+        }
+    return s;
+}
+
+// The identifying part at the start of each record is read first: a search
+// through 2,000 pupils reads 0.4 MB, and a whole record only where the names,
+// class and photo are the pupil's.
+QList<int> FichesDeLEleve(Etat& etat, const SignatureEleve& qui) {
+    QList<int> trouvees;
     QFile f(cheminEleves(etat));
-    if (inutilisable(f.fileName()) || !f.open(QIODevice::ReadOnly)) return 0;
+    if (qui.vide() || !QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+        return trouvees;
     const qint64 nombre = f.size() / Taille;
-    const QString nom = sansBlancs(qui.Nom), prenom = sansBlancs(qui.Prenom);
-    auto convient = [&](qint64 i) {
-        if (!f.seek((i - 1) * Taille)) return false;
+    for (qint64 i = 1; i <= nombre && i <= std::numeric_limits<int>::max(); ++i) {
+        if (!f.seek((i - 1) * Taille)) break;
         QByteArray octets = f.read(Entete);
-        if (octets.size() != Entete) return false;
+        if (octets.size() != Entete) break;
         octets.resize(Taille, '\0');
-        const FicheEleve lu = FicheEleve::decoder(octets);
-        if (identite) return memeIdentite(lu, qui);
-        return sansBlancs(lu.Nom) == nom && sansBlancs(lu.Prenom) == prenom;
-    };
-    if (indice >= 1 && indice <= nombre && convient(indice)) return indice;
-    for (qint64 i = 1; i <= nombre; ++i)
-        if (i != indice && convient(i)) return int(i);
-    return 0;
+        if (!qui.memeIdentite(FicheEleve::decoder(octets))) continue;
+        if (!f.seek((i - 1) * Taille)) break;
+        octets = f.read(Taille);
+        if (octets.size() == Taille && qui.reconnait(FicheEleve::decoder(octets)))
+            trouvees << int(i);
+    }
+    return trouvees;
+}
+
+int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool) {
+    const QList<int> trouvees = FichesDeLEleve(etat, SignatureEleve::de(qui));
+    if (trouvees.contains(indice)) return indice;
+    return trouvees.isEmpty() ? 0 : trouvees.first();
 }
 
 // Nothing is marked in the file before the compaction: the record goes with the
@@ -361,10 +473,12 @@ void MarquerDebutExercice(Etat& etat) {
 
 namespace {
 
-// A result whose storing found the file locked by another computer: kept with
-// the pupil's names until a later attempt writes it.
+// A result that could not be written yet (the file locked by another computer
+// or not writable): kept in memory and in the user's journal of pending marks
+// (NotesEnAttente) until a later attempt writes it.
 struct ResultatEnAttente {
-    FicheEleve qui;
+    QString id;
+    SignatureEleve qui;
     int indice = 0;
     ResultatEleve entree;
 };
@@ -373,27 +487,67 @@ QList<ResultatEnAttente>& enAttente() {
     return l;
 }
 
-// Interdite: the rights of the file or of its folder forbid this account to
-// write it; like a file kept by another computer, the result is kept and
-// tried again, since the administrator can mend the rights meanwhile.
-enum class Ecriture { Faite, Refusee, Verrouillee, Interdite };
+QByteArray octetsResultat(const ResultatEleve& r) {
+    FicheEleve f;
+    f.Resultats[0] = r;
+    return f.encoder().mid(OffResultats, ResultatEleve::Taille);
+}
+
+ResultatEleve resultatDe(const QByteArray& octets) {
+    QByteArray e(Taille, '\0');
+    e.replace(OffResultats, ResultatEleve::Taille, octets.left(ResultatEleve::Taille));
+    return FicheEleve::decoder(e).Resultats[0];
+}
+
+bool memeResultat(const ResultatEleve& a, const ResultatEleve& b) {
+    return octetsResultat(a) == octetsResultat(b);
+}
+
+enum class Ecriture { Faite, Refusee, Retardee, Ambigue };
+
+// The last attempt found a lock that no wait will free: trying again every few
+// seconds would change nothing, the mark waits for the next start.
+bool& refusDefinitif() {
+    static bool d = false;
+    return d;
+}
 
 // Under the pupil file's lock, in the file as it is now: the record that holds
-// the pupil's names (record `indice` first) receives the entry in its first
-// free slot. Only DernierResultat and the new entry change; every other byte
-// is written back as read.
-Ecriture ecrireResultat(Etat& etat, const FicheEleve& qui, int indice, ResultatEleve entree,
-                        QString& message, QByteArray& ecrit) {
+// the pupil (FichesDeLEleve) receives the entry in its first free slot. Only
+// DernierResultat and the new entry change; every other byte is written back
+// as read. A record that already holds this very entry (a mark replayed after
+// it was written) is left as it is. When several records hold the pupil, none
+// is taken (Ambigue, `fiches` lists them) unless `choisie` is one of them.
+Ecriture ecrireResultat(Etat& etat, const SignatureEleve& qui, int indice, int choisie,
+                        const ResultatEleve& entree, QString& message, QByteArray& ecrit,
+                        QList<int>& fiches) {
     VerrouEleves verrou(etat);
+    refusDefinitif() = false;
     if (!verrou.prendre({})) {
         message = verrou.refus();
-        return Ecriture::Verrouillee;
+        refusDefinitif() = verrouImpossible(cheminEleves(etat));
+        return Ecriture::Retardee;
     }
     const FichierEnreg f = fichierEleves(etat);
-    const bool sansNom = videOuZeros(qui.Nom) && videOuZeros(qui.Prenom);
-    int n = indice < 1 || sansNom ? 0 : RetrouverEleve(etat, qui, indice, false);
+    const QFileInfo fi(f.chemin());
+    if (fi.exists() && (!fi.isFile() || !fi.isWritable())) {
+        message = refuseParDroits(f.chemin())
+                      ? messageDroits(f.chemin())
+                      : "Le fichier '" + etat.FichierEleves + "' (" +
+                            QDir::toNativeSeparators(fi.absoluteFilePath()) +
+                            ") ne peut pas être écrit";
+        return Ecriture::Retardee;
+    }
+    fiches = FichesDeLEleve(etat, qui);
+    int n = 0;
+    if (fiches.size() == 1)
+        n = fiches.first();
+    else if (fiches.size() > 1 && fiches.contains(choisie))
+        n = choisie;
+    else if (fiches.size() > 1)
+        return Ecriture::Ambigue;
     if (n == 0) {
-        // Nobody of that name: the refusal names what record `indice` is now.
+        // Nobody holds that pupil: the refusal names what record `indice` is now.
         n = indice;
         QByteArray octets;
         if (n < 1 || n > NbFichesEntieres(etat))
@@ -408,7 +562,7 @@ Ecriture ecrireResultat(Etat& etat, const FicheEleve& qui, int indice, ResultatE
         else
             message = "Impossible d'enregistrer le résultat : la fiche n° " + QString::number(n) +
                       " du fichier '" + etat.FichierEleves + "' ne contient plus l'élève '" +
-                      nomComplet(qui) + "'.";
+                      (qui.vide() ? nomComplet(etat.ficheCourante) : qui.nom()) + "'.";
         return Ecriture::Refusee;
     }
     QByteArray octets;
@@ -417,6 +571,11 @@ Ecriture ecrireResultat(Etat& etat, const FicheEleve& qui, int indice, ResultatE
         return Ecriture::Refusee;
     }
     FicheEleve fiche = FicheEleve::decoder(octets);
+    for (const ResultatEleve& r : fiche.Resultats)
+        if (r.Module != 0 && memeResultat(r, entree)) {
+            ecrit = octets;
+            return Ecriture::Faite;
+        }
     const int s = PremierResultat(fiche, 0);
     if (s < 0) {
         message = QStringLiteral("Impossible d'enregistrer le résultat : les 769 résultats "
@@ -429,62 +588,174 @@ Ecriture ecrireResultat(Etat& etat, const FicheEleve& qui, int indice, ResultatE
     const int offEntree = OffResultats + s * ResultatEleve::Taille;
     octets.replace(OffDernierResultat, 2, neuf.mid(OffDernierResultat, 2));
     octets.replace(offEntree, ResultatEleve::Taille, neuf.mid(offEntree, ResultatEleve::Taille));
-    if (inutilisable(f.chemin()) || !f.ecrire(n, octets)) {
+    if (!f.ecrire(n, octets)) {
         message = messageEcriture(etat);
-        return refuseParDroits(f.chemin()) ? Ecriture::Interdite : Ecriture::Refusee;
+        if (refuseParDroits(f.chemin())) message = messageDroits(f.chemin());
+        return Ecriture::Retardee;
     }
     ecrit = octets;
     return Ecriture::Faite;
 }
 
-QString gardeInterdite(const FicheEleve& qui) {
-    return " Le résultat de l'élève '" + nomComplet(qui) +
-           "' est gardé et sera enregistré dès que le fichier pourra être modifié (ne ferme pas "
-           "le programme).";
+// Two records or more hold the pupil and nothing tells them apart: the
+// teacher says which one receives the mark (0: none for now).
+int choisirFiche(Etat& etat, const SignatureEleve& qui, const QList<int>& fiches) {
+    QStringList boutons;
+    for (int n : fiches) {
+        QString b = QStringLiteral("Fiche n° ") + QString::number(n);
+        if (LireEleve(etat, n))
+            b += " (" + QString::number(FicheEleve::NbResultatsMax - NbResultats(etat.myEleve, 0)) +
+                 QStringLiteral(" résultats)");
+        boutons << b;
+    }
+    boutons << QStringLiteral("Plus tard");
+    const QString classe = qui.classe().isEmpty() ? QString() : " (" + qui.classe() + ")";
+    const int i = Dialogues::service().choix(
+        nullptr,
+        "Le fichier '" + etat.FichierEleves + "' contient " + QString::number(fiches.size()) +
+            " fiches de l'élève '" + qui.nom() + "'" + classe +
+            " que rien ne distingue.\nDans quelle fiche faut-il enregistrer son résultat ?",
+        Dialogues::Question, QStringLiteral("Enregistrement du résultat"), boutons);
+    return i >= 0 && i < fiches.size() ? fiches[i] : 0;
+}
+
+// One attempt for one result, asking the teacher when the pupil's record
+// cannot be told from another one.
+Ecriture ecrireOuDemander(Etat& etat, const ResultatEnAttente& r, QString& message,
+                          QByteArray& ecrit) {
+    int choisie = 0;
+    for (int essai = 0; essai < 3; ++essai) {
+        QList<int> fiches;
+        const Ecriture e =
+            ecrireResultat(etat, r.qui, r.indice, choisie, r.entree, message, ecrit, fiches);
+        if (e != Ecriture::Ambigue) return e;
+        choisie = choisirFiche(etat, r.qui, fiches);
+        if (choisie == 0) break;
+    }
+    message = "Le résultat de l'élève '" + r.qui.nom() +
+              "' attend qu'on choisisse sa fiche dans le fichier '" + etat.FichierEleves + "'";
+    return Ecriture::Retardee;
+}
+
+NoteEnAttente versJournal(const Etat& etat, const ResultatEnAttente& r) {
+    NoteEnAttente n;
+    n.id = r.id;
+    n.fichier = QFileInfo(cheminEleves(etat)).absoluteFilePath();
+    n.eleve = r.qui.versTexte();
+    n.indice = r.indice;
+    n.nom = r.qui.nom();
+    n.resultat = octetsResultat(r.entree);
+    return n;
+}
+
+// The journal of the user's pending marks (tests point it elsewhere).
+QString& cheminJournal() {
+    static QString c;
+    return c;
+}
+NotesEnAttente journal() {
+    return cheminJournal().isEmpty() ? NotesEnAttente() : NotesEnAttente(cheminJournal());
 }
 
 void programmerNouvelEssai(Etat& etat) {
-    if (enAttente().isEmpty() || !QCoreApplication::instance()) return;
+    if (enAttente().isEmpty() || !QCoreApplication::instance() || refusDefinitif()) return;
     QTimer::singleShot(5000, &etat, [&etat] { EnregistrerResultatsEnAttente(etat); });
 }
 
 } // namespace
 
+void DefinirJournalNotes(const QString& chemin) {
+    cheminJournal() = chemin;
+}
+
+QString CheminJournalNotes() {
+    return journal().chemin();
+}
+
 int NbResultatsEnAttente() {
     return int(enAttente().size());
 }
 
+int EcrireResultatsAvantFermeture(Etat& etat, QWidget* parent) {
+    if (enAttente().isEmpty()) return 0;
+    // One last attempt, with a short wait: the program is closing.
+    const ReglagesVerrou garde = reglagesVerrou();
+    reglagesVerrou().attenteMs = qMin(garde.attenteMs, 3000);
+    const int restants = EnregistrerResultatsEnAttente(etat);
+    reglagesVerrou() = garde;
+    if (restants == 0) return 0;
+    const QString fichier = etat.FichierEleves;
+    const QString texte =
+        restants == 1
+            ? QStringLiteral("Un résultat n'a pas pu être enregistré dans le fichier '") + fichier +
+                  QStringLiteral("'.\nIl est gardé sur cet ordinateur et sera enregistré au "
+                                 "prochain démarrage de Trivolande.")
+            : QString::number(restants) +
+                  QStringLiteral(" résultats n'ont pas pu être enregistrés dans le fichier '") +
+                  fichier +
+                  QStringLiteral("'.\nIls sont gardés sur cet ordinateur et seront enregistrés "
+                                 "au prochain démarrage de Trivolande.");
+    Dialogues::service().message(parent, texte + "\n" + etat.status(), Dialogues::Avertissement,
+                                 QStringLiteral("Résultats en attente"));
+    return restants;
+}
+
 int EnregistrerResultatsEnAttente(Etat& etat) {
     QList<ResultatEnAttente> restants;
+    QString attente;
     const QList<ResultatEnAttente> liste = std::exchange(enAttente(), {});
     for (const ResultatEnAttente& r : liste) {
         QString message;
         QByteArray ecrit;
-        switch (ecrireResultat(etat, r.qui, r.indice, r.entree, message, ecrit)) {
+        switch (ecrireOuDemander(etat, r, message, ecrit)) {
         case Ecriture::Faite:
-            etat.setStatus("Le résultat de l'élève '" + nomComplet(r.qui) +
+            journal().retirer(r.id);
+            etat.setStatus("Le résultat de l'élève '" + r.qui.nom() +
                            "' qui attendait a été enregistré.");
             break;
         case Ecriture::Refusee:
+            journal().retirer(r.id);
             etat.setStatus(message);
             break;
-        case Ecriture::Verrouillee:
+        case Ecriture::Retardee:
+        case Ecriture::Ambigue:
             restants.append(r);
-            break;
-        case Ecriture::Interdite:
-            restants.append(r);
-            etat.setStatus(message + gardeInterdite(r.qui));
+            attente = message;
             break;
         }
     }
+    // Why the marks still wait, and that they do (the lock's own message
+    // left in the status line has no end).
+    if (!restants.isEmpty())
+        etat.setStatus(attente + QStringLiteral(" : ") +
+                       (restants.size() == 1
+                            ? QStringLiteral("un résultat attend encore d'être enregistré.")
+                            : QString::number(restants.size()) +
+                                  QStringLiteral(" résultats attendent encore d'être "
+                                                 "enregistrés.")));
     enAttente() = restants + enAttente();
     programmerNouvelEssai(etat);
     return int(enAttente().size());
 }
 
+int ReprendreResultatsEnAttente(Etat& etat) {
+    const QString fichier = QFileInfo(cheminEleves(etat)).absoluteFilePath();
+    int repris = 0;
+    for (const NoteEnAttente& n : journal().pour(fichier)) {
+        const bool deja = std::any_of(enAttente().cbegin(), enAttente().cend(),
+                                      [&](const ResultatEnAttente& r) { return r.id == n.id; });
+        const SignatureEleve qui = SignatureEleve::depuisTexte(n.eleve);
+        if (deja || qui.vide() || n.resultat.size() != ResultatEleve::Taille) continue;
+        enAttente().append({n.id, qui, n.indice, resultatDe(n.resultat)});
+        ++repris;
+    }
+    if (!enAttente().isEmpty()) EnregistrerResultatsEnAttente(etat);
+    return repris;
+}
+
 // Works on the current pupil's record as it is on disk, never on `myEleve`,
 // which lists may have filled with another pupil since the identification, and
-// finds it by the pupil's names: another computer may have deleted a pupil
+// finds it by the pupil's signature: another computer may have deleted a pupil
 // before it. Once a result was written `myEleve` and `ficheCourante` hold the
 // stored record. An identification serves one attempt: after it EleveCourant
 // is -1, whether the result could be stored or not.
@@ -507,9 +778,16 @@ bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
     e.Fin = fin;
     etat.debutExercice = 0;
 
+    // A pupil without names, or no record number, names nobody: refused.
+    const bool personne =
+        n < 1 || (videOuZeros(etat.ficheCourante.Nom) && videOuZeros(etat.ficheCourante.Prenom));
+    const ResultatEnAttente attente{
+        NotesEnAttente::nouvelId(),
+        personne ? SignatureEleve() : SignatureEleve::de(etat.ficheCourante), n, e};
     QString message;
     QByteArray ecrit;
-    switch (ecrireResultat(etat, etat.ficheCourante, n, e, message, ecrit)) {
+    const Ecriture fait = ecrireOuDemander(etat, attente, message, ecrit);
+    switch (fait) {
     case Ecriture::Faite:
         etat.myEleve = FicheEleve::decoder(ecrit);
         etat.ficheCourante = etat.myEleve;
@@ -517,18 +795,23 @@ bool EnregistrerResultat(Etat& etat, const ResultatExercice& r) {
     case Ecriture::Refusee:
         etat.setStatus(message);
         return false;
-    case Ecriture::Verrouillee:
+    case Ecriture::Retardee:
+    case Ecriture::Ambigue:
         break;
-    case Ecriture::Interdite:
-        enAttente().append({etat.ficheCourante, n, e});
-        etat.setStatus(message + gardeInterdite(etat.ficheCourante));
-        programmerNouvelEssai(etat);
-        return false;
     }
-    enAttente().append({etat.ficheCourante, n, e});
-    etat.setStatus(message + " : le résultat de l'élève '" + nomComplet(etat.ficheCourante) +
-                   "' est gardé et sera enregistré dans quelques secondes, sans rien à faire "
-                   "(ne ferme pas le programme).");
+    enAttente().append(attente);
+    const bool garde = journal().ajouter(versJournal(etat, attente));
+    if (refusDefinitif())
+        etat.setStatus(message + " Le résultat de l'élève '" + attente.qui.nom() + "' est gardé" +
+                       (garde ? QStringLiteral(" sur cet ordinateur et sera enregistré au prochain "
+                                               "démarrage du programme.")
+                              : QStringLiteral(" : ne ferme pas le programme.")));
+    else
+        etat.setStatus(message + " : le résultat de l'élève '" + attente.qui.nom() +
+                       "' est gardé et sera enregistré dans quelques secondes, sans rien à faire" +
+                       (garde ? QStringLiteral(" (il sera aussi enregistré au prochain démarrage "
+                                               "si le programme est fermé avant).")
+                              : QStringLiteral(" (ne ferme pas le programme).")));
     programmerNouvelEssai(etat);
     return false;
 }
@@ -546,10 +829,30 @@ QStringList PhotosDesEleves(Etat& etat, int sauf) {
     return photos;
 }
 
+namespace {
+// The pupil shown, kept with the state it belongs to, and the pupil
+// identified when it was shown: a later identification shows its own pupil.
+constexpr char ProprieteMontre[] = "EleveMontre";
+constexpr char ProprieteCourant[] = "EleveMontreCourant";
+} // namespace
+
+void MontrerEleve(Etat& etat, int n) {
+    if (n < -1 || n > 32767) n = -1;
+    if (!etat.evaluation()) etat.definirEleveCourant(n);
+    etat.setProperty(ProprieteMontre, n);
+    etat.setProperty(ProprieteCourant, int(etat.EleveCourant));
+}
+
+int EleveMontre(const Etat& etat) {
+    const QVariant n = etat.property(ProprieteMontre);
+    if (!n.isValid() || etat.property(ProprieteCourant).toInt() != etat.EleveCourant)
+        return etat.EleveCourant;
+    return n.toInt();
+}
+
 bool evalueAutreEleve(const Etat& etat, const FicheEleve& fiche) {
     return etat.evaluation() && etat.EleveCourant > 0 &&
-           (sansBlancs(etat.ficheCourante.Nom) != sansBlancs(fiche.Nom) ||
-            sansBlancs(etat.ficheCourante.Prenom) != sansBlancs(fiche.Prenom));
+           !SignatureEleve::de(etat.ficheCourante).reconnait(fiche);
 }
 
 int RetrouverNomAffiche(Etat& etat, const QString& nomAffiche, int indice) {

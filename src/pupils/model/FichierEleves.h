@@ -31,19 +31,21 @@ private:
 };
 
 // The record that holds the pupil `qui` now (records move when a pupil before
-// it is deleted, on this computer or another one): `indice` when it still
-// holds that pupil, else the first record that does, in file order; 0 when the
-// pupil is in no record. With `identite`, the surname, first name, class and
-// photo must be the same; otherwise the surname and first name.
+// it is deleted, on this computer or another one): `indice` when it is one of
+// the records that hold him (FichesDeLEleve, EleveEvalue.h: his names, class,
+// free bytes, photo path and the results his record held when `qui` was
+// read), else the first of them; 0 when the pupil is in no record. Names alone
+// never find a pupil; the last parameter is no longer read.
 int RetrouverEleve(Etat& etat, const FicheEleve& qui, int indice, bool identite = true);
 
-// True while an evaluation runs for a pupil other than `fiche` (by names): a
-// deletion of `fiche` leaves that evaluation alone.
+// True while an evaluation runs for a pupil other than `fiche` (his record
+// does not have the evaluated pupil's signature): a deletion of `fiche` leaves
+// that evaluation alone.
 bool evalueAutreEleve(const Etat& etat, const FicheEleve& fiche);
 
 // The record whose "Nom Prenom" (as NomsEleves shows it) is `nomAffiche`:
-// `indice` when it still is, else the first such record; 0 when none. A list
-// filled before another computer deleted a pupil picks its pupil by this.
+// `indice` when it still is, else the first such record; 0 when none. Only
+// where no record was read yet: a picked pupil is found by RetrouverEleve.
 int RetrouverNomAffiche(Etat& etat, const QString& nomAffiche, int indice);
 
 // Number of records: file length / 19452 rounded half to even; 0 when missing.
@@ -57,6 +59,7 @@ int NbFichesEntieres(Etat& etat);
 bool LireEleve(Etat& etat, int n);
 // Refuses (false, nothing written or said) when Nom or Prenom is blank.
 bool EcrireEleve(Etat& etat, int n);
+// Whole or absent: a record written in part (a full disk) is cut off again.
 bool AjouterEleve(Etat& etat);
 // Rewrites the file with every pupil (NbFichesEntieres) but record `sauf` (0:
 // none), in their order; a short last record is dropped. The new file replaces
@@ -102,16 +105,20 @@ struct ResultatExercice {
     int nbOpe = 0;
 };
 // Stores the result in the identified pupil's record when a pupil is identified
-// and an evaluation runs: the record that holds the names of `ficheCourante`
-// now (EleveCourant first, then wherever a deletion moved it); then
-// EleveCourant = -1. Returns true when a result was written; a refusal (a
-// pupil deleted meanwhile) is said in the status message. When another
-// computer keeps the file locked past the wait, the result is kept in memory
+// and an evaluation runs: the record that holds the pupil of `ficheCourante`
+// now (FichesDeLEleve; when several records hold him and nothing tells them
+// apart, the teacher is asked which one); then EleveCourant = -1. Returns true
+// when a result was written; a refusal (a pupil deleted meanwhile) is said in
+// the status message. When the file cannot be written now (another computer
+// keeps it locked past the wait, or it is read-only), the result is kept in
+// memory and at once in the user's journal of pending marks (NotesEnAttente),
 // and written by the next attempt (EnregistrerResultatsEnAttente, run by every
-// storing and a few seconds later); the status message says so.
+// storing, a few seconds later, when the program closes and at its next
+// start: EleveEvalue.h); the status message says so.
 bool EnregistrerResultat(Etat& etat, const ResultatExercice& r);
-// Writes the results kept after a lock that could not be had; the number of
-// results still waiting.
+// Writes the results kept after a failed attempt; the number of results still
+// waiting. A result is written once: a record that holds it already is left
+// as it is.
 int EnregistrerResultatsEnAttente(Etat& etat);
 int NbResultatsEnAttente();
 
