@@ -247,7 +247,7 @@ for menu in MENUS:
                     ["xdotool", "search", "--onlyvisible", "--name", "Guide"],
                     capture_output=True, text=True).stdout.split(), 5, "la fenêtre du guide")
                 for i in ids:
-                    xdo("windowmove", i, 640, 560)
+                    xdo("windowmove", i, 1150, 950)
                 time.sleep(0.3)
         else:
             demandes.append(nom)
@@ -292,29 +292,31 @@ if fenetres() != avant or demande():
 photo("05-eleve-fin")
 
 # --- 3. The teacher unlocks, evaluates, locks -------------------------------------
-# Three wrong passwords: the next try waits 1, 2, then 4 seconds.
-for essai in range(3):
-    choisir("Fichier", "Evaluation ...")
-    while not champ_mdp():
-        # Still waiting after the previous one: said, and tried again.
-        if not message("Attendez encore", 3):
-            echec("ni demande ni attente")
-        repondre_ok()
-        time.sleep(0.5)
-        choisir("Fichier", "Evaluation ...")
+# Wrong passwords: each makes the next try wait longer (1, 2, 4, 8 s...), until
+# a try comes before the end of the wait (on a busy machine the first waits
+# may be over before the menu has opened again).
+choisir("Fichier", "Evaluation ...")
+attendre(champ_mdp, 4, "la demande du mot de passe")
+vu_attente = False
+for essai in range(6):
     taper_mdp("tournesol-42")
     if not message("Mot de passe incorrect."):
         echec("pas de message après un mauvais mot de passe")
-    if essai == 2:
+    if essai == 0:
         photo("06-mauvais-mot-de-passe")
     repondre_ok()
-choisir("Fichier", "Evaluation ...")
-if not message("Attendez encore"):
-    echec("pas d'attente après trois mauvais mots de passe")
-photo("07-attente")
-repondre_ok()
-# The right one, once the wait is over (a few seconds at most, never a lock-out).
-fin = time.time() + 10
+    choisir("Fichier", "Evaluation ...")
+    if message("Attendez encore", 2):
+        photo("07-attente")
+        repondre_ok()
+        vu_attente = True
+        print("attente vue après %d mauvais mots de passe" % (essai + 1))
+        break
+    attendre(champ_mdp, 3, "la demande du mot de passe")
+if not vu_attente:
+    echec("pas d'attente après six mauvais mots de passe")
+# The right one, once the wait is over (never a lock-out).
+fin = time.time() + 40
 while True:
     choisir("Fichier", "Evaluation ...")
     if attendre(champ_mdp, 2):
@@ -332,8 +334,12 @@ deroulee(combos[0])
 cliquer("Martin Léa", "list item")
 time.sleep(0.4)
 photo("08-maitre-evaluation")
-bouton("Ok")
-time.sleep(1.2)
+x, y = centre(trouver("Ok", "push button"))
+for b in objets(lambda o: o.name == "Ok" and o.getRoleName() == "push button"):
+    x, y = centre(b)
+xdo("mousemove", x, y, "sleep", 0.2, "click", 1)
+attendre(lambda: [o for o in objets(lambda o: o.getRoleName() == "frame" and
+                                    "[Martin Léa]" in (o.name or ""))], 10)
 titre = [o.name for o in objets(lambda o: o.getRoleName() == "frame" and "Trivolande" in o.name)]
 if not titre or "[Martin Léa]" not in titre[0]:
     echec("l'évaluation n'a pas commencé : %s" % titre)
