@@ -3,13 +3,14 @@
 #include "app/frmAide.h"
 #include "app/frmApropos.h"
 #include "app/frmMain.h"
-#include "core/Feuilles.h"
-#include "core/Modules.h"
 #include "arithmetic/PlancheCalcul.h"
 #include "arithmetic/Planches.h"
 #include "arithmetic/frmDivision.h"
 #include "arithmetic/frmParam.h"
 #include "arithmetic/model/ExercicesCibles.h"
+#include "core/EspaceMaitre.h"
+#include "core/Feuilles.h"
+#include "core/Modules.h"
 #include "diagnostic/frmProfilErreurs.h"
 #include "geometry/frmEditExercice.h"
 #include "geometry/frmEditForm.h"
@@ -56,6 +57,10 @@ void brancherEleves(frmMain& p, Etat& etat) {
     p.brancher("mnuModifierEleve", [&] { CommandeFicheEleve(etat, frmAjout::Modification, &p); });
     p.brancher("mnuVisualiserEleve", [&] { CommandeVisualiser(etat, &p); });
     p.brancher("mnuProfilErreurs", [&] {
+        // With nobody identified, the profile is the teacher's look at the class.
+        if (!EspaceMaitre::eleveIdentifie(etat) &&
+            !EspaceMaitre::de(etat).autoriser(QStringLiteral("ChoisirEleve"), &p))
+            return;
         // A second choice brings the open window forward.
         if (QWidget* ouvert = p.ouverte(QStringLiteral("frmProfilErreurs"))) {
             p.afficher(ouvert);

@@ -2,6 +2,7 @@
 
 #include "app/Images.h"
 #include "app/frmProprietes.h"
+#include "core/EspaceMaitre.h"
 #include "core/Feuilles.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 #include <algorithm>
 #include <limits>
 
@@ -62,6 +64,27 @@ frmMain::frmMain(Etat& etat, QWidget* parent) : QMainWindow(parent), m_etat(etat
 
     construireMenus();
 
+    // The teacher's space: a toolbar of its own, shown only with a password.
+    m_barreMaitre = new QToolBar(QStringLiteral("Espace du maître"), this);
+    m_barreMaitre->setObjectName(QStringLiteral("BarreMaitre"));
+    m_barreMaitre->setAccessibleName(QStringLiteral("Espace du maître"));
+    m_barreMaitre->setMovable(false);
+    m_barreMaitre->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_etatMaitre = new QLabel(m_barreMaitre);
+    m_etatMaitre->setObjectName(QStringLiteral("EtatMaitre"));
+    m_etatMaitre->setContentsMargins(6, 0, 8, 0);
+    m_barreMaitre->addWidget(m_etatMaitre);
+    m_barreMaitre->addAction(m_actions.value(QStringLiteral("mnuVerrouiller")));
+    addToolBar(Qt::TopToolBarArea, m_barreMaitre);
+    EspaceMaitre& espace = EspaceMaitre::de(m_etat);
+    connect(&espace, &EspaceMaitre::changed, this, [this] {
+        // Locked (by the menu, the toolbar or ten minutes without input): the
+        // teacher's windows go with it.
+        if (!EspaceMaitre::de(m_etat).libre()) mnuVerrouiller_Click();
+        refleterEspaceMaitre();
+    });
+    refleterEspaceMaitre();
+
     Timer1_2.setObjectName("Timer1_2");
     Timer1_2.setInterval(1000);
     Timer1_3.setObjectName("Timer1_3");
@@ -91,14 +114,14 @@ frmMain::frmMain(Etat& etat, QWidget* parent) : QMainWindow(parent), m_etat(etat
 
 QAction* frmMain::ajouter(QMenu* menu, const QString& nom, const QString& legende,
                           const QKeySequence& touche) {
-    QAction* a = menu->addAction(legende);
+    // Without a menu, the item is put into one later (mnuVerrouiller).
+    QAction* a = menu ? menu->addAction(legende) : new QAction(legende, this);
     a->setObjectName(nom);
     if (!touche.isEmpty()) a->setShortcut(touche);
     a->setEnabled(false);
     m_actions.insert(nom, a);
     connect(a, &QAction::triggered, this, [this, nom] {
-        const auto c = m_commandes.value(nom);
-        if (c) c();
+        executer(nom);
         // A checkable item flips its own mark when chosen; the mark shows the
         // program's state, whatever the command did (a refusal, a "Non").
         refleterEtat();
@@ -124,6 +147,10 @@ void frmMain::construireMenus() {
     ajouter(fichier, "mnuExportParam", "Exporter les paramètres");
     fichier->addSeparator();
     ajouter(fichier, "mnuPropriete", "P&ropriétés du démarrage");
+    // Only in the menu with a teacher's password: see refleterEspaceMaitre.
+    ajouter(nullptr, "mnuVerrouiller", "&Verrouiller")
+        ->setToolTip(QStringLiteral("Fermer l'espace du maître"));
+    m_menuFichier = fichier;
     fichier->addSeparator();
     ajouter(fichier, "mnuExit", "&Quitter", QKeySequence("Ctrl+Q"));
 
@@ -173,11 +200,45 @@ void frmMain::construireMenus() {
     brancher("mnuPropriete", [this] { mnuPropriete_Click(); });
     brancher("mnuEval", [this] { mnuEval_Click(); });
     brancher("mnuSauvegarder", [this] { m_etat.commandeEnregistrement(); });
+    brancher("mnuVerrouiller", [this] { EspaceMaitre::de(m_etat).verrouiller(); });
     majActions();
 }
 
 void frmMain::brancher(const QString& nomAction, std::function<void()> commande) {
     m_commandes.insert(nomAction, std::move(commande));
+    majActions();
+}
+
+bool frmMain::executer(const QString& nomAction) {
+    const auto commande = m_commandes.value(nomAction);
+    if (!commande) return false;
+    if (!EspaceMaitre::de(m_etat).autoriser(nomAction, this)) return false;
+    commande();
+    return true;
+}
+
+void frmMain::refleterEspaceMaitre() {
+    const EspaceMaitre& espace = EspaceMaitre::de(m_etat);
+    const QIcon cadenas = espace.iconeCommande();
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        if (EspaceMaitre::estGardee(it.key())) it.value()->setIcon(cadenas);
+    QAction* verrou = m_actions.value(QStringLiteral("mnuVerrouiller"));
+    verrou->setIcon(EspaceMaitre::cadenas(false));
+    // "Verrouiller" comes after "Propriétés du démarrage" while there is a
+    // password, and leaves the menu as it always was without one.
+    const bool dansMenu = m_menuFichier->actions().contains(verrou);
+    if (espace.protege() && !dansMenu) {
+        const QList<QAction*> liste = m_menuFichier->actions();
+        const qsizetype i = liste.indexOf(m_actions.value(QStringLiteral("mnuPropriete")));
+        m_menuFichier->insertAction(i + 1 < liste.size() ? liste[i + 1] : nullptr, verrou);
+    } else if (!espace.protege() && dansMenu) {
+        m_menuFichier->removeAction(verrou);
+    }
+    m_barreMaitre->setVisible(espace.protege());
+    const QString texte = espace.ouvert() ? QStringLiteral("Espace du maître ouvert")
+                                          : QStringLiteral("Espace du maître fermé");
+    m_etatMaitre->setText(texte);
+    m_etatMaitre->setAccessibleName(texte);
     majActions();
 }
 
@@ -194,6 +255,8 @@ void frmMain::majActions() {
             actif = actif && m_etat.projectionPossible() && !m_etat.projection();
         else if (nom == "mnuCalculatrice" || nom == "mnuTableMultiplication")
             actif = actif && m_etat.outilsActifs();
+        else if (nom == "mnuVerrouiller")
+            actif = actif && EspaceMaitre::de(m_etat).ouvert();
         it.value()->setEnabled(actif);
     }
 }
@@ -349,6 +412,22 @@ void frmMain::mnuPropriete_Click() {
     afficher(dlg);
 }
 
+void frmMain::mnuVerrouiller_Click() {
+    EspaceMaitre& espace = EspaceMaitre::de(m_etat);
+    espace.verrouiller();
+    if (espace.libre()) return;
+    // What the teacher left open must not stay in a pupil's view.
+    static const char* const FenetresDuMaitre[] = {
+        "frmParam",    "frmProprietes",   "frmExport",       "frmGraphiqueClasse", "frmExercices",
+        "frmEditForm", "frmEditExercice", "frmEvaluation",   "frmMagneto",         "frmAjout",
+        "frmEleve",    "frmProgression",  "frmProfilErreurs", "frmTableauClasse"};
+    for (const char* nom : FenetresDuMaitre)
+        while (QWidget* w = Feuille(QLatin1String(nom))) {
+            FermerFeuille(w);
+            if (Feuille(QLatin1String(nom)) == w) break; // it stays (a question answered No)
+        }
+}
+
 void frmMain::mnuExit_Click() {
     EcrireResultatsAvantFermeture(m_etat, this);
     QApplication::exit(0);
@@ -368,6 +447,9 @@ void frmMain::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
         !m_etat.CaptionInitiale.isEmpty() && m_etat.EleveCourant == -1)
         m_etat.RestoreCaption();
+    // A password set or removed on another computer of the class shows here.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        EspaceMaitre::de(m_etat).actualiser();
 }
 
 void frmMain::identifier() {

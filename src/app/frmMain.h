@@ -12,6 +12,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QToolBar;
 
 namespace tv {
 
@@ -44,6 +45,10 @@ public:
     // Hooks the windows of the other subsystems attach to their menu items; an
     // item without its hook stays disabled.
     void brancher(const QString& nomAction, std::function<void()> commande);
+    // Runs the command of a menu item, whoever asks (its menu item, a toolbar
+    // button, the start-up line): the one place where the teacher's space
+    // guards a command. False when the guard refused it or it has no command.
+    bool executer(const QString& nomAction);
     // Opens the identification window and returns once it has closed (/C).
     std::function<void()> ouvrirIdentification;
     // The recording command (mnuSauvegarder, /E, end of a timed session).
@@ -63,6 +68,8 @@ public:
     void mnuEval_Click();
     void mnuPropriete_Click();
     void mnuExit_Click();
+    // "Verrouiller": the teacher's space closes, and the teacher's windows with it.
+    void mnuVerrouiller_Click();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -79,6 +86,8 @@ private:
     void enregistrer() override;
     void demarrerHorloge() override;
     void majActions();
+    // Padlocks of the guarded items, the "Verrouiller" item and its toolbar.
+    void refleterEspaceMaitre();
     // The frame of `w` in the work area brought to the front, or nullptr when `w`
     // is not shown there yet.
     QMdiSubWindow* devant(QWidget* w);
@@ -92,6 +101,9 @@ private:
     QLabel* m_marqueur = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_refus = nullptr;
+    QMenu* m_menuFichier = nullptr;
+    QToolBar* m_barreMaitre = nullptr;
+    QLabel* m_etatMaitre = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_commandes;
     int m_ticks = 0;

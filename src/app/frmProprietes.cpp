@@ -2,6 +2,7 @@
 
 #include "app/CadreDossierClasse.h"
 
+#include "core/EspaceMaitre.h"
 #include "core/Feuilles.h"
 #include "core/LigneDemarrage.h"
 #include "core/Modules.h"
@@ -80,6 +81,11 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     ComboOrthographe->setAccessibleName("Orthographe des nombres");
     ComboOrthographe->addItems({"Traditionnelle", "Rectifiée (1990)"});
     orthographe->setBuddy(ComboOrthographe);
+    CheckMotDePasse =
+        case_(Picture1, "CheckMotDePasse", "Protéger les fonctions du maître par un mot de passe");
+    ChangerMotDePasse = new QPushButton("Changer le mot de passe...", Picture1);
+    ChangerMotDePasse->setObjectName("ChangerMotDePasse");
+    ChangerMotDePasse->setAccessibleName("Changer le mot de passe");
 
     auto* g = new QGridLayout(Picture1);
     g->setContentsMargins(14, 12, 14, 12);
@@ -96,6 +102,8 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     g->addWidget(CheckMaitre, 6, 0, 1, 3);
     g->addWidget(orthographe, 7, 0);
     g->addWidget(ComboOrthographe, 7, 1, 1, 2);
+    g->addWidget(CheckMotDePasse, 8, 0, 1, 2);
+    g->addWidget(ChangerMotDePasse, 8, 2, Qt::AlignLeft);
     g->setColumnStretch(2, 1);
 
     auto* explication =
@@ -144,6 +152,9 @@ frmProprietes::frmProprietes(Etat& etat, QWidget* parent) : QWidget(parent), m_e
     connect(CheckSon, &QCheckBox::clicked, this, &frmProprietes::CheckSon_Click);
     connect(CheckMaitre, &QCheckBox::clicked, this, &frmProprietes::CheckMaitre_Click);
     connect(ComboOrthographe, &QComboBox::activated, this, &frmProprietes::ComboOrthographe_Click);
+    connect(CheckMotDePasse, &QCheckBox::clicked, this, &frmProprietes::CheckMotDePasse_Click);
+    connect(ChangerMotDePasse, &QPushButton::clicked, this,
+            &frmProprietes::ChangerMotDePasse_Click);
     connect(Fermer, &QPushButton::clicked, this, [this] { FermerFeuille(this); });
     setFixedSize(sizeHint().expandedTo(QSize(400, 300)));
 }
@@ -166,7 +177,29 @@ void frmProprietes::charger() {
     CheckLimitValue->setEnabled(CheckLimit->isChecked());
     const int orthographe = Reglages::lireEntier(Prop, "Orthographe", 0);
     ComboOrthographe->setCurrentIndex(orthographe == 1 ? 1 : 0);
+    majMotDePasse();
     m_chargement = false;
+}
+
+// The box shows whether the class folder holds a password, whatever was answered.
+void frmProprietes::majMotDePasse() {
+    const bool protege = EspaceMaitre::de(m_etat).protege();
+    CheckMotDePasse->setChecked(protege);
+    ChangerMotDePasse->setEnabled(protege);
+}
+
+void frmProprietes::CheckMotDePasse_Click() {
+    EspaceMaitre& espace = EspaceMaitre::de(m_etat);
+    if (CheckMotDePasse->isChecked())
+        espace.definirMotDePasse(this);
+    else
+        espace.retirerMotDePasse(this);
+    majMotDePasse();
+}
+
+void frmProprietes::ChangerMotDePasse_Click() {
+    EspaceMaitre::de(m_etat).definirMotDePasse(this);
+    majMotDePasse();
 }
 
 void frmProprietes::stocker(QCheckBox* box) {

@@ -32,6 +32,8 @@ public:
     QCheckBox* CheckSon;
     QCheckBox* CheckMaitre;
     QComboBox* ComboOrthographe; // "Orthographe des nombres"
+    QCheckBox* CheckMotDePasse;  // the teacher's password
+    QPushButton* ChangerMotDePasse;
     QLineEdit* Cmd;
     QPushButton* Fermer;
 
@@ -47,6 +49,9 @@ public:
     void CheckMaitre_Click();
     void ComboOrthographe_Click();
     void TabStrip1_Click();
+    // Ticked: sets the teacher's password; unticked: removes it (the old one asked).
+    void CheckMotDePasse_Click();
+    void ChangerMotDePasse_Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -57,6 +62,7 @@ private:
     bool garde(QCheckBox* box);
     void stocker(QCheckBox* box);
     void charger();
+    void majMotDePasse();
 
     Etat& m_etat;
     bool m_chargement = false;

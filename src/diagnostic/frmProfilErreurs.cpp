@@ -1,9 +1,11 @@
 #include "frmProfilErreurs.h"
 
+#include "arithmetic/model/ExercicesCibles.h"
+#include "arithmetic/model/Parametres.h"
+#include "core/EspaceMaitre.h"
 #include "core/Etat.h"
 #include "core/GardeEcriture.h"
 #include "core/Modules.h"
-#include "arithmetic/model/Parametres.h"
 #include "platform/Champs.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
@@ -128,6 +130,13 @@ void frmProfilErreurs::construire() {
     v->addWidget(centre, 1);
     v->addLayout(bas);
 
+    const QIcon cadenas = EspaceMaitre::de(m_etat).iconeCommande();
+    Ouvrir->setIcon(cadenas);
+    Exporter->setIcon(cadenas);
+    // Opened from here, the teacher's space shows every pupil again.
+    connect(&EspaceMaitre::de(m_etat), &EspaceMaitre::changed, this, [this] {
+        if (!m_chemin.isEmpty()) charger(m_chemin);
+    });
     connect(Ouvrir, &QPushButton::clicked, this, &frmProfilErreurs::Ouvrir_clicked);
     connect(Exporter, &QPushButton::clicked, this, &frmProfilErreurs::Exporter_clicked);
     connect(Fermer, &QPushButton::clicked, this, &QWidget::close);
@@ -161,7 +170,12 @@ void frmProfilErreurs::charger(const QString& chemin) {
 
     const QSignalBlocker bloque(ListeEleves);
     ListeEleves->clear();
+    // The teacher's space closed: the identified pupil's own profile only.
+    const bool libre = EspaceMaitre::de(m_etat).libre();
+    const QString soi = nomEleveEnregistre(m_etat.ficheCourante.Prenom.trimmed(),
+                                           m_etat.ficheCourante.Nom.trimmed());
     for (const QString& eleve : m_profil.eleves()) {
+        if (!libre && (soi.isEmpty() || eleve != soi)) continue;
         int n = 0;
         for (const ErreurRelevee& e : m_profil.erreurs())
             n += e.eleve == eleve;
@@ -333,6 +347,7 @@ void frmProfilErreurs::montrerEleve() {
 }
 
 void frmProfilErreurs::Ouvrir_clicked() {
+    if (!EspaceMaitre::de(m_etat).autoriser(QStringLiteral("OuvrirEnregistrement"), this)) return;
     const auto chemin = Dialogues::service().ouvrirFichier(
         this, QStringLiteral("Ouvrir un enregistrement..."), dossierProgramme(),
         QStringLiteral("Fichiers d'enregistrement (*.mag);;Tous les fichiers (*.*)"),
@@ -342,6 +357,7 @@ void frmProfilErreurs::Ouvrir_clicked() {
 }
 
 void frmProfilErreurs::Exporter_clicked() {
+    if (!EspaceMaitre::de(m_etat).autoriser(QStringLiteral("ExporterProfil"), this)) return;
     const auto chemin = Dialogues::service().enregistrerFichier(
         this, QStringLiteral("Exporter le profil d'erreurs..."), dossierProgramme(),
         QStringLiteral("Fichier TXT/EXP (*.txt *.exp);;Tous les fichiers (*.*)"),

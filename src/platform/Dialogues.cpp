@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,6 +40,11 @@ int Dialogues::choix(QWidget* parent, const QString& texte, Icone icone, const Q
         break;
     }
     return -1;
+}
+
+// A service that cannot mask its input asks nothing.
+std::optional<QString> Dialogues::motDePasse(QWidget*, const QString&, const QString&) {
+    return std::nullopt;
 }
 
 namespace {
@@ -117,6 +123,22 @@ std::optional<QString> DialoguesQt::saisie(QWidget* parent, const QString& invit
     return t;
 }
 
+std::optional<QString> DialoguesQt::motDePasse(QWidget* parent, const QString& invite,
+                                               const QString& titre) {
+    QInputDialog dlg(parent);
+    dlg.setObjectName(QStringLiteral("MotDePasse"));
+    dlg.setWindowTitle(titre);
+    dlg.setLabelText(invite);
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setTextEchoMode(QLineEdit::Password);
+    if (auto* champ = dlg.findChild<QLineEdit*>()) {
+        champ->setObjectName(QStringLiteral("Saisie"));
+        champ->setAccessibleName(QStringLiteral("Mot de passe"));
+    }
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue();
+}
+
 std::optional<QString> DialoguesQt::ouvrirFichier(QWidget* parent, const QString& titre,
                                                   const QString& dossier, const QString& filtre,
                                                   const QString&) {
@@ -163,6 +185,12 @@ std::optional<QString> DialoguesScriptes::prochainTexte() {
 std::optional<QString> DialoguesScriptes::saisie(QWidget*, const QString& invite,
                                                  const QString& titre, const QString&) {
     vus.append({"saisie", invite, titre, AucuneIcone, Ok, {}, {}});
+    return prochainTexte();
+}
+
+std::optional<QString> DialoguesScriptes::motDePasse(QWidget*, const QString& invite,
+                                                     const QString& titre) {
+    vus.append({"motdepasse", invite, titre, AucuneIcone, Ok, {}, {}});
     return prochainTexte();
 }
 

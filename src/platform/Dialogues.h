@@ -28,6 +28,9 @@ public:
     // Input box: the typed text, or nothing when cancelled.
     virtual std::optional<QString> saisie(QWidget* parent, const QString& invite,
                                           const QString& titre, const QString& defaut = {}) = 0;
+    // A password: an input box whose text is masked. Nothing when cancelled.
+    virtual std::optional<QString> motDePasse(QWidget* parent, const QString& invite,
+                                              const QString& titre);
     // File dialogs: the chosen path, or nothing when cancelled. `filtre` is in Qt's
     // form ("Fichiers CSV (*.csv);;Tous (*.*)"); `extension` (without dot) is added
     // to a saved name that has none.
@@ -52,6 +55,8 @@ public:
               const QStringList& boutons) override;
     std::optional<QString> saisie(QWidget* parent, const QString& invite, const QString& titre,
                                   const QString& defaut) override;
+    std::optional<QString> motDePasse(QWidget* parent, const QString& invite,
+                                      const QString& titre) override;
     std::optional<QString> ouvrirFichier(QWidget* parent, const QString& titre,
                                          const QString& dossier, const QString& filtre,
                                          const QString& extension) override;
@@ -66,7 +71,7 @@ public:
 class DialoguesScriptes : public Dialogues {
 public:
     struct Vu {
-        QString genre; // "message", "saisie", "ouvrir", "enregistrer"
+        QString genre; // "message", "saisie", "motdepasse", "ouvrir", "enregistrer"
         QString texte;
         QString titre;
         Icone icone = AucuneIcone;
@@ -93,6 +98,9 @@ public:
               const QStringList& boutons) override;
     std::optional<QString> saisie(QWidget* parent, const QString& invite, const QString& titre,
                                   const QString& defaut) override;
+    // Takes its answer from `textes`, as the input box does.
+    std::optional<QString> motDePasse(QWidget* parent, const QString& invite,
+                                      const QString& titre) override;
     std::optional<QString> ouvrirFichier(QWidget* parent, const QString& titre,
                                          const QString& dossier, const QString& filtre,
                                          const QString& extension) override;

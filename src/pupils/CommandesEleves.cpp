@@ -1,5 +1,6 @@
 #include "CommandesEleves.h"
 
+#include "core/EspaceMaitre.h"
 #include "core/Etat.h"
 #include "frmEleve.h"
 #include "frmListEleve.h"
@@ -40,6 +41,10 @@ frmListEleve* CommandeVisualiser(Etat& etat, QWidget* parent) {
 }
 
 frmEleve* CommandeStatistiques(Etat& etat, QWidget* parent) {
+    // With nobody identified, the card is the teacher's look at every pupil.
+    if (!EspaceMaitre::eleveIdentifie(etat) &&
+        !EspaceMaitre::de(etat).autoriser(QStringLiteral("ChoisirEleve"), parent))
+        return nullptr;
     auto* fiche = new frmEleve(etat);
     FenetreEleves::montrer(fiche, parent);
     return fiche;

@@ -19,7 +19,9 @@ class frmListEleve;
 frmAjout* CommandeFicheEleve(Etat& etat, frmAjout::Mode mode, QWidget* parent = nullptr);
 // "&Visualiser": the pupil list; refuses when the pupil file is empty.
 frmListEleve* CommandeVisualiser(Etat& etat, QWidget* parent = nullptr);
-// "&Statistiques...": the result card.
+// "&Statistiques...": the result card. With a teacher's password and the
+// teacher's space closed, it shows the identified pupil only, and with nobody
+// identified it asks for the password.
 frmEleve* CommandeStatistiques(Etat& etat, QWidget* parent = nullptr);
 // The start-up switch /C: the identification window; returns once it has closed.
 void CommandeIdentification(Etat& etat, QWidget* parent = nullptr);

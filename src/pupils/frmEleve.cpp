@@ -3,6 +3,7 @@
 #include "CadrePhoto.h"
 #include "Photos.h"
 #include "core/Aides.h"
+#include "core/EspaceMaitre.h"
 #include "core/Etat.h"
 #include "core/Modules.h"
 #include "frmAjout.h"
@@ -160,8 +161,31 @@ frmEleve::frmEleve(Etat& etat, QWidget* parent) : FenetreEleves(etat, parent, 55
     tout->addLayout(bas);
     fixerTaille();
 
+    // The teacher's space opened from here shows every pupil.
+    EspaceMaitre& espace = EspaceMaitre::de(m_etat);
+    connect(&espace, &EspaceMaitre::changed, this, [this] {
+        if (m_ouvert) remplir(false);
+    });
     remplir(true);
     m_ouvert = true;
+}
+
+void frmEleve::remplirNoms() {
+    const QSignalBlocker b(ComboSelect);
+    ComboSelect->clear();
+    if (m_nbFiches <= 0) return;
+    const QStringList noms = NomsEleves(m_etat);
+    if (EspaceMaitre::de(m_etat).libre()) {
+        for (int i = 0; i < noms.size(); ++i)
+            ComboSelect->addItem(noms[i], i + 1);
+        return;
+    }
+    // The teacher's space closed: the identified pupil alone.
+    if (!EspaceMaitre::eleveIdentifie(m_etat)) return;
+    const FicheEleve& f = m_etat.ficheCourante;
+    const int n = RetrouverNomAffiche(m_etat, f.Nom.trimmed() + " " + f.Prenom.trimmed(),
+                                      m_etat.EleveCourant);
+    if (n >= 1 && n <= noms.size()) ComboSelect->addItem(noms[n - 1], n);
 }
 
 frmAjout* frmEleve::carte() const {
@@ -183,12 +207,13 @@ void frmEleve::remplir(bool ouverture) {
     ComboSelect->clear();
     ComboModule->clear();
     m_nbFiches = NbFichesEntieres(m_etat);
-    if (m_nbFiches > 0) ComboSelect->addItems(NomsEleves(m_etat));
+    remplirNoms();
     RemplirModules(ComboModule);
     ComboModule->setCurrentIndex(0);
 
     const int ec = m_etat.EleveCourant;
-    const int index = ec >= 1 && ec <= m_nbFiches ? ec - 1 : m_nbFiches > 0 ? 0 : -1;
+    const int trouve = ComboSelect->findData(ec);
+    const int index = ec >= 1 && trouve >= 0 ? trouve : ComboSelect->count() > 0 ? 0 : -1;
     if (index >= 0) {
         selectionner(index);
     } else {
@@ -200,6 +225,9 @@ void frmEleve::remplir(bool ouverture) {
     Modifier->setEnabled(m_numero > 0);
     Supprimer->setEnabled(m_numero > 0);
     Progression->setEnabled(m_numero > 0);
+    const QIcon cadenas = EspaceMaitre::de(m_etat).iconeCommande();
+    for (QPushButton* b : {Ajouter, Modifier, Supprimer, exRaz})
+        b->setIcon(cadenas);
 }
 
 void frmEleve::Form_Activate() {
@@ -221,7 +249,8 @@ void frmEleve::montrerPhoto() {
 void frmEleve::ComboSelect_Click() {
     const int index = ComboSelect->currentIndex();
     if (index < 0) return;
-    const int n = index + 1;
+    const int n = ComboSelect->itemData(index).toInt();
+    if (n < 1) return;
     LireEleve(m_etat, n);
     m_fiche = m_etat.myEleve;
     MontrerEleve(m_etat, n);
@@ -268,12 +297,18 @@ void frmEleve::ouvrirCarte(int mode) {
     FenetreEleves::montrer(m_carte, this);
 }
 
+bool frmEleve::autoriser(const QString& commande) {
+    Photo->arreterAnimation();
+    return EspaceMaitre::de(m_etat).autoriser(commande, this);
+}
+
 void frmEleve::Ajouter_Click() {
+    if (!autoriser(QStringLiteral("mnuNouvelEleve"))) return;
     ouvrirCarte(frmAjout::Ajout);
 }
 
 void frmEleve::Modifier_Click() {
-    if (m_numero < 1) return;
+    if (m_numero < 1 || !autoriser(QStringLiteral("mnuModifierEleve"))) return;
     m_etat.PhotoEnAttente = 0;
     // The card works on the pupil shown: make sure it is the one shown here.
     if (EleveMontre(m_etat) != m_numero && LireEleve(m_etat, m_numero))
@@ -282,8 +317,7 @@ void frmEleve::Modifier_Click() {
 }
 
 void frmEleve::Supprimer_Click() {
-    if (m_numero < 1) return;
-    Photo->arreterAnimation();
+    if (m_numero < 1 || !autoriser(QStringLiteral("mnuSupprimerEleve"))) return;
     const QString question = QStringLiteral("Voulez-vous réellement effacer la fiche") + "\n" +
                              "'" + m_fiche.Nom.trimmed() + " " + m_fiche.Prenom.trimmed() + "' ?";
     if (Dialogues::service().message(this, question, Dialogues::Erreur,
@@ -301,11 +335,7 @@ void frmEleve::Supprimer_Click() {
     // reach the pupil that now holds the deleted one's number. The rows are
     // read again from the file, so that row i - 1 stays record i.
     const QSignalBlocker b(ComboSelect);
-    if (supprime) {
-        const QStringList noms = NomsEleves(m_etat);
-        ComboSelect->clear();
-        ComboSelect->addItems(noms);
-    }
+    if (supprime) remplirNoms();
     ComboSelect->setCurrentIndex(-1);
     m_numero = 0;
     viderCases();
@@ -324,6 +354,7 @@ void frmEleve::Progression_Click() {
 }
 
 void frmEleve::exRaz_Click() {
+    if (!autoriser(QStringLiteral("ReinitialiserEleves"))) return;
     const QString question = QStringLiteral("Voulez-vous vraiment effacer") + "\n" +
                              QStringLiteral("tous les enregistrements ") + "\n" +
                              QStringLiteral("de la liste des élèves ?");

@@ -52,6 +52,11 @@ public:
 
 private:
     void remplir(bool ouverture);
+    // ComboSelect: every pupil, or the identified one alone while the teacher's
+    // space is closed; each entry holds its record number.
+    void remplirNoms();
+    // The teacher's space guard of a button.
+    bool autoriser(const QString& commande);
     void selectionner(int index);
     void viderCases();
     void montrerPhoto();

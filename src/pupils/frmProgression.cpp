@@ -1,6 +1,7 @@
 #include "frmProgression.h"
 
 #include "ImpressionFiche.h"
+#include "core/EspaceMaitre.h"
 #include "core/Etat.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossier.h"
@@ -83,6 +84,10 @@ frmProgression::frmProgression(Etat& etat, const FicheEleve& fiche, QWidget* par
                          QStringLiteral("Enregistrer la fiche en PDF"));
     Fermer = bouton(QStringLiteral("Fermer"), QStringLiteral("&Fermer"), QString());
     Fermer->setDefault(true);
+    // Printing is the teacher's: a padlock with a password.
+    const QIcon cadenas = EspaceMaitre::de(m_etat).iconeCommande();
+    Imprimer->setIcon(cadenas);
+    ExporterPdf->setIcon(cadenas);
     connect(Imprimer, &QPushButton::clicked, this, &frmProgression::Imprimer_clicked);
     connect(ExporterPdf, &QPushButton::clicked, this, &frmProgression::ExporterPdf_clicked);
     // In the main window's work area the window is the frame around it: the
@@ -117,12 +122,14 @@ QString frmProgression::titreDocument() const {
 }
 
 void frmProgression::Imprimer_clicked() {
+    if (!EspaceMaitre::de(m_etat).autoriser(QStringLiteral("Imprimer"), this)) return;
     Impression::service().imprimer(this, titreDocument(), [this](QPrinter& imprimante) {
         return dessinerFicheResultats(imprimante, m_fiche, m_progression);
     });
 }
 
 void frmProgression::ExporterPdf_clicked() {
+    if (!EspaceMaitre::de(m_etat).autoriser(QStringLiteral("Imprimer"), this)) return;
     const QString titre = QStringLiteral("Exporter en PDF ...");
     const auto chemin = Dialogues::service().enregistrerFichier(
         this, titre, dossierProgramme(), QStringLiteral("Document PDF (*.pdf)"),
