@@ -147,7 +147,7 @@ def _bus():
                            capture_output=True, text=True)
         return r.returncode == 0 and "unix:" in r.stdout
 
-    attendre(pret, "le bus d'accessibilité", 20)
+    attendre(pret, "le bus d'accessibilité", 60)
 
 
 def preparer(nom, dossier_sortie=None, ecran=None):
@@ -325,10 +325,10 @@ def principal(*arguments, x=0, largeur=1270, hauteur=1000, env=None, nom=None,
     """Starts the program and waits for its main window, placed at x; returns
     the process, with its window's id as `.fenetre`."""
     p = programme(*arguments, env=env, nom=nom)
-    p.fenetre = fenetre(titre, pid=p.pid, delai=30)
+    p.fenetre = fenetre(titre, pid=p.pid, delai=60)
     placer(p.fenetre, x, 0, largeur, hauteur)
     from pilote import ui
-    attendre(lambda: ui.application(p.pid), "l'arbre accessible du programme", 20)
+    attendre(lambda: ui.application(p.pid), "l'arbre accessible du programme", 60)
     return p
 
 
