@@ -296,13 +296,13 @@ def placer(ident, x=0, y=0, largeur=1270, hauteur=1000, focus=True):
     keyboard; waits until it really stands there."""
 
     def place():
-        subprocess.run(["xdotool", "windowsize", ident, largeur, hauteur, "windowmove",
-                        ident, x, y], capture_output=True)
+        subprocess.run(["xdotool", "windowsize", str(ident), str(largeur), str(hauteur),
+                        "windowmove", str(ident), str(x), str(y)], capture_output=True)
         return geometrie(ident)[:2] == (x, y)
 
     attendre(place, "la fenêtre %s en %d,%d" % (ident, x, y), 10, 0.5)
     if focus:
-        subprocess.run(["xdotool", "windowfocus", ident], capture_output=True)
+        subprocess.run(["xdotool", "windowfocus", str(ident)], capture_output=True)
     premier_clic()
 
 
@@ -314,7 +314,7 @@ def premier_clic():
     it is spent once on the bare root window, in the screen's corner."""
     if _clic_fait:
         return
-    subprocess.run(["xdotool", "mousemove", ECRAN[0] - 5, ECRAN[1] - 9, "click", 1],
+    subprocess.run(["xdotool", "mousemove", str(ECRAN[0] - 5), str(ECRAN[1] - 9), "click", "1"],
                    check=True)
     _clic_fait.append(True)
     time.sleep(0.3)
