@@ -161,10 +161,10 @@ MAGNETO = PROG / "clavier.mag"
 # "Son" on (section "Démarrage" as Qt writes it).
 fichiers.reglages("[D%E9marrage]\nSon=1\n")
 programme = banc.programme("/E:clavier.mag")
-principale = banc.fenetre("^Trivolande - ", pid=programme.pid, delai=60)
+principale = banc.principale(programme.pid)
 banc.geometrie_stable(principale)
 # No window manager under Xvfb: the keyboard goes to the main window.
-xdo("windowfocus", principale)
+banc.donner_clavier(principale)
 time.sleep(0.3)
 operation("Addition", 1, 0, addition)
 operation("Soustraction", 2, 1, soustraction)

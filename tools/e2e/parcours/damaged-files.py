@@ -113,7 +113,7 @@ def jouer(cas):
         echecs.append(cas)
 
     try:
-        fenetre = banc.fenetre(".", pid=p.pid, delai=20)
+        fenetre = banc.principale(p.pid, ".", 40)
     except banc.Echec:
         echec("pas de fenêtre après 20 s" if p.poll() is None else "arrêté au démarrage")
         banc.arreter(p)

@@ -216,7 +216,7 @@ os.environ["TRIVOLANDE_PAROLE"] = "0"
 (PROG / "Grande.sym").write_bytes(enregistrement("Grande", GRANDE))
 programme = banc.programme()
 # The starter figures are written out on the first start.
-banc.geometrie_stable(banc.fenetre("^Trivolande - ", pid=programme.pid, delai=60))
+banc.geometrie_stable(banc.principale(programme.pid))
 serie_depart = PROG / "Geometrie.exs"
 banc.attendre(lambda: serie_depart.exists() and serie_depart.stat().st_size >= 2 * 1100
               and serie_depart.stat().st_size % 1100 == 0, "la série de départ", 15)

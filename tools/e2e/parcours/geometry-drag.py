@@ -84,7 +84,7 @@ def jouer(nom, rang, module, attendus, prefixe):
 
 # The session is recorded (start-up line /E); the main window keeps its size.
 programme = banc.programme("/E")
-banc.fenetre("^Trivolande - ", pid=programme.pid, delai=60)
+banc.principale(programme.pid)
 banc.premier_clic()
 serie = PROG / "Geometrie.exs"
 banc.attendre(lambda: serie.exists() and serie.stat().st_size >= 12 * 1100,

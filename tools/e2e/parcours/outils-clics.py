@@ -11,7 +11,7 @@ from pilote import banc
 from pilote.ui import cliquer_point, echec, photo, xdo
 
 programme = banc.programme()
-principale = banc.fenetre("^Trivolande - Ecole Primaire$", pid=programme.pid, delai=60)
+principale = banc.principale(programme.pid, "^Trivolande - Ecole Primaire$")
 banc.premier_clic()
 gx, gy = banc.geometrie_stable(principale)[:2]
 

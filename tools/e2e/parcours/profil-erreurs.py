@@ -12,7 +12,6 @@ with it off, it says "Recommence!" as it always did. profil-retenues plays a
 longer session where the plain sentences and the named procedures show. The
 places are measured from the main window's corner (its size as the program
 opens it, 640 x 480)."""
-import subprocess
 import time
 
 from pilote import banc, fichiers
@@ -36,10 +35,10 @@ class Seance:
 
     def origine(self):
         """The main window's top left corner: every place is measured from it."""
-        self.fenetre = banc.fenetre("^Trivolande - ", pid=self.p.pid, delai=60)
+        self.fenetre = banc.principale(self.p.pid)
         banc.premier_clic()
         self.x0, self.y0 = banc.geometrie_stable(self.fenetre)[:2]
-        subprocess.run(["xdotool", "windowfocus", self.fenetre], capture_output=True)
+        banc.donner_clavier(self.fenetre, exige=False)
 
     def vivant(self):
         banc.vivant(self.p)

@@ -68,7 +68,7 @@ ELEVES = fichiers.ecrire_eleves(fichiers.eleve("Martin", "Lea", "CE1"),
                                 fichiers.eleve("Martin", "Paul", "CE1"))
 avant = empreinte(ELEVES)
 programme = banc.programme()
-banc.geometrie_stable(banc.fenetre("^Trivolande - ", pid=programme.pid, delai=60))
+banc.geometrie_stable(banc.principale(programme.pid))
 for i in banc.fenetres("^Trivolande - "):
     banc.placer(i, 20, 20, 1240, 960, focus=False)
 

@@ -450,6 +450,7 @@ def valider_identification(clavier=False):
             cliquer("Ok", "push button")
         try:
             fenetre_fermee(IDENTIFICATION, 8)
+            banc.replacer()
             time.sleep(0.5)
             return
         except banc.Echec:
