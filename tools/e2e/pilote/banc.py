@@ -252,7 +252,8 @@ def fenetre(nom, pid=None, delai=20.0, visible=True, taille_min=(11, 1)):
     if visible:
         commande.append("--onlyvisible")
     if pid is not None:
-        commande += ["--pid", str(pid)]
+        # Without --all, xdotool takes the windows of the process OR of the name.
+        commande += ["--all", "--pid", str(pid)]
     commande += ["--name", nom]
 
     vu = [None]
@@ -283,7 +284,7 @@ def principale(pid, titre="^Trivolande - ", delai=60):
 def fenetres(nom, pid=None):
     commande = ["xdotool", "search", "--onlyvisible"]
     if pid is not None:
-        commande += ["--pid", str(pid)]
+        commande += ["--all", "--pid", str(pid)]
     r = subprocess.run(commande + ["--name", nom], capture_output=True, text=True)
     return r.stdout.split()
 
