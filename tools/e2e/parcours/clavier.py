@@ -13,7 +13,7 @@ import time
 
 from pilote import banc, fichiers
 from pilote.dessin import miroir
-from pilote.ui import echec, photo as photo_ecran, touches
+from pilote.ui import echec, photo as photo_ecran, planche, touches
 
 
 def xdo(*args):
@@ -67,12 +67,19 @@ def operation(nom, module, rang, frappes):
     print(f"Planche {nom}")
     ouvrir(rang)
     banc.attendre(lambda: len(poses(module)) == 1, f"{nom} : pas d'opération posée")
+    # The digits go to the cell that has the keyboard's focus: once it has it
+    # (the answers counted below say whether they went there).
+    try:
+        banc.attendre(lambda: any(c[2] for c in planche(nom, focus=True).values()),
+                      f"{nom} : une case qui a le focus", 8)
+    except banc.Echec:
+        print("  aucune case ne dit avoir le focus")
     photo(f"{module}-1-posee")
     cles = frappes(poses(module)[0][6:])
     print("  touches :", " ".join(cles))
     touches(*cles, pause=0.4)
     banc.attendre(lambda: len(reponses(module)) == sum(c.isdigit() for c in cles),
-             f"{nom} : {len(reponses(module))} réponses enregistrées")
+                  f"{nom} : {len(reponses(module))} réponses enregistrées")
     time.sleep(1.5)  # the board's check of the solved operation
     photo(f"{module}-2-resolue")
     # Enter presses "Nouveau", enabled only once the operation is solved.
