@@ -394,8 +394,9 @@ Tuile* PlancheCalcul::creerTuile(const QString& famille, int index) {
     if (famille == QLatin1String("Numero")) {
         connect(t, &Tuile::depose, this, &PlancheCalcul::Numero_dropped);
     } else {
-        connect(t, &Tuile::depose, this,
-                [this, famille](int i, const Glisse& g) { cellule_deposee(famille, i, g); });
+        if (const std::optional<FamilleCellule> f = familleCellule(famille))
+            connect(t, &Tuile::depose, this,
+                    [this, f = *f](int i, const Glisse& g) { cellule_deposee(f, i, g); });
         if (famille == QLatin1String("chiffre"))
             connect(t, &Tuile::clique, this, &PlancheCalcul::chiffre_clicked);
     }
@@ -411,24 +412,33 @@ void PlancheCalcul::creerFamille(const QString& famille, int n) {
     }
 }
 
-void PlancheCalcul::cellule_deposee(const QString& famille, int i, const Glisse& g) {
+void PlancheCalcul::cellule_deposee(FamilleCellule famille, int i, const Glisse& g) {
     setProperty(CaseTapee, QVariant());
-    if (famille == QLatin1String("chiffre"))
+    if (famille == FamilleCellule::Chiffre)
         chiffre_dropped(i, g.tag);
     else
         deposer(famille, i, g.valeur);
 }
 
-void PlancheCalcul::deposer(const QString& famille, int i, ValeurTuile valeur) {
-    if (famille == QLatin1String("resultat") || famille == QLatin1String("quotient")) {
+void PlancheCalcul::deposer(FamilleCellule famille, int i, ValeurTuile valeur) {
+    switch (famille) {
+    case FamilleCellule::Resultat:
+    case FamilleCellule::Quotient:
         deposerReponse(famille, i, valeur, true);
-    } else if (famille == QLatin1String("inter")) {
+        break;
+    case FamilleCellule::Inter:
         deposerReponse(famille, i, valeur, false);
-    } else if (famille == QLatin1String("retenue")) {
+        break;
+    case FamilleCellule::Retenue:
         // A carry cell shows the small figures.
         montrer(m_partie->deposerRetenue(i, valeur), retenue(i), Petit);
+        break;
+    case FamilleCellule::Chiffre:
+    case FamilleCellule::Dividende:
+    case FamilleCellule::Diviseur:
+        // The operands' digits are only dragged.
+        break;
     }
-    // The dividend's and divisor's digits are only dragged.
 }
 
 Tuile* PlancheCalcul::tuile(const QString& famille, int i) const {
@@ -809,15 +819,15 @@ void PlancheCalcul::compterOperation() {
 }
 
 void PlancheCalcul::resultat_dropped(int i, const QString& tag) {
-    deposer(QStringLiteral("resultat"), i, ValeurTuile::deTag(tag));
+    deposer(FamilleCellule::Resultat, i, ValeurTuile::deTag(tag));
 }
 
 void PlancheCalcul::inter_dropped(int i, const QString& tag) {
-    deposer(QStringLiteral("inter"), i, ValeurTuile::deTag(tag));
+    deposer(FamilleCellule::Inter, i, ValeurTuile::deTag(tag));
 }
 
 void PlancheCalcul::quotient_dropped(int i, const QString& tag) {
-    deposer(QStringLiteral("quotient"), i, ValeurTuile::deTag(tag));
+    deposer(FamilleCellule::Quotient, i, ValeurTuile::deTag(tag));
 }
 
 QChar PlancheCalcul::attenduCase(const QString& famille, int i) const {
@@ -835,9 +845,9 @@ void PlancheCalcul::reponsePlacee(const QString& famille, int i, const QString& 
         m_calcul.ReponseEleve[size_t(i)] = texte;
 }
 
-std::optional<bool> PlancheCalcul::deposerReponse(const QString& famille, int i, ValeurTuile valeur,
+std::optional<bool> PlancheCalcul::deposerReponse(FamilleCellule famille, int i, ValeurTuile valeur,
                                                   bool effacable) {
-    Tuile* cellule = tuile(famille, i);
+    Tuile* cellule = tuile(nomFamilleCellule(famille), i);
     const Reaction r = m_partie->deposer(famille, i, valeur, effacable);
     if (cellule) montrer(r, cellule, jeuPourLargeur(cellule->cadre().width()));
     return r.juste;
@@ -897,7 +907,7 @@ RetenuesPlacees PlancheCalcul::retenuesPlacees() const {
 }
 
 void PlancheCalcul::retenue_dropped(int i, const QString& tag) {
-    deposer(QStringLiteral("retenue"), i, ValeurTuile::deTag(tag));
+    deposer(FamilleCellule::Retenue, i, ValeurTuile::deTag(tag));
 }
 
 void PlancheCalcul::Numero_dropped(int, const Glisse& source) {
@@ -1194,7 +1204,8 @@ bool PlancheCalcul::toucheClavier(int touche) {
         }
         // Exactly what dropping that keypad tile on the cell does.
         const ValeurTuile v = Numero(k)->valeur();
-        deposer(c->famille, c->index, v);
+        if (const std::optional<FamilleCellule> f = familleCellule(c->famille))
+            deposer(*f, c->index, v);
         // A right digit sends the focus on; a wrong one stays to be typed again.
         // After a carry the focus goes down to the column it goes into.
         if (c->famille == QLatin1String("retenue")) {

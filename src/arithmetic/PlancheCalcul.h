@@ -2,6 +2,7 @@
 #include "arithmetic/Tuile.h"
 #include "arithmetic/model/Addition.h"
 #include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/FamilleCellule.h"
 #include "arithmetic/model/FocusClavier.h"
 #include "arithmetic/model/Geometrie.h"
 #include "arithmetic/model/Issue.h"
@@ -131,10 +132,10 @@ public:
     // A new exercise on this board: the count of operations from the parameters,
     // no error and no answer yet.
     void recommencerExercice();
-    // A tile dropped on an answer cell ("resultat", "inter", "quotient") or a
-    // carry cell ("retenue"), carrying its typed value: the game answers, the
-    // board shows. Other families take nothing here.
-    void deposer(const QString& famille, int i, ValeurTuile valeur);
+    // A tile dropped on an answer cell (result, intermediate line, quotient) or
+    // a carry cell, carrying its typed value: the game answers, the board
+    // shows. Other families take nothing here.
+    void deposer(FamilleCellule famille, int i, ValeurTuile valeur);
     // The same for a tile of tag `tag` (drivers and tests name the tiles by tag).
     void resultat_dropped(int i, const QString& tag);
     // Intermediate cells take digits only ("C" and "P" change nothing), judged
@@ -281,7 +282,7 @@ protected:
     // The common drop on an answer cell, as the game answers it (PartieCalcul::
     // deposer) and shown. Returns whether the tile was right, or nothing when
     // it was not judged (refused, emptied, other tile).
-    std::optional<bool> deposerReponse(const QString& famille, int i, ValeurTuile valeur,
+    std::optional<bool> deposerReponse(FamilleCellule famille, int i, ValeurTuile valeur,
                                        bool effacable);
     // Shows what the game answered: sounds, status, teacher, message, the record,
     // the cell's picture (figure of `jeu`), the timer armed and the animation.
@@ -322,7 +323,7 @@ private:
     void appliquerPolices();
     void montrerResultats();
     bool passerLigne(int module);
-    void cellule_deposee(const QString& famille, int i, const Glisse& g);
+    void cellule_deposee(FamilleCellule famille, int i, const Glisse& g);
 
     Etat& m_etat;
     EtatArithmetique& m_calcul;

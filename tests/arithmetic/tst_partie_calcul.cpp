@@ -72,7 +72,7 @@ struct Jeu {
     Reaction poser(const QString& f, int i, const QString& tag) {
         const ValeurTuile v = ValeurTuile::deTag(tag);
         if (f == QLatin1String("retenue")) return partie.deposerRetenue(i, v);
-        return partie.deposer(f, i, v, f != QLatin1String("inter"));
+        return partie.deposer(*familleCellule(f), i, v, f != QLatin1String("inter"));
     }
     // Both result digits right, then Timer(1).
     Verification resoudre() {

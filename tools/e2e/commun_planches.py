@@ -1,4 +1,8 @@
-"""Helpers shared by the AT-SPI drivers of the arithmetic boards: the
+"""Kept for the four runs not yet ported onto the driver library (espace-maitre,
+liste-imprimee, notes-eleves, tableau-classe); the library (pilote) holds the
+same helpers for every other run.
+
+Helpers shared by the AT-SPI drivers of the arithmetic boards: the
 program's accessible tree, clicks and drags with xdotool, the boards' cells,
 the bubble, the status line and screenshots. The driver is started with the
 output folder as its argument and TRIVOLANDE_DIR set."""

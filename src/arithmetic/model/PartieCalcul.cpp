@@ -94,7 +94,9 @@ void PartieCalcul::placer(Reaction& r, const QString& famille, int i, const QStr
     m_cases.placee(famille, i, texte);
 }
 
-Reaction PartieCalcul::deposer(const QString& famille, int i, ValeurTuile valeur, bool effacable) {
+Reaction PartieCalcul::deposer(FamilleCellule f, int i, ValeurTuile valeur, bool effacable) {
+    // The cells' answers are kept under their family's design name.
+    const QString famille = nomFamilleCellule(f);
     Reaction r;
     // Only the cells the layout enabled take drops, and a solved operation none.
     if (m_resolu || !m_cases.prendDepot(famille, i)) return r;

@@ -1,6 +1,7 @@
 #pragma once
 #include "arithmetic/model/DiagnosticErreur.h"
 #include "arithmetic/model/EtatArithmetique.h"
+#include "arithmetic/model/FamilleCellule.h"
 #include "arithmetic/model/HistoriqueCalcul.h"
 #include "arithmetic/model/Issue.h"
 #include "arithmetic/model/ValeurTuile.h"
@@ -133,9 +134,9 @@ public:
     bool exerciceCommence() const { return m_exerciceCommence; }
 
     // --- Drops -----------------------------------------------------------
-    // A tile dropped on an answer cell (families "resultat", "inter",
-    // "quotient"). `effacable`: "C" and "P" empty the cell (not on "inter").
-    Reaction deposer(const QString& famille, int i, ValeurTuile valeur, bool effacable);
+    // A tile dropped on an answer cell (result, intermediate line, quotient).
+    // `effacable`: "C" and "P" empty the cell (not on an intermediate line).
+    Reaction deposer(FamilleCellule famille, int i, ValeurTuile valeur, bool effacable);
     // A tile dropped on a carry cell: placed and recorded, never judged; a
     // wrong carry gets its sentence when the help is on.
     Reaction deposerRetenue(int i, ValeurTuile valeur);

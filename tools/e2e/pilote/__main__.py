@@ -33,12 +33,13 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     code = 0
     try:
-        banc.preparer(a.banc or a.nom, a.sortie, [int(v) for v in a.ecran.split("x")])
-        print("%s : écran %s, dossier %s" % (a.banc or a.nom, os.environ["DISPLAY"], banc.travail()),
-              flush=True)
+        # The time limit counts from the start: the bench's set-up is in it.
         if a.delai > 0:
             signal.signal(signal.SIGALRM, trop_long)
             signal.alarm(int(a.delai))
+        banc.preparer(a.banc or a.nom, a.sortie, [int(v) for v in a.ecran.split("x")])
+        print("%s : écran %s, dossier %s" % (a.banc or a.nom, os.environ["DISPLAY"], banc.travail()),
+              flush=True)
         sys.argv = [str(fichier)] + reste
         runpy.run_path(str(fichier), run_name="__main__")
         print("%s : OK" % a.nom)

@@ -147,7 +147,7 @@ def _bus():
                            capture_output=True, text=True)
         return r.returncode == 0 and "unix:" in r.stdout
 
-    attendre(pret, "le bus d'accessibilité", 20)
+    attendre(pret, "le bus d'accessibilité", 60)
 
 
 def preparer(nom, dossier_sortie=None, ecran=None):
@@ -244,28 +244,47 @@ def programme(*arguments, executable="trivolande", nom=None, env=None):
     return lancer(nom or executable, [chemin, *arguments], env=e)
 
 
-def fenetre(nom, pid=None, delai=20.0, visible=True):
+def fenetre(nom, pid=None, delai=20.0, visible=True, taille_min=(11, 1)):
     """The X id of the window whose caption matches `nom` (a regular
-    expression), of process `pid` if given, once it shows."""
+    expression), of process `pid` if given, at least `taille_min` large, once
+    it shows."""
     commande = ["xdotool", "search"]
     if visible:
         commande.append("--onlyvisible")
     if pid is not None:
-        commande += ["--pid", str(pid)]
+        # Without --all, xdotool takes the windows of the process OR of the name.
+        commande += ["--all", "--pid", str(pid)]
     commande += ["--name", nom]
 
-    def chercher():
-        r = subprocess.run(commande, capture_output=True, text=True)
-        ids = r.stdout.split()
-        return ids[-1] if ids else None
+    vu = [None]
 
-    return attendre(chercher, "la fenêtre « %s »" % nom, delai, 0.25)
+    def chercher():
+        # The largest such window, once it is seen twice over, the same and
+        # at the same place: a window the program shows may be replaced by
+        # another one (its native window made anew) just after.
+        ids = subprocess.run(commande, capture_output=True, text=True).stdout.split()
+        taille = {i: geometrie(i) for i in ids}
+        ids = [i for i in ids
+               if taille[i][2] >= taille_min[0] and taille[i][3] >= taille_min[1]]
+        trouve = max(ids, key=lambda i: taille[i][2] * taille[i][3]) if ids else None
+        etat = (trouve, taille.get(trouve))
+        stable = trouve is not None and etat == vu[0]
+        vu[0] = etat
+        return trouve if stable else None
+
+    return attendre(chercher, "la fenêtre « %s »" % nom, delai, 0.5)
+
+
+def principale(pid, titre="^Trivolande - ", delai=60):
+    """The program's main window: not the banner shown while it starts, which
+    may carry its caption too, and is smaller than any main window."""
+    return fenetre(titre, pid=pid, delai=delai, taille_min=(600, 400))
 
 
 def fenetres(nom, pid=None):
     commande = ["xdotool", "search", "--onlyvisible"]
     if pid is not None:
-        commande += ["--pid", str(pid)]
+        commande += ["--all", "--pid", str(pid)]
     r = subprocess.run(commande + ["--name", nom], capture_output=True, text=True)
     return r.stdout.split()
 
@@ -296,14 +315,26 @@ def placer(ident, x=0, y=0, largeur=1270, hauteur=1000, focus=True):
     keyboard; waits until it really stands there."""
 
     def place():
-        subprocess.run([str(a) for a in ("xdotool", "windowsize", ident, largeur, hauteur,
-                                         "windowmove", ident, x, y)], capture_output=True)
+        subprocess.run(["xdotool", "windowsize", str(ident), str(largeur), str(hauteur),
+                        "windowmove", str(ident), str(x), str(y)], capture_output=True)
         return geometrie(ident)[:2] == (x, y)
 
-    attendre(place, "la fenêtre %s en %d,%d" % (ident, x, y), 10, 0.5)
+    attendre(place, "la fenêtre %s en %d,%d" % (ident, x, y), 20, 0.5)
     if focus:
-        subprocess.run(["xdotool", "windowfocus", ident], capture_output=True)
+        donner_clavier(ident)
     premier_clic()
+
+
+def donner_clavier(ident, exige=True):
+    """Gives the window the keyboard (there is no window manager to do so),
+    once it can take it; `exige`: fails when it never can."""
+    try:
+        attendre(lambda: subprocess.run(["xdotool", "windowfocus", str(ident)],
+                                        capture_output=True).returncode == 0,
+                 "le clavier donné à la fenêtre %s" % ident, 10, 0.3)
+    except Echec:
+        if exige:
+            raise
 
 
 _clic_fait = []
@@ -325,10 +356,13 @@ def principal(*arguments, x=0, largeur=1270, hauteur=1000, env=None, nom=None,
     """Starts the program and waits for its main window, placed at x; returns
     the process, with its window's id as `.fenetre`."""
     p = programme(*arguments, env=env, nom=nom)
-    p.fenetre = fenetre(titre, pid=p.pid, delai=30)
-    placer(p.fenetre, x, 0, largeur, hauteur)
+    p.titre, p.place = titre, (x, 0, largeur, hauteur)
+    p.fenetre = principale(p.pid, titre)
+    placer(p.fenetre, *p.place)
+    _principaux.append(p)
     from pilote import ui
-    attendre(lambda: ui.application(p.pid), "l'arbre accessible du programme", 20)
+    attendre(lambda: ui.application(p.pid), "l'arbre accessible du programme", 60)
+    _replacer(p)
     return p
 
 
@@ -345,6 +379,24 @@ def utilisateur(nom, reglages=None):
         (base / "config/Trivolande/Trivolande.ini").write_text(reglages, encoding="latin-1")
     return {"USER": nom, "LOGNAME": nom, "HOME": str(base / "home"),
             "XDG_CONFIG_HOME": str(base / "config"), "XDG_RUNTIME_DIR": str(base / "run")}
+
+
+_principaux = []
+
+
+def replacer():
+    """The programs started by `principal` may show their main window anew
+    (after the identification): the new one is placed where the first was."""
+    for p in _principaux:
+        if p.poll() is None:
+            _replacer(p)
+
+
+def _replacer(p):
+    ident = principale(p.pid, p.titre, 20)
+    if ident != p.fenetre or geometrie(ident)[:2] != p.place[:2]:
+        p.fenetre = ident
+        placer(ident, *p.place)
 
 
 def vivant(p, quoi="le programme"):

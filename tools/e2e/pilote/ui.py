@@ -450,6 +450,7 @@ def valider_identification(clavier=False):
             cliquer("Ok", "push button")
         try:
             fenetre_fermee(IDENTIFICATION, 8)
+            banc.replacer()
             time.sleep(0.5)
             return
         except banc.Echec:
@@ -457,9 +458,11 @@ def valider_identification(clavier=False):
     echec("la fenêtre d'identification reste ouverte")
 
 
-def identifier(eleve, rang=None):
+def identifier(eleve):
     """Picks the pupil `eleve` ("Nom Prénom") in the identification window's
-    list, then confirms."""
-    liste = trouver(eleve, "list item", 10)
-    cliquer_objet(liste)
+    drop-down list, then confirms."""
+    fenetre_ouverte(IDENTIFICATION, 20)
+    cliquer_objet(attendre(lambda: (listes(IDENTIFICATION) or [None])[0],
+                           "la liste des élèves de l'identification"))
+    cliquer(trouver(eleve, "list item"))
     valider_identification()

@@ -21,7 +21,8 @@ class Visionneuse:
             self.etat.unlink()
         self.processus = banc.programme("--sortie", self.etat, *options,
                                         executable="board-viewer")
-        self.attendre("NbRestant", "5", 15)
+        # The board is posed once the program has started: slow on a loaded machine.
+        self.attendre("NbRestant", "5", 60)
 
     def arreter(self):
         banc.arreter(self.processus)

@@ -1,6 +1,7 @@
-#!/usr/bin/python3
-"""Drives two copies of the program on one shared program folder, as two
-classroom computers would (started by tools/e2e/partage-editeurs).
+"""Two copies of the program on one shared program folder, as two classroom
+computers would, each as its own user (see poste-partage): the series editor
+open on both while each changes the series, and the evaluation dialog open on
+one while the other deletes the pupil it picked.
 
 1. Computer A opens "Evaluation ..." and picks Durand Hugo; computer B deletes
    him from the pupil card. Within the file check's two seconds, A's list no
@@ -18,88 +19,25 @@ classroom computers would (started by tools/e2e/partage-editeurs).
    "MaSerie.exs". The series files' bytes are checked after each answer.
 """
 import os
-import pathlib
-import sys
 import time
 
-import commun_planches as cp
-import evaluation_notes as en
-from commun_planches import centre, echec, objets, photo, xdo
+from pilote import banc, fichiers, ui
+from pilote.evaluation import bouton_oui_ok, choisir, menu_eval
+from pilote.ui import (actif, attendre, cliquer, cliquer_objet, dans, echec, listes, menu, objets,
+                       photo, statut, trouver, xdo)
 
-SORTIE = pathlib.Path(sys.argv[1])
-PROG = pathlib.Path(os.environ["TRIVOLANDE_DIR"])
-PID = {"A": int(sys.argv[2]), "B": int(sys.argv[3])}
+PROG = banc.prog()
+PID = {}
 ED = "Gestion des exercices"
 FIG = "Création de figure..."
-ROLES = ("frame", "dialog", "window", "filler", "internal frame")
-courant = {"pid": None}
-
-
-def application():
-    import pyatspi
-    bureau = pyatspi.Registry.getDesktop(0)
-    for i in range(bureau.childCount):
-        a = bureau.getChildAtIndex(i)
-        try:
-            if a is not None and a.get_process_id() == courant["pid"]:
-                return a
-        except Exception:
-            pass
-    return None
-
-
-cp.application = application
 
 
 def poste(nom):
-    courant["pid"] = PID[nom]
-
-
-def dans(titre, nom, role=None, delai=6.0):
-    """An object of the window `titre` (a frame, a dialog or a tool window)."""
-    fin = time.time() + delai
-    while True:
-        for f in objets(lambda o: o.name == titre and
-                        o.getRoleName() in ROLES):
-            trouve = en.chercher(f, nom, role)
-            if trouve is not None:
-                return trouve
-        if time.time() > fin:
-            a = application()
-            vus = [(a.getChildAtIndex(i).getRoleName(), a.getChildAtIndex(i).name)
-                   for i in range(a.childCount)] if a else []
-            echec("introuvable dans %s : %s (fenêtres : %s)" % (titre, nom, vus))
-        time.sleep(0.2)
-
-
-def listes(titre):
-    trouves = []
-
-    def parcourir(o):
-        for i in range(o.childCount):
-            c = o.getChildAtIndex(i)
-            if c.getRoleName() == "combo box":
-                trouves.append(c)
-            else:
-                parcourir(c)
-
-    for f in objets(lambda o: o.name == titre and
-                    o.getRoleName() in ROLES):
-        parcourir(f)
-    return trouves
-
-
-def cliquer_objet(o):
-    x, y = centre(o)
-    xdo("mousemove", x, y, "sleep", 0.2, "mousedown", 1, "sleep", 0.08, "mouseup", 1)
-    time.sleep(0.8)
+    ui.poste(PID[nom])
 
 
 def serie(nom="Geometrie.exs"):
-    o = (PROG / nom).read_bytes()
-    if len(o) % 1100:
-        echec("%s n'a pas un nombre entier de figures : %d octets" % (nom, len(o)))
-    return [(o[i + 4:i + 64].decode("cp1252").strip(), o[i + 64]) for i in range(0, len(o), 1100)]
+    return [(d, genre) for d, _, _, genre in fichiers.figures(PROG / nom)]
 
 
 def egal(trouve, attendu, quoi):
@@ -110,7 +48,7 @@ def egal(trouve, attendu, quoi):
 
 def question(objet, nom="Geometrie.exs"):
     """The question whose series to keep, its text checked; its buttons."""
-    boutons = en.attendre(lambda: objets(lambda o: o.getRoleName() == "push button" and
+    boutons = attendre(lambda: objets(lambda o: o.getRoleName() == "push button" and
                                          o.name == "Garder ma " + objet), "la question")
     texte = [o.name for o in objets(lambda o: o.getRoleName() == "label" and
                                     (o.name or "").startswith("La " + objet))]
@@ -129,35 +67,35 @@ def genre(nom):
     if not combos:
         echec("pas de liste des genres dans l'éditeur")
     cliquer_objet(combos[0])
-    cp.cliquer(nom, "list item")
+    cliquer(nom, "list item")
 
 
 def supprimer():
     cliquer_objet(dans(ED, "Supprimer"))
-    en.bouton_oui_ok()
+    bouton_oui_ok()
     time.sleep(1)
 
 
 def evaluation():
     print("Évaluation : l'élève choisi supprimé sur l'autre poste")
     poste("A")
-    en.menu_eval()
-    en.choisir("Evaluation ...", 0, "Durand Hugo")
-    ok = en.dans("Evaluation ...", "Ok", "push button")
-    if not en.actif(ok):
+    menu_eval()
+    choisir("Evaluation ...", 0, "Durand Hugo")
+    ok = dans("Evaluation ...", "Ok", "push button")
+    if not actif(ok):
         echec("« Ok » indisponible avec un élève choisi")
     photo("1-a-evaluation-durand")
     poste("B")
-    cp.menu("Elèves", "Supprimer")
-    cp.trouver("Fiche d'identification ...", "frame")
+    menu("Elèves", "Supprimer")
+    trouver("Fiche d'identification ...", "frame")
     time.sleep(0.8)
-    en.cliquer_dans("Fiche d'identification ...", "Supprimer", "push button")
+    ui.cliquer_dans("Fiche d'identification ...", "Supprimer", "push button")
     time.sleep(0.8)
-    en.bouton_oui_ok()
+    bouton_oui_ok()
     time.sleep(1)
     poste("A")
-    en.attendre(lambda: en.listes("Evaluation ...")[0].name != "Durand Hugo", "la liste relue")
-    combo = en.listes("Evaluation ...")[0]
+    attendre(lambda: listes("Evaluation ...")[0].name != "Durand Hugo", "la liste relue")
+    combo = listes("Evaluation ...")[0]
     # An empty list shows its accessible name.
     egal(combo.name or "Nom", "Nom", "élève choisi après la suppression")
     noms = [combo.getChildAtIndex(0).getChildAtIndex(i).name
@@ -165,21 +103,21 @@ def evaluation():
     print("  liste :", noms)
     if "Durand Hugo" in noms:
         echec("Durand Hugo reste dans la liste")
-    if en.actif(en.dans("Evaluation ...", "Ok", "push button")):
+    if actif(dans("Evaluation ...", "Ok", "push button")):
         echec("« Ok » reste disponible sans élève")
-    egal(cp.statut(), "L'élève 'Durand Hugo' n'est plus dans le fichier 'Eleves.dat' : "
+    egal(statut(), "L'élève 'Durand Hugo' n'est plus dans le fichier 'Eleves.dat' : "
          "choisissez un autre élève.", "message")
     photo("2-a-evaluation-eleve-parti")
-    en.choisir("Evaluation ...", 0, "Petit Tom")
-    if not en.actif(en.dans("Evaluation ...", "Ok", "push button")):
+    choisir("Evaluation ...", 0, "Petit Tom")
+    if not actif(dans("Evaluation ...", "Ok", "push button")):
         echec("« Ok » indisponible avec un autre élève choisi")
-    en.cliquer_dans("Evaluation ...", "Annuler", "push button")
+    ui.cliquer_dans("Evaluation ...", "Annuler", "push button")
 
 
 def figure():
     print("Éditeur de figures : le fichier ouvert écrit par un autre poste")
     poste("A")
-    cp.menu("Outils", "Editeur de figures")
+    menu("Outils", "Editeur de figures")
     cliquer_objet(dans(FIG, "Ouvrir"))
     time.sleep(1.5)
     xdo("type", "--delay", 60, "carre.sym")
@@ -214,7 +152,7 @@ def series():
     depart = (PROG / "Geometrie.exs").read_bytes()
     for p in ("A", "B"):
         poste(p)
-        cp.menu("Outils", "Editeur d'exercices de géométrie")
+        menu("Outils", "Editeur d'exercices de géométrie")
         dans(ED, "Charger")
         time.sleep(1)
     # B shows the preview and its kind list, A the library and its buttons.
@@ -245,24 +183,24 @@ def series():
     supprimer()
     question("série")
     photo("7-a-question-serie")
-    cp.cliquer("Garder celle de l'autre poste", "push button")
+    cliquer("Garder celle de l'autre poste", "push button")
     time.sleep(1)
     egal((PROG / "Geometrie.exs").read_bytes() == bytes(attendu), True,
          "la série de B gardée, octet pour octet")
-    egal(cp.statut(), "La série de l'autre poste est gardée : votre modification n'a pas été "
+    egal(statut(), "La série de l'autre poste est gardée : votre modification n'a pas été "
          "faite.", "message de A")
     photo("8-a-serie-de-b-montree")
 
     print("A supprime la figure 1 ; B remet « Symétrie » et enregistre la sienne ailleurs")
     supprimer()
     egal(serie(), [("Deux", 5), ("Trois", 5), ("Quatre", 5)], "série après A")
-    if cp.statut().startswith("La série de l'autre poste"):
+    if statut().startswith("La série de l'autre poste"):
         echec("le message de la modification abandonnée reste après une modification faite")
     apres_a = (PROG / "Geometrie.exs").read_bytes()
     poste("B")
     genre("Symétrie")
     question("série")
-    cp.cliquer("Enregistrer la mienne sous un autre nom...", "push button")
+    cliquer("Enregistrer la mienne sous un autre nom...", "push button")
     time.sleep(1.5)
     photo("9-b-enregistrer-sous")
     xdo("type", "--delay", 60, "MaSerie")
@@ -284,4 +222,25 @@ def main():
     print("scènes jouées")
 
 
+os.environ["TRIVOLANDE_PAROLE"] = "0"
+fichiers.ecrire_eleves(("Durand", "Hugo"), ("Martin", "Léa"), ("Petit", "Tom"))
+
+
+def figure_en_ligne(desc, c, r, traits):
+    """A symmetry figure of `traits` horizontal strokes from grid point (c, r)."""
+    segs = [(c * 200, r * 200, c * 200, r * 200)]
+    segs += [((c + k) * 200, r * 200, (c + k + 1) * 200, r * 200) for k in range(traits)]
+    return fichiers.figure(desc, segs, genre=5)
+
+
+(PROG / "carre.sym").write_bytes(figure_en_ligne("Carré", 2, 2, 4))
+(PROG / "Geometrie.exs").write_bytes(
+    figure_en_ligne("Un", 2, 2, 3) + figure_en_ligne("Deux", 3, 4, 2)
+    + figure_en_ligne("Trois", 4, 6, 4) + figure_en_ligne("Quatre", 2, 8, 5))
+postes = {nom: banc.utilisateur(nom) for nom in ("poste1", "poste2")}
+a = banc.principal(env=postes["poste1"], nom="poste1", x=0, largeur=636)
+b = banc.principal(env=postes["poste2"], nom="poste2", x=642, largeur=636)
+PID.update(A=a.pid, B=b.pid)
 main()
+banc.vivant(a, "le programme du poste 1")
+banc.vivant(b, "le programme du poste 2")

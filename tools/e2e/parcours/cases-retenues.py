@@ -1,36 +1,22 @@
-#!/usr/bin/python3
-"""Drives the real program through its accessibility tree (AT-SPI) and xdotool.
-
-Started by tools/e2e/cases-retenues. The teacher ticks "Retenues : cases pour
+"""The teacher ticks "Retenues : cases pour
 les écrire"; a new pupil, with "Aide : expliquer les erreurs" on, forgets the
 carries in three additions while writing some carries (one wrong, one taken
 back, a 0, right ones) and leaving others empty, then takes the smaller digit
 from the larger in a subtraction. The bubble and "Profil d'erreurs" must say
 so; the board with its carry cells is photographed small and large.
 """
-import os
-import subprocess
-import sys
 import time
 
-# The helpers (tree walk, clicks, drags, bubble, photos) shared with the
-# other drivers of the arithmetic boards.
-from commun_planches import *  # noqa: F401,F403
-
-
-def fenetre_principale():
-    r = subprocess.run(["xdotool", "search", "--name", "Trivolande - "],
-                       capture_output=True, text=True)
-    ids = r.stdout.split()
-    if not ids:
-        echec("pas de fenêtre principale")
-    return ids[0]
+from pilote import banc
+from pilote.evaluation import (PROFIL_RETENUE_EMPRUNT, charger_liste, profil_erreurs,
+                               seance_identifiee, soustraction_sans_emprunt)
+from pilote.ui import (NB, cliquer, cocher, echec, fermer_planches, menu, photo, planche, poser,
+                       trouver, valider_identification, xdo)
 
 
 def taille(largeur, hauteur, capture):
     """The main window at this size, the board maximised in it, photographed."""
-    f = fenetre_principale()
-    xdo("windowsize", f, largeur, hauteur)
+    xdo("windowsize", programme.fenetre, largeur, hauteur)
     time.sleep(2)
     photo(capture)
     cases = planche("Addition")
@@ -64,23 +50,11 @@ def main():
     valider_identification()
     # The teacher ticks the carry cells.
     menu("Fichier", "Paramètres des exercices")
-    boite = trouver("Retenues : cases pour les écrire", "check box")
-    if boite.getState().contains(pyatspi.STATE_CHECKED):
-        echec("les cases de retenue sont cochées pour un nouvel utilisateur")
-    cliquer("Retenues : cases pour les écrire", "check box")
-    time.sleep(0.5)
-    if not trouver("Retenues : cases pour les écrire", "check box").getState().contains(
-            pyatspi.STATE_CHECKED):
-        echec("la case « Retenues : cases pour les écrire » ne se coche pas")
+    cocher("Retenues : cases pour les écrire")
     photo("parametres")
     cliquer("Fermer", "push button")
     # The teacher's list: three additions with carries, then a subtraction.
-    cliquer("Fichier", "menu item")
-    cliquer("Charger un exercice", "menu item")
-    time.sleep(1.5)
-    xdo("type", "--delay", 30, "retenues.csv")
-    xdo("key", "Return")
-    time.sleep(1.5)
+    charger_liste("retenues.csv")
     menu("Exercices", "Addition")
     nomme = "N'oublie pas la retenue de la colonne de droite" + NB + "!"
     # 478 + 385 = 863: a wrong carry 2 over the tens, taken back; 5 in the tens,
@@ -130,15 +104,7 @@ def main():
     time.sleep(0.5)
     if any(n.startswith("retenue(") for n in planche("Soustraction")):
         echec("la soustraction montre des cases de retenue")
-    poser("Soustraction", 4, "resultat(10)", "As-tu pensé à emprunter" + NB + "?",
-          "soustraction-unites")
-    poser("Soustraction", 4, "resultat(9)",
-          "La colonne de droite demande un emprunt" + NB + ": n'oublie pas de le rendre ici.",
-          "soustraction-dizaines")
-    poser("Soustraction", 6, "resultat(10)")
-    poser("Soustraction", 3, "resultat(9)")
-    time.sleep(2.5)
-    photo("soustraction-fin")
+    soustraction_sans_emprunt()
     cliquer("Nouveau", "push button")
     time.sleep(2)
     # 47 x 36: a wrong carry 3 over the tens of 47 x 6, then the right carries,
@@ -159,26 +125,14 @@ def main():
         poser("Multiplication", tuile, case)
     time.sleep(2.5)
     photo("multiplication-fin")
-    for titre in ("Soustraction", "Multiplication"):
-        if objets(lambda o: o.getRoleName() == "frame" and o.name == titre):
-            cliquer("Quitter", "push button")
-            time.sleep(1)
-    menu("Elèves", "Profil d'erreurs")
-    fin = time.time() + 5
-    texte = ""
-    while time.time() < fin and "Oublie" not in texte:
-        for o in objets(lambda o: o.getRoleName() == "label" and
-                        (o.name or "").startswith("Procédures")):
-            texte = o.name
-        time.sleep(0.3)
-    print("Profil : " + texte.replace("\n", " / "))
-    for attendu in ("Oublie la retenue" + NB + ": 3 fois sur 3 additions avec retenue",
-                    "Ôte le petit chiffre du grand" + NB +
-                    ": 1 fois sur 1 soustraction avec emprunt"):
-        if attendu not in texte:
-            echec("le profil ne dit pas « %s » : %s" % (attendu, texte))
-    photo("profil")
+    fermer_planches("Soustraction", "Multiplication")
+    profil_erreurs("Oublie", PROFIL_RETENUE_EMPRUNT)
     print("OK : cases de retenue, bulles et profil d'erreurs")
 
 
+programme = seance_identifiee(
+    "[D%E9marrage]\nAideErreurs=1\n",
+    b"Addition;478;385\r\nAddition;569;274\r\nAddition;356;187\r\nSoustraction;53;17\r\n"
+    b"Multiplication;47;36\r\n")
 main()
+banc.vivant(programme)

@@ -1,97 +1,23 @@
-#!/usr/bin/python3
-"""Drives the real program through its accessibility tree (AT-SPI) and xdotool
-for tools/e2e/impression, which sets up Xvfb, the buses and the program folder:
-the worksheet of the operations list exported to PDF from the list editor and
+"""The worksheet of the operations list exported to PDF from the list editor and
 checked with pdftotext and pdftoppm, then the result card's progress chart and
 the class's charts, photographed and exported to PDF."""
-import pathlib
+import datetime
+import os
 import re
 import subprocess
-import sys
+import struct
 import time
 
-import pyatspi
+from pilote import banc, fichiers
+from pilote.ui import cliquer, echec, menu, photo, trouver, xdo
 
-SORTIE = pathlib.Path(sys.argv[1])
+SORTIE = banc.sortie()
 OPERATIONS = [
     ("+", 4527, 386, 4913), ("+", 68, 25, 93), ("+", 1234, 5678, 6912),
     ("−", 905, 278, 627), ("−", 7000, 1, 6999), ("−", 84, 39, 45),
     ("×", 47, 8, 376), ("×", 324, 56, 18144), ("×", 215, 103, 22145),
     (":", 1053, 9, 117), (":", 8472, 24, 353), (":", 96, 4, 24),
 ]
-
-
-def echec(texte):
-    print("ECHEC: " + texte, file=sys.stderr)
-    sys.exit(1)
-
-
-def application():
-    bureau = pyatspi.Registry.getDesktop(0)
-    for i in range(bureau.childCount):
-        a = bureau.getChildAtIndex(i)
-        if a is not None and "trivolande" in (a.name or "").lower():
-            return a
-    return None
-
-
-def objets(racine=None, filtre=lambda o: True):
-    trouves = []
-
-    def parcourir(o):
-        try:
-            if not o.getState().contains(pyatspi.STATE_SHOWING):
-                return
-            if filtre(o):
-                trouves.append(o)
-            for i in range(o.childCount):
-                parcourir(o.getChildAtIndex(i))
-        except Exception:
-            pass
-
-    r = racine or application()
-    if r is not None:
-        for i in range(r.childCount):
-            parcourir(r.getChildAtIndex(i))
-    return trouves
-
-
-def trouver(nom, role=None, dans=None, delai=8.0):
-    fin = time.time() + delai
-    while True:
-        for o in objets(dans, lambda o: o.name == nom and
-                        (role is None or o.getRoleName() == role)):
-            return o
-        if time.time() > fin:
-            echec("introuvable : %s" % nom)
-        time.sleep(0.3)
-
-
-def centre(o):
-    e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x + e.width // 2, e.y + e.height // 2
-
-
-def xdo(*args):
-    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
-
-
-def cliquer(o):
-    x, y = centre(o)
-    xdo("mousemove", x, y, "sleep", 0.2, "mousedown", 1, "sleep", 0.08, "mouseup", 1)
-    time.sleep(0.8)
-
-
-def menu(titre, article):
-    cliquer(trouver(titre, "menu item"))
-    cliquer(trouver(article, "menu item"))
-    time.sleep(1.5)
-
-
-def photo(nom):
-    chemin = SORTIE / (nom + ".png")
-    subprocess.run(["import", "-window", "root", str(chemin)], check=True)
-    print("  capture", chemin)
 
 
 def exporter(bouton, chemin):
@@ -128,7 +54,7 @@ def images(pdf):
 
 
 def fenetre(titre):
-    return trouver(titre, None, None, 10)
+    return trouver(titre, delai=10)
 
 
 def main():
@@ -138,7 +64,7 @@ def main():
     photo("01-editeur")
     pdf = SORTIE / "feuille.pdf"
     debut = time.time()
-    exporter(trouver("Exporter en PDF", None, editeur), pdf)
+    exporter(trouver("Exporter en PDF", None, racine=editeur), pdf)
     print("  feuille écrite en %.1f s (dialogue compris)" % (time.time() - debut))
     pages = texte_pages(pdf)
     (SORTIE / "feuille.txt").write_text("\f".join(pages))
@@ -162,7 +88,7 @@ def main():
           % (len(sujet), len(corrige)))
     images(pdf)
     # "Imprimer...": the print preview, closed without printing.
-    cliquer(trouver("Imprimer", None, editeur))
+    cliquer(trouver("Imprimer", None, racine=editeur))
     time.sleep(3)
     photo("01-apercu")
     xdo("key", "Escape")
@@ -172,11 +98,11 @@ def main():
     menu("Exercices", "Statistiques...")
     carte = fenetre("Fiche résultats de ...")
     photo("02-fiche")
-    cliquer(trouver("Progression...", "push button", carte))
+    cliquer(trouver("Progression...", "push button", racine=carte))
     progression = fenetre("Progression de Martin Léa")
     time.sleep(1)
     photo("03-progression")
-    exporter(trouver("Exporter en PDF", "push button", progression), SORTIE / "fiche.pdf")
+    exporter(trouver("Exporter en PDF", "push button", racine=progression), SORTIE / "fiche.pdf")
     texte = "\n".join(texte_pages(SORTIE / "fiche.pdf"))
     for mot in ("Fiche résultats de Martin Léa", "Addition", "Multiplication", "Note sur 20"):
         if mot not in texte:
@@ -186,11 +112,11 @@ def main():
     # 3. The class's charts and the grid.
     menu("Fichier", "Exporter des résultats d'évaluation")
     stats = fenetre("Statistiques de notes")
-    cliquer(trouver("Graphiques et impression", "push button", stats))
+    cliquer(trouver("Graphiques et impression", "push button", racine=stats))
     classe = fenetre("Graphiques de la classe")
     time.sleep(1)
     photo("04-classe")
-    exporter(trouver("Exporter en PDF", "push button", classe), SORTIE / "classe.pdf")
+    exporter(trouver("Exporter en PDF", "push button", racine=classe), SORTIE / "classe.pdf")
     texte = "\n".join(texte_pages(SORTIE / "classe.pdf"))
     for mot in ("Moyenne de la classe par module", "Nguyen", "Grille des notes", "NbSol"):
         if mot not in texte:
@@ -198,4 +124,38 @@ def main():
     images(SORTIE / "classe.pdf")
 
 
+def jours(j, m, h):
+    d = datetime.datetime(2026, m, j, h) - datetime.datetime(1899, 12, 30)
+    return d.days + d.seconds / 86400
+
+
+def resultats(*liste):
+    """Results (module, mark, day, month), each ended at 10 o'clock."""
+    r = []
+    for module, note, j, m in liste:
+        fin = jours(j, m, 10)
+        r.append((struct.pack("<BBBhhBBdd", module, note, 1, 12, 20 - note, 0, 10, fin - 0.01,
+                              fin), None))
+    return r
+
+
+os.environ["TRIVOLANDE_PAROLE"] = "0"
+fichiers.ecrire_eleves(
+    fichiers.eleve("Martin", "Léa", "CE2", resultats(
+        (1, 12, 5, 10), (2, 9, 12, 10), (1, 15, 19, 10), (3, 11, 26, 10), (1, 17, 9, 11),
+        (2, 13, 16, 11), (4, 10, 23, 11), (3, 14, 30, 11))),
+    fichiers.eleve("Dupont", "Hugo", "CE2", resultats(
+        (1, 8, 6, 10), (1, 11, 20, 10), (2, 7, 27, 10), (4, 9, 10, 11))),
+    fichiers.eleve("Nguyen", "Sarah", "CE2", resultats(
+        (1, 18, 7, 10), (3, 16, 21, 10), (4, 15, 28, 10), (2, 17, 12, 11))))
+operations = [
+    ("Addition", 4527, 386), ("Addition", 68, 25), ("Addition", 1234, 5678),
+    ("Soustraction", 905, 278), ("Soustraction", 7000, 1), ("Soustraction", 84, 39),
+    ("Multiplication", 47, 8), ("Multiplication", 324, 56), ("Multiplication", 215, 103),
+    ("Division", 1053, 9), ("Division", 8472, 24), ("Division", 96, 4),
+]
+(banc.prog() / "operations.csv").write_bytes(
+    "".join("%s;%d;%d;\r\n" % o for o in operations).encode("cp1252"))
+programme = banc.principal()
 main()
+banc.vivant(programme)

@@ -1,7 +1,12 @@
-#!/usr/bin/python3
-"""Drives two copies of the program on one shared program folder, as two
-classroom computers would (started by tools/e2e/poste-partage, which says how
-the two computers are played).
+"""Two classroom computers on one shared program folder, with the real
+program, and a second copy on one computer.
+
+One machine plays both computers: each copy runs as its own user (USER, HOME,
+settings and runtime folder of its own), which is what a second computer is to
+the program: its single-copy check is per program folder and user, and its
+locks are files in the shared folder. A third copy started as the first user
+is the pupil who double-clicks twice: it says that the program is already open
+and stops.
 
 Copy A evaluates Petit Tom (record 3). While A's board is open, B deletes
 Durand Hugo (record 1): the file is compacted and Petit Tom's record moves to
@@ -13,112 +18,44 @@ stored at the same moment. The file's bytes are then checked.
 """
 import fcntl
 import os
-import pathlib
-import struct
-import sys
+import subprocess
 import time
 
-import commun_planches
-import session_rejeu
-from session_rejeu import centre, depots_arithmetique, echec, objets, photo, planche, xdo
+from pilote import banc, ui
+from pilote.evaluation import bouton_oui_ok, commencer, message_planche
+from pilote.fichiers import ecrire_eleves, fiches
+from pilote.planches import depots_arithmetique
+from pilote.ui import (centre, cliquer_dans, dans, echec, glisser, glisser_points, menu, photo,
+                       planche, statut, trouver)
 
-import evaluation_notes as en
-
-SORTIE = pathlib.Path(sys.argv[1])
-PROG = pathlib.Path(os.environ["TRIVOLANDE_DIR"])
-PID = {"A": int(sys.argv[2]), "B": int(sys.argv[3])}
-T = 19452
-
-courant = {"pid": None}
-
-
-def application():
-    import pyatspi
-    bureau = pyatspi.Registry.getDesktop(0)
-    for i in range(bureau.childCount):
-        a = bureau.getChildAtIndex(i)
-        try:
-            if a is not None and a.get_process_id() == courant["pid"]:
-                return a
-        except Exception:
-            pass
-    return None
-
-
-# The tree walks of the shared module and of session_rejeu look at the
-# computer being played.
-commun_planches.application = application
-session_rejeu.application = application
-
-
+PROG = banc.prog()
+PID = {}
 def poste(nom):
-    courant["pid"] = PID[nom]
-
-
-def statut():
-    """The main window's status message, found near the top of the tree (the
-    boards' hundreds of cells are not walked)."""
-    a = application()
-    for i in range(a.childCount):
-        f = a.getChildAtIndex(i)
-        if not (f.name or "").startswith("Trivolande"):
-            continue
-        pile = [f]
-        while pile:
-            o = pile.pop()
-            for j in range(o.childCount):
-                c = o.getChildAtIndex(j)
-                if c.getRoleName() == "status bar":
-                    for k in range(c.childCount):
-                        e = c.getChildAtIndex(k)
-                        if e.getRoleName() == "label" and e.name:
-                            return e.name
-                elif c.getRoleName() in ("filler", "panel", "frame", "root pane", "layered pane"):
-                    pile.append(c)
-    return ""
-
-
-def fiches():
-    octets = (PROG / "Eleves.dat").read_bytes()
-    if len(octets) % T:
-        echec("Eleves.dat n'a pas un nombre entier de fiches : %d octets" % len(octets))
-    r = []
-    for o in range(0, len(octets), T):
-        f = octets[o:o + T]
-        nom = f[1:33].decode("cp1252").strip() + " " + f[33:65].decode("cp1252").strip()
-        dernier = struct.unpack("<h", f[217:219])[0]
-        notes = []
-        for s in range(769):
-            e = f[219 + 25 * s:219 + 25 * (s + 1)]
-            if e[0]:
-                notes.append((e[0], e[1]))
-        r.append((nom, dernier, notes))
-    return r
+    ui.poste(PID[nom])
 
 
 def preparer(eleve):
-    en.commencer(eleve, "libres")
-    session_rejeu.menu("Exercices", "Addition")
-    session_rejeu.trouver("Addition", "frame")
+    commencer(eleve, "libres")
+    menu("Exercices", "Addition")
+    trouver("Addition", "frame")
     time.sleep(1)
 
 
 def tout_sauf_dernier():
     """Solves the board's operations but the last digit of the last one."""
     for n in range(5):
-        en.trouver = session_rejeu.trouver
-        session_rejeu.trouver("Addition", "frame")
+        trouver("Addition", "frame")
         time.sleep(0.6)
         a, b, depots = depots_arithmetique("Addition")
         if n < 4:
             for chiffre, case in depots:
-                en.glisser("Addition", chiffre, case)
+                glisser(chiffre, case, "Addition")
             time.sleep(2.5)
-            en.cliquer_dans("Addition", "Nouveau", "push button")
+            cliquer_dans("Addition", "Nouveau", "push button")
             time.sleep(1.2)
         else:
             for chiffre, case in depots[:-1]:
-                en.glisser("Addition", chiffre, case)
+                glisser(chiffre, case, "Addition")
             return depots[-1]
 
 
@@ -133,13 +70,13 @@ def main():
     # (B evaluates after it: the pupil card makes the pupil it shows the
     # current one, which would end an evaluation running on B.)
     poste("B")
-    session_rejeu.menu("Elèves", "Supprimer")
-    session_rejeu.trouver("Fiche d'identification ...", "frame")
+    menu("Elèves", "Supprimer")
+    trouver("Fiche d'identification ...", "frame")
     time.sleep(0.8)
     photo("b-suppression")
-    en.cliquer_dans("Fiche d'identification ...", "Supprimer", "push button")
+    cliquer_dans("Fiche d'identification ...", "Supprimer", "push button")
     time.sleep(0.8)
-    en.bouton_oui_ok()
+    bouton_oui_ok()
     time.sleep(1)
     noms = [n for n, _, _ in fiches()]
     if noms != ["Martin Léa", "Petit Tom"]:
@@ -160,14 +97,9 @@ def main():
     gestes = []
     for p, (chiffre, case) in (("A", dernier_a), ("B", dernier_b)):
         poste(p)
-        gestes.append((centre(en.dans("Addition", str(chiffre))), planche("Addition")[case][1]))
-    for (x1, y1), (x2, y2) in gestes:
-        xdo("mousemove", x1, y1, "mousedown", 1)
-        for x, y in ((x1 + 6, y1 + 6), ((x1 + x2) // 2, (y1 + y2) // 2), (x2, y2)):
-            time.sleep(0.1)
-            xdo("mousemove", x, y)
-        time.sleep(0.1)
-        xdo("mouseup", 1)
+        gestes.append((centre(dans("Addition", str(chiffre))), planche("Addition")[case][1]))
+    for depart, arrivee in gestes:
+        glisser_points(*depart, *arrivee, pas=0.1, relache=0.1, apres=0)
     attendu = "Le fichier 'Eleves.dat' est utilisé par un autre poste (POSTE-DU-FOND). Nouvel essai…"
     time.sleep(3.5)
     photo("attente-verrou")
@@ -192,7 +124,7 @@ def main():
     time.sleep(1)
     for p in ("A", "B"):
         poste(p)
-        print(p, ":", en.message_planche())
+        print(p, ":", message_planche())
     photo("notes-enregistrees")
 
     apres = fiches()
@@ -205,5 +137,24 @@ def main():
     print("OK : une note d'addition dans chacune des deux fiches, à leurs nouvelles places")
 
 
-if __name__ == "__main__":
-    main()
+os.environ["TRIVOLANDE_PAROLE"] = "0"
+ecrire_eleves(("Durand", "Hugo"), ("Martin", "Léa"), ("Petit", "Tom"))
+# Five additions an exercise, numbers of one digit.
+postes = {nom: banc.utilisateur(nom, "[D%E9marrage]\nExercice=0\nNiveau=0\nHasard=0\n")
+          for nom in ("poste1", "poste2")}
+a = banc.principal(env=postes["poste1"], nom="poste1", x=0, largeur=636)
+b = banc.principal(env=postes["poste2"], nom="poste2", x=642, largeur=636)
+PID.update(A=a.pid, B=b.pid)
+
+# The pupil who double-clicks twice on the first computer.
+c = banc.programme(env=postes["poste1"], nom="poste1-bis")
+boite = banc.fenetre("Trivolande\\.\\.\\.", pid=c.pid, delai=20, visible=False)
+time.sleep(1)
+photo("deja-ouvert")
+subprocess.run(["xdotool", "windowfocus", boite, "key", "Return"], check=True)
+banc.attendre(lambda: c.poll() is not None, "l'arrêt de la seconde copie", 6)
+print("seconde copie du poste 1 : message montré, arrêtée")
+
+main()
+banc.vivant(a, "le programme du poste 1")
+banc.vivant(b, "le programme du poste 2")

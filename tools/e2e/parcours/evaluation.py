@@ -1,194 +1,28 @@
-#!/usr/bin/python3
-"""Drives the teacher's evaluation workflow through the accessibility tree.
-
-Started by tools/e2e/evaluation, which sets up Xvfb, the buses, a class of three
-pupils and the program. Every window is opened from the menus, every tile is
+"""The teacher's evaluation workflow, on a class of three pupils. Every
+window is opened from the menus, every tile is
 dragged with the mouse, and every mark is read back where the teacher reads it:
 the result card, the marks statistics and the export file.
 """
 import os
-import pathlib
-import sys
 import time
 
 import pyatspi
 
-from session_rejeu import (centre, cliquer, depots_arithmetique, echec, menu, objets, photo,
-                           planche, trouver, xdo)
+from pilote import banc, fichiers
+from pilote.evaluation import (bouton_oui_ok, choisir, commencer, legende, message_planche,
+                               resoudre_planche)
+from pilote.planches import depots_arithmetique
+from pilote.ui import (actif, attendre, chercher, cliquer_dans, dans, echec, menu, objets, photo,
+                       taper, texte, trouver, xdo)
 
-SORTIE = pathlib.Path(sys.argv[1])
-PROG = pathlib.Path(os.environ["TRIVOLANDE_DIR"])
+SORTIE = banc.sortie()
+PROG = banc.prog()
 
 # The list the teacher types: five operations of three kinds.
 LISTE = [("Addition", 12, 7), ("Soustraction", 9, 4), ("Division", 84, 7),
          ("Addition", 25, 38), ("Soustraction", 58, 23)]
 SYMBOLE = {"Addition": "+", "Soustraction": "-", "Division": ":"}
 COMMENTAIRE = "retenue"  # the comment of 25+38
-
-
-def chercher(racine, nom, role=None):
-    """The first showing object named `nom` (of `role`) under `racine`."""
-    for i in range(racine.childCount):
-        c = racine.getChildAtIndex(i)
-        try:
-            if not c.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            if c.name == nom and (role is None or c.getRoleName() == role):
-                return c
-            trouve = chercher(c, nom, role)
-            if trouve is not None:
-                return trouve
-        except Exception:
-            pass
-    return None
-
-
-def dans(titre, nom, role=None, delai=6.0):
-    """An object of the window `titre` only: several windows of the work area
-    show buttons and cells of the same names."""
-    fin = time.time() + delai
-    while True:
-        for f in objets(lambda o: o.getRoleName() in ("frame", "dialog") and o.name == titre):
-            trouve = chercher(f, nom, role)
-            if trouve is not None:
-                return trouve
-        if time.time() > fin:
-            vus = []
-
-            def noms(o):
-                for i in range(o.childCount):
-                    c = o.getChildAtIndex(i)
-                    vus.append("%s/%s" % (c.getRoleName(), c.name))
-                    noms(c)
-
-            for f in objets(lambda o: o.getRoleName() in ("frame", "dialog") and o.name == titre):
-                noms(f)
-            echec("introuvable dans %s : %s (vus : %s)" % (titre, nom, ", ".join(vus)))
-        time.sleep(0.2)
-
-
-def cliquer_dans(titre, nom, role=None):
-    x, y = centre(dans(titre, nom, role))
-    xdo("mousemove", x, y, "sleep", 0.2, "mousedown", 1, "sleep", 0.08, "mouseup", 1)
-    time.sleep(0.6)
-
-
-def glisser(titre, chiffre, case):
-    """A keypad tile of the board `titre` dragged onto one of its cells."""
-    x1, y1 = centre(dans(titre, str(chiffre)))
-    x2, y2 = planche(titre)[case][1]
-    xdo("mousemove", x1, y1, "mousedown", 1)
-    for x, y in ((x1 + 6, y1 + 6), ((x1 + x2) // 2, (y1 + y2) // 2), (x2, y2)):
-        time.sleep(0.12)
-        xdo("mousemove", x, y)
-    time.sleep(0.15)
-    xdo("mouseup", 1)
-    time.sleep(0.45)
-
-
-def statut():
-    """The main window's status message (the list editor has a status bar of its own)."""
-    for barre in objets(lambda o: o.getRoleName() == "status bar"):
-        p = barre.parent
-        while p is not None and p.getRoleName() != "frame":
-            p = p.parent
-        if p is None or not (p.name or "").startswith("Trivolande"):
-            continue
-        for i in range(barre.childCount):
-            c = barre.getChildAtIndex(i)
-            if c.getRoleName() == "label" and c.name:
-                return c.name
-    return ""
-
-
-def texte(o):
-    try:
-        return o.queryText().getText(0, -1)
-    except Exception:
-        return o.name or ""
-
-
-def actif(o):
-    etats = o.getState()
-    return etats.contains(pyatspi.STATE_ENABLED) and etats.contains(pyatspi.STATE_SENSITIVE)
-
-
-def attendre(condition, quoi, delai=8.0):
-    fin = time.time() + delai
-    while time.time() < fin:
-        r = condition()
-        if r:
-            return r
-        time.sleep(0.3)
-    echec("attendu en vain : " + quoi)
-
-
-def taper(chaine):
-    xdo("type", "--delay", 60, chaine)
-    time.sleep(0.3)
-
-
-def menu_eval():
-    # "&Evaluation ..." at start, "&Evaluation..." after an evaluation ended.
-    cliquer("Fichier", "menu item")
-    # A busy machine may take a moment to open the menu.
-    fin = time.time() + 5
-    while True:
-        noms = [nom for nom in ("Evaluation ...", "Evaluation...")
-                if objets(lambda o: o.name == nom and o.getRoleName() == "menu item")]
-        if noms:
-            cliquer(noms[0], "menu item")
-            break
-        if time.time() > fin:
-            echec("pas de commande d'évaluation dans le menu Fichier")
-        time.sleep(0.3)
-    time.sleep(1.2)
-
-
-def listes(titre):
-    """The drop-down lists of a window, in the order of its tree (their accessible
-    name is the text they show)."""
-    trouves = []
-
-    def parcourir(o):
-        for i in range(o.childCount):
-            c = o.getChildAtIndex(i)
-            if not c.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            if c.getRoleName() == "combo box":
-                trouves.append(c)
-            else:
-                parcourir(c)
-
-    for f in objets(lambda o: o.getRoleName() == "frame" and o.name == titre):
-        parcourir(f)
-    return trouves
-
-
-def choisir(titre, rang, element):
-    """Picks `element` in the `rang`-th drop-down list of the window `titre`."""
-    combos = listes(titre)
-    if len(combos) <= rang:
-        echec("%s : pas de liste n° %d" % (titre, rang))
-    x, y = centre(combos[rang])
-    xdo("mousemove", x, y, "sleep", 0.2, "click", 1)
-    time.sleep(0.6)
-    cliquer(element, "list item")
-    time.sleep(0.5)
-    if listes(titre)[rang].name != element:
-        echec("%s : la liste n° %d montre %s au lieu de %s"
-              % (titre, rang, listes(titre)[rang].name, element))
-
-
-def bouton_oui_ok():
-    for nom in ("Oui", "&Oui", "Yes", "OK", "Ok"):
-        if objets(lambda o: o.name == nom and o.getRoleName() == "push button"):
-            cliquer(nom, "push button")
-            return
-    echec("pas de bouton pour répondre à la question")
-
-
-# --- 1. The teacher types the list -----------------------------------------------
 
 
 EDITEUR = "Définition des opérations"
@@ -288,54 +122,6 @@ def reduire_liste(garder):
 
 
 # --- 2. Evaluations ----------------------------------------------------------------
-
-
-def commencer(eleve, genre, nombre=None):
-    menu_eval()
-    # Nobody picked: "Ok" refuses.
-    if actif(dans("Evaluation ...", "Ok", "push button")):
-        echec("« Ok » accepte une évaluation sans élève")
-    choisir("Evaluation ...", 0, eleve)
-    if genre == "libres":
-        choisir("Evaluation ...", 1, "Exercices libres")
-    elif nombre is not None:
-        mots = {5: "cinq opérations.", 2: "deux opérations."}[nombre]
-        if statut() != "Les exercices imposés se composent de " + mots:
-            echec("message des exercices imposés : " + statut())
-    if not actif(dans("Evaluation ...", "Ok", "push button")):
-        echec("« Ok » reste indisponible avec un élève choisi")
-    photo("evaluation-%s" % eleve.split()[0].lower())
-    cliquer_dans("Evaluation ...", "Ok", "push button")
-    time.sleep(1.5)
-    if not legende().endswith("- [%s]" % eleve):
-        echec("la légende ne nomme pas %s : %s" % (eleve, legende()))
-
-
-def legende():
-    for o in objets(lambda o: o.getRoleName() == "frame" and "Trivolande" in (o.name or "")):
-        return o.name
-    return ""
-
-
-def resoudre_planche(titre, erreurs=0):
-    trouver(titre, "frame")
-    time.sleep(0.8)
-    a, b, depots = depots_arithmetique(titre)
-    chiffre, case = depots[0]
-    for k in range(erreurs):
-        glisser(titre, (int(chiffre) + 1 + k) % 10, case)
-        time.sleep(0.4)
-    for chiffre, case in depots:
-        glisser(titre, chiffre, case)
-    # The board checks one or two seconds after the last right digit.
-    time.sleep(2.5)
-    return a, b
-
-
-def message_planche():
-    for o in objets(lambda o: o.description == "Message"):
-        return o.name or ""
-    return ""
 
 
 def liste_imposee(eleve, lignes, notes, nom_photo):
@@ -494,5 +280,9 @@ def main():
     print("OK : trois évaluations notées, lues dans la fiche, la grille et l'export")
 
 
-if __name__ == "__main__":
-    main()
+os.environ["TRIVOLANDE_PAROLE"] = "0"
+fichiers.ecrire_eleves(("Durand", "Hugo"), ("Martin", "Léa"), ("Petit", "Tom"))
+fichiers.reglages("[D%E9marrage]\nExercice=0\nNiveau=0\nHasard=0\n")
+programme = banc.principal(titre="^Trivolande - Ecole")
+main()
+banc.vivant(programme)

@@ -1,19 +1,16 @@
-#!/usr/bin/python3
-"""Drives the real program through its accessibility tree (AT-SPI) and xdotool.
-
-Started by tools/e2e/exercices-cibles. A new pupil forgets the carries in the
+"""A new pupil forgets the carries in the
 three additions of the teacher's list; "Exercices ciblés" is ticked in the
 exercise parameters; the addition board must then pose additions with carries
 one operation in two, from the first; once the five are solved the results
 dialog and "Profil d'erreurs" must say what was practised and how she did on it
 since the error was found.
 """
-import os
-import subprocess
-import sys
 import time
 
-from commun_planches import *  # noqa: F401,F403
+from pilote import banc
+from pilote.evaluation import charger_liste, profil_erreurs, seance_identifiee
+from pilote.ui import (NB, cliquer, cocher, echec, glisser, menu, nouveau, objets, photo, planche,
+                       trouver, valider_identification)
 
 
 def operandes(titre):
@@ -66,24 +63,10 @@ def addition_fausse(n, unites, chiffres_faux):
     time.sleep(2)
 
 
-def texte_label(debut, delai=6.0):
-    fin = time.time() + delai
-    while time.time() < fin:
-        for o in objets(lambda o: o.getRoleName() == "label" and (o.name or "").startswith(debut)):
-            return o.name
-        time.sleep(0.3)
-    return ""
-
-
 def main():
     valider_identification()
     # The teacher's list: three additions where she forgets every carry.
-    cliquer("Fichier", "menu item")
-    cliquer("Charger un exercice", "menu item")
-    time.sleep(1.5)
-    xdo("type", "--delay", 30, "retenues.csv")
-    xdo("key", "Return")
-    time.sleep(1.5)
+    charger_liste("retenues.csv")
     menu("Exercices", "Addition")
     # 478 + 385 = 863 written 753, 569 + 274 = 843 written 733, 356 + 187 = 543 written 433.
     addition_fausse(1, 3, [("resultat(9)", 5, 6), ("resultat(8)", 7, 8)])
@@ -99,13 +82,7 @@ def main():
 
     # The teacher ticks "Exercices ciblés".
     menu("Fichier", "Paramètres des exercices")
-    case = trouver("Exercices ciblés", "check box")
-    if case.getState().contains(pyatspi.STATE_CHECKED):
-        echec("« Exercices ciblés » est coché avant qu'on le coche")
-    cliquer("Exercices ciblés", "check box")
-    time.sleep(0.5)
-    if not trouver("Exercices ciblés", "check box").getState().contains(pyatspi.STATE_CHECKED):
-        echec("« Exercices ciblés » ne se coche pas")
+    cocher("Exercices ciblés")
     photo("parametres")
     cliquer("Fermer", "push button")
     time.sleep(1)
@@ -158,21 +135,15 @@ def main():
         cliquer("Quitter", "push button")
         time.sleep(1)
 
-    menu("Elèves", "Profil d'erreurs")
-    texte = texte_label("Procédures")
-    fin = time.time() + 5
-    while time.time() < fin and "Exercices ciblés" not in texte:
-        time.sleep(0.3)
-        texte = texte_label("Procédures")
-    print("Profil : " + texte.replace("\n", " / "))
-    for a in ["Oublie la retenue" + NB + ": 3 fois sur %d additions avec retenue" % (occasions + 1),
-              "Exercices ciblés" + NB + ": des additions avec retenue pour travailler «" + NB +
-              "Oublie la retenue" + NB + "».",
-              "%d additions avec retenue sur %d sans cette erreur." % (reussies, occasions)]:
-        if a not in texte:
-            echec("le profil ne dit pas « %s » : %s" % (a, texte))
-    photo("profil")
+    profil_erreurs("Exercices ciblés", [
+        "Oublie la retenue" + NB + ": 3 fois sur %d additions avec retenue" % (occasions + 1),
+        "Exercices ciblés" + NB + ": des additions avec retenue pour travailler «" + NB
+        + "Oublie la retenue" + NB + "».",
+        "%d additions avec retenue sur %d sans cette erreur." % (reussies, occasions)])
     print("OK : exercices ciblés, dialogue de résultat et profil d'erreurs")
 
 
+programme = seance_identifiee("[D%E9marrage]\nHasard=2\nExercice=0\n",
+                              b"Addition;478;385\r\nAddition;569;274\r\nAddition;356;187\r\n")
 main()
+banc.vivant(programme)

@@ -1,29 +1,25 @@
-#!/usr/bin/python3
-"""Drives the real program through its accessibility tree (AT-SPI) and xdotool.
+"""A recorded session and its replay, in the real program: a pupil identified
+at start-up (/C) and recorded (/E:seance) solves one operation on each
+arithmetic board, with a wrong digit first, by dragging keypad tiles with the
+mouse, and draws one figure on each geometry board; then "Projeter une
+session" replays the file record by record and every answer must come back on
+its board, with no file changed.
 
-Started by tools/e2e/session-replay, which sets up Xvfb, the session bus and the
-accessibility bus. A pupil solves one operation on each arithmetic board (with a
-wrong digit first on each) and one figure on each geometry board, all recorded;
-then the teacher replays the session record by record, and every answer must
-come back on the right board.
+With --clavier the pupil's part is made with keys only (menus, digits,
+arrows, Space), the teacher having set 3-digit operations beforehand.
 """
 import os
-import subprocess
 import sys
 import time
 
-import pyatspi
+from pilote import banc, fichiers
+from pilote.fichiers import empreinte, figures_serie
+from pilote.planches import depots_arithmetique, zone, zone_de
+from pilote.ui import (cliquer, cliquer_point, echec, menu, objets, photo, planche, statut,
+                       touches, trouver, glisser, valider_identification, xdo)
 
-# The tree walk, clicks, drags, bubble and photos shared with the other drivers
-# of the arithmetic boards.
-from commun_planches import *  # noqa: F401,F403
-
-SORTIE = sys.argv[1]
-PROG = os.environ["TRIVOLANDE_DIR"]
-# "souris": the pupil drags tiles and clicks the grid; "clavier": the pupil only
-# presses keys (menus, digits, arrows, Space).
-CLAVIER = os.environ.get("SAISIE", "souris") == "clavier"
-
+CLAVIER = "--clavier" in sys.argv[1:]
+PROG = banc.prog()
 
 # The menus' items, in order, for the keyboard.
 MENUS = {
@@ -75,72 +71,6 @@ def poser_chiffre(titre, chiffre, case):
         glisser(chiffre, case)
 
 
-def rangees(cases, famille):
-    """The cells of a family grouped in rows, top to bottom, each left to right."""
-    lignes = {}
-    for nom, (_, (x, y)) in cases.items():
-        if nom.startswith(famille + "("):
-            lignes.setdefault(y, []).append((x, nom))
-    return [[nom for _, nom in sorted(lignes[y])] for y in sorted(lignes)]
-
-
-def nombre(cases, rangee):
-    # Blank cells (a shorter operand) read as nothing.
-    return int("".join(cases[n][0] for n in rangee).strip() or "0")
-
-
-def remplir(rangee, valeur):
-    """The digits of `valeur`, zero-padded to the row, as drops (tile, cell)."""
-    chiffres = str(valeur).rjust(len(rangee), "0")
-    if len(chiffres) > len(rangee):
-        echec("%d ne tient pas dans %s" % (valeur, rangee))
-    return list(zip(chiffres, rangee))
-
-
-def depots_arithmetique(titre):
-    cases = planche(titre)
-    operandes = [nombre(cases, r) for r in rangees(cases, "chiffre")]
-    if titre == "Division":
-        dividende = nombre(cases, [n for r in rangees(cases, "dividende") for n in r])
-        diviseur = nombre(cases, [n for r in rangees(cases, "diviseur") for n in r])
-        return dividende, diviseur, depots_division(cases, dividende, diviseur)
-    a, b = operandes
-    resultat = rangees(cases, "resultat")[0]
-    if titre == "Addition":
-        return a, b, list(reversed(remplir(resultat, a + b)))
-    if titre == "Soustraction":
-        return a, b, list(reversed(remplir(resultat, a - b)))
-    # Multiplication: one partial product a row, each shifted by the layout.
-    depots = []
-    for rang, rangee in enumerate(rangees(cases, "inter")):
-        chiffre = (b // 10 ** rang) % 10
-        depots += reversed(remplir(rangee, a * chiffre))
-    return a, b, depots + list(reversed(remplir(resultat, a * b)))
-
-
-def depots_division(cases, dividende, diviseur):
-    quotient = rangees(cases, "quotient")[0]
-    lignes = rangees(cases, "inter")
-    q = str(dividende // diviseur).rjust(len(quotient), "0")
-    texte = str(dividende)
-    tete = len(texte) - len(q) + 1
-    partiel = int(texte[:tete])
-    depots = []
-    for etape, chiffre in enumerate(q):
-        depots.append((chiffre, quotient[etape]))
-        produit = int(chiffre) * diviseur
-        reste = partiel - produit
-        depots += remplir(lignes[2 * etape], produit)
-        if etape + 1 < len(q):
-            suivant = texte[tete + etape]
-            depots += remplir(lignes[2 * etape + 1][:-1], reste)
-            depots.append((suivant, lignes[2 * etape + 1][-1]))
-            partiel = reste * 10 + int(suivant)
-        else:
-            depots += remplir(lignes[2 * etape + 1], reste)
-    return depots
-
-
 def resoudre(titre, commande):
     (menu_clavier if CLAVIER else menu)("Exercices", commande)
     trouver(titre, "frame")
@@ -163,25 +93,6 @@ def resoudre(titre, commande):
 
 # The starter series' first figure, "Crochet": grid points (column, row).
 CROCHET = [(14, 4), (15, 4), (16, 4), (16, 5), (16, 6), (15, 6), (14, 6)]
-
-
-def zone_de(titre):
-    """The drawing area of the geometry board `titre`."""
-    for c in objets(lambda o: o.getRoleName() == "frame" and o.name == titre):
-        for z in objets(lambda o: o.name == "Picture1"):
-            p = z.parent
-            while p is not None and p.getRoleName() != "frame":
-                p = p.parent
-            if p is not None and p.name == titre:
-                return z
-    echec("pas de zone de dessin sur " + titre)
-
-
-def zone(titre):
-    o = zone_de(titre)
-    x, y, w, _ = cadre(o)
-    k = w / 7285.0  # the drawing area is 7285 units wide
-    return o, lambda c, r: (x + 200 * c * k, y + 200 * r * k)
 
 
 def tracer_figure(titre, segments):
@@ -213,30 +124,10 @@ def tracer_figure(titre, segments):
     return description
 
 
-def empreinte():
-    sortie = subprocess.run(
-        "cd '%s' && find . -type f -exec sha256sum {} + | sort" % PROG,
-        shell=True, capture_output=True, text=True, check=True)
-    return sortie.stdout
-
-
 def main():
     # Identification: the first pupil; the window closes after its goodbye
     # animation (5 s).
-    for essai in range(2):
-        if CLAVIER:
-            time.sleep(2)
-            touches("Return")  # the focused "Ok"
-        else:
-            cliquer("Ok", "push button")
-        fin = time.time() + 8
-        while objets(lambda o: o.name == "Identification ...") and time.time() < fin:
-            time.sleep(0.3)
-        if not objets(lambda o: o.name == "Identification ..."):
-            break
-    else:
-        echec("la fenêtre d'identification reste ouverte")
-    time.sleep(0.5)
+    valider_identification(clavier=CLAVIER)
     if "enregistrement" not in statut():
         echec("l'enregistrement n'a pas commencé : " + statut())
     # Operations of three digits (at the keyboard, the teacher has set them
@@ -256,7 +147,7 @@ def main():
     tracer_figure("Symétrie", list(zip(miroir, miroir[1:])))
     # The copy board opens on the series' first figure of its kind, where the
     # file places it.
-    tracer_figure("Projection", figures_serie(os.path.join(PROG, "Geometrie.exs"), 6)[0])
+    tracer_figure("Projection", figures_serie(PROG / "Geometrie.exs", 6)[0])
     if CLAVIER:
         touches("ctrl+e", pause=1)  # "Arrêter ..."
     else:
@@ -299,5 +190,11 @@ def main():
     print("OK : %d enregistrements rejoués, aucun fichier modifié" % total)
 
 
-if __name__ == "__main__":
-    main()
+fichiers.ecrire_eleves(("Martin", "Léa"), ("Durand", "Hugo"))
+if CLAVIER:
+    # The teacher has set 3-digit operations; the voice stays silent here.
+    fichiers.reglages("[D%E9marrage]\nHasard=2\n")
+    os.environ["TRIVOLANDE_PAROLE"] = "0"
+programme = banc.principal("/C", "/E:seance")
+main()
+banc.vivant(programme)

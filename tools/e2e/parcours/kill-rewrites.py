@@ -1,9 +1,8 @@
-#!/usr/bin/env python3
 """Kills the program's whole-file rewrites at random moments (SIGKILL) and
 checks that the file is then byte for byte the old one or the new one, and that
 the program opens it again.
 
-    tools/e2e/kill-rewrites [runs per rewrite] [rewrite ...]    (default 30, all)
+    ... kill-rewrites [runs per rewrite] [rewrite ...]    (default 30, all)
 
 Each rewrite runs on large files: a pupil file of 2,000 pupils (39 MB), a
 series of 40,000 figures (44 MB), lists of 10,000 lines, a settings file of
@@ -20,10 +19,8 @@ A first run without kill gives the new file and the rewrite's duration D; each
 kill then comes at a random moment between the start of the rewrite and
 1.15 x D after it (so some kills land after the end). Prints the table
 (rewrite, runs, old, new, damaged). Exit status 1 when a file was damaged or
-could not be opened again. NO_BUILD=1 skips building; CONSTRUCTION names the
-build folder (default build/).
+could not be opened again.
 """
-import hashlib
 import os
 import random
 import shutil
@@ -31,15 +28,14 @@ import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
-racine = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-construction = os.environ.get("CONSTRUCTION", os.path.join(racine, "build"))
-essai = os.path.join(construction, "reecriture-essai")
-programme = os.path.join(construction, "trivolande")
+from pilote import banc, fichiers
 
-T_ELEVE, T_FORME = 19452, 1100
+essai = str(banc.construction() / "reecriture-essai")
+programme = str(banc.construction() / "trivolande")
+
+T_ELEVE, T_FORME = fichiers.FICHE, fichiers.FIGURE
 
 
 def fiche(i, etat=1):
@@ -130,13 +126,7 @@ REECRITURES = [
 
 
 def empreinte(chemin):
-    if not os.path.exists(chemin):
-        return "absent"
-    h = hashlib.sha256()
-    with open(chemin, "rb") as f:
-        for bloc in iter(lambda: f.read(1 << 20), b""):
-            h.update(bloc)
-    return h.hexdigest()
+    return fichiers.sha256(chemin) if os.path.exists(chemin) else "absent"
 
 
 def environnement(travail):
@@ -215,12 +205,7 @@ def programme_demarre(travail):
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 30
     choisies = sys.argv[2:] or [r[0] for r in REECRITURES]
-    if not os.environ.get("NO_BUILD"):
-        subprocess.run(["cmake", "-S", racine, "-B", construction, "-G", "Ninja"], check=True,
-                       stdout=subprocess.DEVNULL)
-        subprocess.run(["nice", "cmake", "--build", construction, "-j2", "--target",
-                        "trivolande", "reecriture-essai"], check=True, stdout=subprocess.DEVNULL)
-    base = tempfile.mkdtemp(prefix="kill-rewrites-")
+    base = str(banc.travail() / "reecritures")
     modele = os.path.join(base, "modele")
     travail = os.path.join(base, "travail")
     fabriquer(modele)
@@ -265,8 +250,8 @@ def main():
     largeurs = [max(len(str(x)) for x in col) for col in zip(entete, *lignes)]
     for l in [entete] + lignes:
         print("  ".join(str(x).ljust(w) for x, w in zip(l, largeurs)))
-    return 1 if echec else 0
+    if echec:
+        banc.echec("un fichier abîmé, non rouvert, ou le programme ne démarre plus")
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+main()

@@ -1,98 +1,23 @@
-#!/usr/bin/python3
-"""Drives the marks statistics and the calculator of the real program through
-its accessibility tree (AT-SPI) and xdotool.
-
-Started by tools/e2e/statistiques-calculatrice, which sets up Xvfb, the session
-bus, the accessibility bus and a class of three pupils.
-"""
+"""The marks statistics and the calculator, as a teacher and a pupil would
+use them: the real program driven with clicks on the places its
+accessibility tree gives. A class of three pupils with results (a free slot
+among them) is written first; "Exporter des résultats d'évaluation" is chosen
+twice (one window only), a header is right-clicked after a left click
+elsewhere and "Supprimer" removes the right-clicked column; "Division" then
+"Tout" filter the grid. The calculator then takes 123456789012345 and 1 / 3 =
+key by key."""
+import os
 import subprocess
-import sys
-import time
 
-import pyatspi
+from pilote import banc, fichiers
+from pilote.ui import attendre, cadre, cliquer, echec, menu, objets, photo, trouver, xdo
 
-SORTIE = sys.argv[1]
-
-
-def echec(texte):
-    print("ECHEC: " + texte, file=sys.stderr)
-    sys.exit(1)
-
-
-def application():
-    bureau = pyatspi.Registry.getDesktop(0)
-    for i in range(bureau.childCount):
-        a = bureau.getChildAtIndex(i)
-        if a is not None and "trivolande" in (a.name or "").lower():
-            return a
-    return None
-
-
-def objets(filtre=lambda o: True, racine=None):
-    """Every showing accessible object under `racine` (the program), depth first."""
-    trouves = []
-
-    def parcourir(o):
-        try:
-            if not o.getState().contains(pyatspi.STATE_SHOWING):
-                return
-            if filtre(o):
-                trouves.append(o)
-            for i in range(o.childCount):
-                parcourir(o.getChildAtIndex(i))
-        except Exception:
-            pass
-
-    a = racine if racine is not None else application()
-    if a is not None:
-        for i in range(a.childCount):
-            parcourir(a.getChildAtIndex(i))
-    return trouves
-
-
-def cadre(o):
-    e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
-
-
-def centre(o):
-    x, y, w, h = cadre(o)
-    return x + w // 2, y + h // 2
-
-
-def trouver(nom, role=None, racine=None, delai=5.0):
-    fin = time.time() + delai
-    while True:
-        for o in objets(lambda o: o.name == nom and (role is None or o.getRoleName() == role),
-                        racine):
-            return o
-        if time.time() > fin:
-            echec("introuvable : %s (%s)" % (nom, role))
-        time.sleep(0.2)
-
-
-def xdo(*args):
-    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
-
-
-def cliquer(o, bouton=1, pause=0.6):
-    x, y = centre(o)
-    xdo("mousemove", x, y, "sleep", 0.15, "mousedown", bouton, "sleep", 0.08, "mouseup", bouton)
-    time.sleep(pause)
-
-
-def menu(titre, article):
-    cliquer(trouver(titre, "menu item"))
-    cliquer(trouver(article, "menu item"), pause=1.5)
-
-
-def photo(nom, zone=None):
-    commande = ["import", "-window", "root"]
-    if zone:
-        x, y, w, h = zone
-        commande += ["-crop", "%dx%d+%d+%d" % (w + 20, h + 20, max(0, x - 10), max(0, y - 10))]
-    subprocess.run(commande + ["%s/%s.png" % (SORTIE, nom)], check=True)
-    print("  capture %s/%s.png" % (SORTIE, nom))
+os.environ["TRIVOLANDE_PAROLE"] = "0"
+# Léa has an addition, a free slot and a division; Hugo a multiplication; Zoé none.
+fichiers.ecrire_eleves(fichiers.eleve("Martin", "Léa", "CE1", [(1, 18), (0, 0), (4, 12)]),
+                       fichiers.eleve("Durand", "Hugo", "CE1", [(3, 15)]),
+                       fichiers.eleve("Petit", "Zoé", "CE1", []))
+programme = banc.principal()
 
 
 def grille():
@@ -122,8 +47,7 @@ def fenetres_statistiques():
 
 print("Statistiques de notes, deux fois par le menu")
 menu("Fichier", "Exporter des résultats d'évaluation")
-if fenetres_statistiques() != 1:
-    echec("la grille des notes ne s'ouvre pas")
+attendre(lambda: fenetres_statistiques() == 1, "la grille des notes")
 photo("stats-1-ouverture")
 menu("Fichier", "Exporter des résultats d'évaluation")
 if fenetres_statistiques() != 1:
@@ -158,7 +82,7 @@ px, py = (int(v) for v in position[0].split()[1].split(","))
 pw, ph = (int(v) for v in taille[0].split()[1].split("x"))
 xdo("mousemove", px + pw // 2, py + ph * 3 // 4, "sleep", 0.15, "mousedown", 1, "sleep", 0.08,
     "mouseup", 1)
-time.sleep(1.0)
+attendre(lambda: len(entetes()) == len(h) - 1, "une colonne de moins")
 h2 = entetes()
 print("  en-têtes :", h2[:8])
 if "Prénom" in h2 or h2.count("Note") != 3 or len(h2) != len(h) - 1:
@@ -189,7 +113,7 @@ if calc is None:
 
 def touches(*noms):
     for n in noms:
-        cliquer(trouver(n, "push button", calc), pause=0.3)
+        cliquer(trouver(n, "push button", racine=calc), pause=0.3)
 
 
 def affichage():
@@ -218,3 +142,5 @@ small = [o for o in objets(lambda o: o.getRoleName() == "push button", calc)
 if small:
     echec("touches trop petites : %s" % [(o.name, cadre(o)) for o in small])
 photo("ecran")
+
+banc.vivant(programme)
