@@ -5,6 +5,7 @@
 #include "core/GardeEcriture.h"
 #include "platform/Champs.h"
 #include "platform/Dossier.h"
+#include "platform/Droits.h"
 #include "platform/Ecrivain.h"
 #include "platform/FichierEnreg.h"
 #include "platform/Verrou.h"
@@ -61,20 +62,31 @@ int NbMagneto(const Etat& etat) {
 }
 
 bool AjouterMagneto(Etat& etat) {
+    const QByteArray donnees = Magneto(etat).encoder();
+    const QString chemin = cheminMagneto(etat);
+    QFile f(chemin);
     // Several computers may record into one file of a shared folder: each
     // record is appended whole under the file's lock, after the end as it is
-    // at that moment. The writer does it on its own thread, after the records
-    // queued before; the check of what the file is goes with it.
-    Ecrivain::Ajout ajout;
-    ajout.chemin = cheminMagneto(etat);
-    ajout.nom = etat.FichierMagneto;
-    ajout.donnees = Magneto(etat).encoder();
-    ajout.taille = EnregMagneto::Taille;
-    ajout.refus = [chemin = ajout.chemin, fichiers = fichiersProgramme(etat)] {
-        return refusEcriture(GenreFichier::Enregistrement, chemin, fichiers);
-    };
-    Ecrivain::instance().ajouter(std::move(ajout));
-    return true;
+    // at that moment.
+    VerrouFichier verrou(chemin);
+    bool ok = cheminMagnetoPermis(etat, chemin) && verrou.prendre();
+    const bool nouveau = ok && !f.exists();
+    ok = ok && f.open(QIODevice::ReadWrite);
+    if (ok && nouveau) suivreDroitsDossier(chemin);
+    if (ok) {
+        // Start at the next record boundary at or after the end: an incomplete
+        // last record is completed with zeros, never overwritten.
+        const qint64 longueur = f.size();
+        const qint64 n = (longueur + EnregMagneto::Taille - 1) / EnregMagneto::Taille;
+        const qint64 pos = n * EnregMagneto::Taille;
+        ok = (longueur == pos || f.resize(pos)) && f.seek(pos) &&
+             f.write(donnees) == donnees.size() && f.flush();
+        f.close();
+    }
+    if (!ok)
+        etat.setStatus(QStringLiteral("Erreur d'écriture sur '") + etat.FichierMagneto + "'" +
+                       (verrou.refus().isEmpty() ? QString() : " : " + verrou.refus()));
+    return ok;
 }
 
 int LireMagneto(Etat& etat, int n) {

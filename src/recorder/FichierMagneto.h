@@ -43,14 +43,13 @@ bool verifierMagneto(Etat& etat, const QString& suite);
 int NbMagneto(const QString& chemin);
 int NbMagneto(const Etat& etat);
 
-// Queues the recording buffer for the writer (platform/Ecrivain), which appends
-// it after the last record (above) on its own thread, after every record
-// queued before; the board never waits for the folder. A file that may not
-// hold a recording (cheminMagnetoPermis) is never opened: that is a write
-// failure like any other. On failure the status message reads "Erreur
-// d'écriture sur '<FichierMagneto>'", said by the writer once the write was
-// tried; nothing is retried. Every reader of the file (NbMagneto, LireMagneto,
-// the replay, the error profile) first waits for the records queued before.
+// Appends the recording buffer after the last record (above). A file that may
+// not hold a recording (cheminMagnetoPermis) is never opened: that is a write
+// failure like any other. On failure the
+// status message reads "Erreur d'écriture sur '<FichierMagneto>'" and false is
+// returned; nothing is retried. Every reader of the file (NbMagneto, LireMagneto,
+// the replay, the error profile) first waits for the records that the ordered
+// writer (platform/Ecrivain) still holds.
 bool AjouterMagneto(Etat& etat);
 
 // Counts the records; for n from 1 to the count, also loads record n into the
