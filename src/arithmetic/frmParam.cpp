@@ -97,6 +97,15 @@ void frmParam::construire() {
     CheckRetenues->setObjectName(QStringLiteral("CheckRetenues"));
     CheckRetenues->setAccessibleName(Parametres::LibelleRetenues);
     form1->addRow(QString(), CheckRetenues);
+    // Then how the class subtracts: the hints and the aimed practice follow it.
+    ComboSoustraction = new QComboBox(Frame1);
+    ComboSoustraction->setObjectName(QStringLiteral("ComboSoustraction"));
+    ComboSoustraction->setAccessibleName(Parametres::LibelleMethodeSoustraction);
+    ComboSoustraction->addItems(Parametres::EntreesMethodeSoustraction);
+    QLabel* libelleSoustraction = nouveauLibelle(QStringLiteral("LabelSoustraction"),
+                                                 Parametres::LibelleMethodeSoustraction, Frame1);
+    libelleSoustraction->setBuddy(ComboSoustraction);
+    form1->addRow(libelleSoustraction, ComboSoustraction);
 
     // Frame2: the geometry list under its question.
     Frame2 = new QFrame(this);
@@ -185,6 +194,11 @@ void frmParam::charger() {
     CheckRetenues->setChecked(Parametres::casesRetenues());
     CheckRetenues_clicked();
     connect(CheckRetenues, &QCheckBox::toggled, this, &frmParam::CheckRetenues_clicked);
+    ComboSoustraction->setCurrentIndex(Parametres::methodeSoustraction());
+    connect(ComboSoustraction, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && !Parametres::ecrireMethodeSoustraction(i))
+            m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
+    });
 }
 
 void frmParam::enregistrer(Parametres::Liste l) {
