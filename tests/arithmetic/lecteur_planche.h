@@ -600,8 +600,9 @@ QString faussete(const Vue& v, const QString& brut) {
 
 // The truth of `phrase` said about cell `cle` of `op`, the board holding `sur`:
 // empty when true.
-[[maybe_unused]] QString verite(const OperationCalcul& op, MethodeSoustraction m, const QMap<CleCase, int>& sur,
-               const CleCase& cle, const QString& phrase) {
+[[maybe_unused]] QString verite(const OperationCalcul& op, MethodeSoustraction m,
+                                const QMap<CleCase, int>& sur, const CleCase& cle,
+                                const QString& phrase) {
     const auto p = planche(op, m);
     if (!p) return phrase.isEmpty() ? QString() : QStringLiteral("no board");
     const int i = p->index(cle);

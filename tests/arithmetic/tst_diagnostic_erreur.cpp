@@ -505,7 +505,9 @@ QList<Bogue> catalogue() {
     };
     QList<Bogue> l = {
         {"addition: retenue oubliée", C::RetenueOubliee, addition, eleveAddition(BA::Oubli)},
-        {"addition: dizaine écrite, unités retenues", C::SommeColonneEntiere, addition,
+        // The column's tens written and carried too: no procedure writes that
+        // now that "whole sum written" writes the sums side by side.
+        {"addition: dizaine écrite, unités retenues", C::Autre, addition,
          eleveAddition(BA::DizaineEcrite)},
         {"addition: retenue gardée", C::RetenueEnTrop, addition, eleveAddition(BA::RetenueGardee)},
         {"soustraction: petit ôté du grand", C::PlusPetitDuPlusGrand, sous(0.1),

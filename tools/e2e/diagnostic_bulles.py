@@ -192,7 +192,13 @@ def division():
 
 def methode_cassage():
     menu("Fichier", "Paramètres des exercices")
-    x, y = centre(trouver("Soustraction :", "combo box"))
+    trouver("Paramètres", "dialog")
+    listes = objets(lambda o: o.getRoleName() == "combo box" and
+                    (o.name or "") in ("Soustraction :", "par compensation"))
+    if not listes:
+        echec("liste « Soustraction : » introuvable : %s" % [
+            o.name for o in objets(lambda o: o.getRoleName() == "combo box")])
+    x, y = centre(listes[0])
     xdo("mousemove", x, y, "click", 1)
     time.sleep(0.8)
     cliquer("par emprunt (cassage)")

@@ -179,6 +179,7 @@ struct FicheProcedure {
     const char* occasions;                // several
     const char* libelleCassage = nullptr; // where decomposition names it otherwise
     bool certain = false;                 // its sentence holds whatever the cause
+    bool ponctuel = false; // a slip made once: right digits elsewhere say nothing against it
 };
 
 constexpr int Add = 1 << 1, Sou = 1 << 2, Mul = 1 << 3, Div = 1 << 4;
@@ -229,7 +230,7 @@ const FicheProcedure fiches[] = {
      "Ajoute la retenue avant de multiplier", "multiplication avec retenue",
      "multiplications avec retenue"},
     {P::ErreurTable, Mul, true, true, C::FaitMultiplication, "Se trompe dans ses tables",
-     "multiplication", "multiplications", nullptr, true},
+     "multiplication", "multiplications", nullptr, true, true},
     {P::AdditionSansRetenue, Mul, true, true, C::AdditionProduits,
      "Additionne les lignes sans retenue", "multiplication de plusieurs lignes",
      "multiplications de plusieurs lignes"},
@@ -681,7 +682,8 @@ QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& plac
             if (!e[i]) continue;
             if (*e[i] == etat[i] && nouveaux.contains(i))
                 ++a;
-            else if (etat[i] == suite(i, etat) && m_operation.module != 4)
+            else if (etat[i] == suite(i, etat) && m_operation.module != 4 &&
+                     !(fiche(p) && fiche(p)->ponctuel))
                 ++contre;
         }
         appuis << a;
@@ -1002,14 +1004,16 @@ std::optional<int> DiagnosticErreur::agit(Procedure p, int pos, const QList<int>
         if (p == P::DecalageOublie && c.ligne >= 2)
             d = qMax(0, chiffreA(qint64(chiffre) * f1, k + c.ligne - 1));
         const int x = chiffreA(f1, k);
-        if (p == P::RetenueAvantProduit && x >= 0) {
-            // The carry added to each digit, then multiplied.
+        if (p == P::RetenueAvantProduit) {
+            // The carry added to each digit, then multiplied; the last carry
+            // written after the last digit.
             int r = 0;
-            for (int j = 1; j <= k; ++j) {
+            for (int j = 1; j <= k && chiffreA(f1, j) >= 0; ++j) {
                 const int t = chiffre * (chiffreA(f1, j) + r);
                 if (j == k) d = t % 10;
                 r = t / 10;
             }
+            if (x < 0 && k == nombreChiffres(double(f1)) + 1) d = r;
         }
         if (p == P::ErreurTable && x >= 2 && chiffre >= 2) {
             // The product of the fact next to it in the same table, the right carry
