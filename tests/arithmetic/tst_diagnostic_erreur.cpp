@@ -505,10 +505,6 @@ QList<Bogue> catalogue() {
     };
     QList<Bogue> l = {
         {"addition: retenue oubliée", C::RetenueOubliee, addition, eleveAddition(BA::Oubli)},
-        // The column's tens written and carried too: no procedure writes that
-        // now that "whole sum written" writes the sums side by side.
-        {"addition: dizaine écrite, unités retenues", C::Autre, addition,
-         eleveAddition(BA::DizaineEcrite)},
         {"addition: retenue gardée", C::RetenueEnTrop, addition, eleveAddition(BA::RetenueGardee)},
         {"soustraction: petit ôté du grand", C::PlusPetitDuPlusGrand, sous(0.1),
          eleveSoustraction(BS::PetitDuGrand)},
@@ -860,6 +856,17 @@ void TestDiagnosticErreur::reponsesEntieres_data() {
     const auto r64b = places({{R, 10, 4}, {R, 9, 6}});
     QTest::newRow("100-55-19 units") << s100 << r64b << "resultat" << 10 << C::PlusPetitDuPlusGrand
                                      << false << nb("0 < 5 + 9 : ajoute vingt unités au 0.");
+    // 200 - 84 - 97 = 19 written 71, the smaller digit from the larger: each
+    // 0 lends two tens or two hundreds, said the way the class subtracts.
+    const auto s200 = operation(2, 3, 999, {200, 84, 97});
+    const auto r71 = places({{R, 10, 1}, {R, 9, 7}});
+    QTest::newRow("200-84-97 units") << s200 << r71 << "resultat" << 10 << C::PlusPetitDuPlusGrand
+                                     << false << nb("0 < 4 + 7 : ajoute vingt unités au 0.");
+    QTest::newRow("200-84-97 tens") << s200 << r71 << "resultat" << 9 << C::PlusPetitDuPlusGrand
+                                    << false << nb("0 < 8 + 9 + 2 : ajoute vingt dizaines au 0.");
+    QTest::newRow("200-84-97 tens (cassage)")
+        << s200 << r71 << "resultat" << 9 << C::PlusPetitDuPlusGrand << false
+        << nb("0 − 2 < 8 + 9 : casse deux\u00a0centaines en vingt dizaines.");
     // 305 - 17 = 288 written 198: the 0 skipped.
     const auto s305 = operation(2, 2, 999, {305, 17});
     const auto r198 = places({{R, 10, 8}, {R, 9, 9}, {R, 8, 1}});
