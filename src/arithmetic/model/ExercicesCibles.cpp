@@ -1,9 +1,9 @@
 #include "ExercicesCibles.h"
 
-#include "core/Modules.h"
 #include "arithmetic/model/Division.h"
 #include "arithmetic/model/Parametres.h"
 #include "arithmetic/model/Soustraction.h"
+#include "core/Modules.h"
 #include "platform/Champs.h"
 
 #include <QDateTime>
@@ -293,7 +293,8 @@ QString exercicesProcedure(Procedure p, int nombre) {
 }
 
 QString phraseCiblage(Procedure p, int posees) {
-    const QString nom = QStringLiteral("«\u00a0%1\u00a0»").arg(libelleProcedure(p, methodeSoustractionReglee()));
+    const QString nom =
+        QStringLiteral("«\u00a0%1\u00a0»").arg(libelleProcedure(p, methodeSoustractionReglee()));
     const QString combien =
         posees < 0 ? QStringLiteral("des ") + exercicesProcedure(p, 2)
                    : QString::number(posees) + ' ' + exercicesProcedure(p, posees == 1 ? 1 : 2);
