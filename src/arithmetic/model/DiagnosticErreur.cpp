@@ -653,17 +653,33 @@ QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& plac
     // The wrong digits, and those among them that only follow from earlier ones.
     QList<int> faux, nouveaux;
     QList<bool> suit(m_cases.size(), false);
-    // A digit follows from earlier ones only when the board shows them all: an
-    // empty cell is no digit to follow from.
-    bool avantPlaces = true;
+    // A digit follows from earlier ones only when the board shows the digits
+    // it is worked out from: an empty cell is no digit to follow from.
+    using G = Cellule::Genre;
+    auto sourcesPlacees = [&](int i) {
+        const Cellule& c = m_cases[i];
+        switch (c.genre) {
+        case G::Produit:
+            return bool(place[position({FamilleCase::Quotient, c.etape - 1})]);
+        case G::Quotient:
+            return dividendeVisible(c.etape, place);
+        case G::ResultatProduit:
+        case G::Reste:
+            for (int j = 0; j < i; ++j)
+                if (!place[j] && (m_cases[j].genre == G::LigneProduit ||
+                                  (m_cases[j].etape == c.etape && m_cases[j].genre == G::Produit)))
+                    return false;
+            return c.genre == G::ResultatProduit || dividendeVisible(c.etape, place);
+        default:
+            return false;
+        }
+    };
     for (int i = 0; i < m_cases.size(); ++i) {
         if (place[i] && etat[i] != m_cases[i].attendu) {
+            suit[i] = !faux.isEmpty() && sourcesPlacees(i) && etat[i] == suite(i, etat);
             faux << i;
-            suit[i] =
-                avantPlaces && !faux.mid(0, faux.size() - 1).isEmpty() && etat[i] == suite(i, etat);
             if (!suit[i]) nouveaux << i;
         }
-        avantPlaces = avantPlaces && place[i];
     }
     if (faux.isEmpty()) return r;
     // Each procedure: the new wrong digits it gives, less the placed digits

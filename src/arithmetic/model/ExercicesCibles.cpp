@@ -1,9 +1,9 @@
 #include "ExercicesCibles.h"
 
+#include "core/Modules.h"
 #include "arithmetic/model/Division.h"
 #include "arithmetic/model/Parametres.h"
 #include "arithmetic/model/Soustraction.h"
-#include "core/Modules.h"
 #include "platform/Champs.h"
 
 #include <QDateTime>
@@ -142,6 +142,11 @@ bool entrainementPossible(Procedure p, const NiveauTirage& n) {
     const int d = chiffresNiveau(n);
     switch (p) {
     case P::RetenueOubliee:
+    case P::RetenueEcrite: // a units' sum alone is written rightly whole
+    case P::RetenueToujours:
+    case P::AdditionGauche:
+    case P::EmpruntPartout:
+    case P::RetenueAvantProduit:
     case P::EmpruntZeroSansSuite:
     case P::EmpruntArreteAuZero:
     case P::EmpruntSauteLeZero:
