@@ -257,6 +257,11 @@ void TestExercicesCibles::choix() {
     QFETCH(int, lignes);
     QFETCH(int, chiffres);
     QFETCH(Procedure, attendue);
+    // A profile naming a borrow across a 0 comes from a class taught by decomposition.
+    bool cassage = false;
+    for (Procedure p : profil)
+        cassage = cassage || !procedureEnseignee(p, MethodeSoustraction::Compensation);
+    Parametres::ecrireMethodeSoustraction(cassage ? 1 : 0);
     QCOMPARE(procedureCiblee(profil, {module, lignes, borne(chiffres)}), attendue);
 }
 
