@@ -603,13 +603,25 @@ void PlancheCalcul::appliquerMessage() {
     Message->setAccessibleName(m_message.texte);
     // Left of the teacher figure, whose words it shows; a long text widens the
     // bubble to the left.
-    const QFontMetricsF fm(f);
     double texte = 0;
     for (const QString& ligne : m_message.texte.split('\n'))
-        texte = qMax(texte, fm.horizontalAdvance(ligne));
+        texte = qMax(texte, QFontMetricsF(f).horizontalAdvance(ligne));
     const double pixelsParUnite = LargeurDessin * echelle() / LargeurUnites;
     const double droite = ux(3930 + 3300);
-    const double largeur = qMax(ux(3300), (texte + 40 * echelle()) / pixelsParUnite / 0.93);
+    // The bubble never reaches the logo and its signs (up to 1320 twips from
+    // the left): a text too wide for that gets a smaller type.
+    const double largeurMax = droite - ux(1500);
+    const double marge = 40 * echelle();
+    if ((texte + marge) / pixelsParUnite / 0.93 > largeurMax && texte > 0) {
+        const double place = largeurMax * 0.93 * pixelsParUnite - marge;
+        f.setPixelSize(qMax(6, int(f.pixelSize() * place / texte)));
+        Message->setFont(f);
+        texte = 0;
+        for (const QString& ligne : m_message.texte.split('\n'))
+            texte = qMax(texte, QFontMetricsF(f).horizontalAdvance(ligne));
+    }
+    const double largeur =
+        qBound(ux(3300), (texte + marge) / pixelsParUnite / 0.93, qMax(ux(3300), largeurMax));
     placer(Message, QRectF(droite - largeur, m_message.haut - 12, largeur, uy(1250)));
     if (change) Q_EMIT messageChange(m_message.texte);
 }

@@ -113,6 +113,15 @@ void frmParam::construire() {
     CheckRetenues->setObjectName(QStringLiteral("CheckRetenues"));
     CheckRetenues->setAccessibleName(Parametres::LibelleRetenues);
     form1->addRow(QString(), CheckRetenues);
+    // Then how the class subtracts: the hints and the aimed practice follow it.
+    ComboSoustraction = new QComboBox(Frame1);
+    ComboSoustraction->setObjectName(QStringLiteral("ComboSoustraction"));
+    ComboSoustraction->setAccessibleName(Parametres::LibelleMethodeSoustraction);
+    ComboSoustraction->addItems(Parametres::EntreesMethodeSoustraction);
+    QLabel* libelleSoustraction = nouveauLibelle(QStringLiteral("LabelSoustraction"),
+                                                 Parametres::LibelleMethodeSoustraction, Frame1);
+    libelleSoustraction->setBuddy(ComboSoustraction);
+    form1->addRow(libelleSoustraction, ComboSoustraction);
 
     // Frame2: the geometry list under its question.
     Frame2 = new QFrame(this);
@@ -204,6 +213,11 @@ void frmParam::charger() {
     ComboNombres->setCurrentIndex(int(VarianteChoisie()));
     ComboNombres_clicked();
     connect(ComboNombres, &QComboBox::currentIndexChanged, this, &frmParam::ComboNombres_clicked);
+    ComboSoustraction->setCurrentIndex(Parametres::methodeSoustraction());
+    connect(ComboSoustraction, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && !Parametres::ecrireMethodeSoustraction(i))
+            m_etat.setStatus(QStringLiteral("Les paramètres n'ont pas pu être enregistrés."));
+    });
 }
 
 void frmParam::enregistrer(Parametres::Liste l) {

@@ -39,9 +39,10 @@ public:
     QComboBox* ComboAide = nullptr; // "Aide : expliquer les erreurs"
     QComboBox* Combo1 = nullptr;    // kept hidden, as its label
     QPushButton* cmdOK = nullptr;
-    QCheckBox* CheckCibles = nullptr;   // "Exercices ciblés"
-    QCheckBox* CheckRetenues = nullptr; // "Retenues : cases pour les écrire"
-    QComboBox* ComboNombres = nullptr;  // "Nombres en lettres" : France, Belgique, Suisse
+    QCheckBox* CheckCibles = nullptr;       // "Exercices ciblés"
+    QCheckBox* CheckRetenues = nullptr;     // "Retenues : cases pour les écrire"
+    QComboBox* ComboNombres = nullptr;      // "Nombres en lettres" : France, Belgique, Suisse
+    QComboBox* ComboSoustraction = nullptr; // "Soustraction : par compensation / par emprunt"
 
 public Q_SLOTS:
     // Store steps: the list's selected index to its key.

@@ -144,7 +144,7 @@ void ProfilErreurs::lireEnregistrement(const EnregMagneto& r) {
     if (!m_diagnostic || m_diagnostic->operation() != op) {
         // Another operation without a posed record: the carries were another's.
         if (m_diagnostic) m_retenues = {};
-        m_diagnostic.emplace(op);
+        m_diagnostic.emplace(op, methodeSoustractionReglee());
         m_touchees.clear();
         m_places.clear();
         m_fauxVus.clear();
@@ -245,7 +245,7 @@ QList<ProcedureEleve> ProfilErreurs::procedures(const QString& eleve) const {
         x.procedure = Procedure(i);
         x.operations = int(vues[size_t(i)].size());
         for (const auto& [numero, op] : m_operations.value(eleve))
-            if (DiagnosticErreur(op).procedureAgit(x.procedure)) ++x.occasions;
+            if (DiagnosticErreur(op, methodeSoustractionReglee()).procedureAgit(x.procedure)) ++x.occasions;
         x.occasions = qMax(x.occasions, x.operations);
         l << x;
     }
@@ -272,7 +272,7 @@ SuiviProcedure ProfilErreurs::suivi(const QString& eleve, Procedure p) const {
     }
     if (nommee < 0) return s;
     for (const auto& [numero, op] : m_operations.value(eleve)) {
-        if (numero <= nommee || !DiagnosticErreur(op).procedureAgit(p)) continue;
+        if (numero <= nommee || !DiagnosticErreur(op, methodeSoustractionReglee()).procedureAgit(p)) continue;
         ++s.occasions;
         if (!avecErreur.contains(numero)) ++s.sansErreur;
     }
@@ -296,7 +296,7 @@ ProfilCible ProfilErreurs::lireProfilCible(const QString& chemin, const QString&
 
 QString ProcedureEleve::phrase() const {
     return QStringLiteral("%1\u00a0: %2 fois sur %3 %4")
-        .arg(libelleProcedure(procedure))
+        .arg(libelleProcedure(procedure, methodeSoustractionReglee()))
         .arg(operations)
         .arg(occasions)
         .arg(occasionsProcedure(procedure, occasions));

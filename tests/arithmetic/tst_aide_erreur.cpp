@@ -51,7 +51,7 @@ void TestAideErreur::bulleApresErreur_data() {
         << "Addition"
         << "47"
         << "38"
-        << "resultat" << 9 << 7 << true << 10 << q("As-tu pensé à la retenue ?");
+        << "resultat" << 9 << 7 << true << 10 << q("As-tu ajouté la retenue ?");
     QTest::newRow("addition, carry forgotten, off")
         << "Addition"
         << "47"
@@ -66,7 +66,7 @@ void TestAideErreur::bulleApresErreur_data() {
         << "Soustraction"
         << "53"
         << "17"
-        << "resultat" << 10 << 4 << true << 1000 << q("As-tu pensé à emprunter ?");
+        << "resultat" << 10 << 4 << true << 1000 << q("Faut-il ajouter dix en haut ?");
     QTest::newRow("subtraction, smaller from larger, off")
         << "Soustraction"
         << "53"
@@ -86,7 +86,7 @@ void TestAideErreur::bulleApresErreur_data() {
         << "Division"
         << "1053"
         << "9"
-        << "quotient" << 2 << 8 << true << 2000 << q("Ce chiffre n'est-il pas trop grand ?");
+        << "quotient" << 2 << 8 << true << 2000 << q("Ce chiffre est trop grand.");
     QTest::newRow("division, quotient digit too big, off")
         << "Division"
         << "1053"
@@ -157,11 +157,11 @@ void TestAideErreur::deuxiemeChiffre() {
     p.resultat_dropped(10, "3"); // right
     p.resultat_dropped(9, "5");  // 7 + 8 without the carry
     p.Timer_0_Timer();
-    QCOMPARE(p.texteMessage().replace('\n', ' '), q("As-tu pensé à la retenue ?"));
+    QCOMPARE(p.texteMessage().replace('\n', ' '), q("As-tu ajouté la retenue ?"));
     p.resultat_dropped(8, "7"); // 4 + 3 without the carry
     p.Timer_0_Timer();
     QCOMPARE(p.texteMessage().replace('\n', ' '),
-             q("N'oublie pas la retenue de la colonne de droite !"));
+             q("Dans les dizaines, tu retiens 1 : ajoute-le ici."));
     QCOMPARE(p.texteMessage().count('\n'), 1);
     QCOMPARE(p.calcul().NbErreur, 2);
 }
@@ -181,11 +181,11 @@ void TestAideErreur::suiteDUneErreur() {
     p.quotient_dropped(0, "1");
     p.quotient_dropped(1, "2"); // 2 x 9 = 18 goes beyond 15
     p.Timer_0_Timer();
-    QCOMPARE(p.texteMessage().replace('\n', ' '), q("Ce chiffre n'est-il pas trop grand ?"));
+    QCOMPARE(p.texteMessage().replace('\n', ' '), q("Ce chiffre est trop grand."));
     p.inter_dropped(22, "8"); // the units of 18
     p.Timer_0_Timer();
     QCOMPARE(p.texteMessage().replace('\n', ' '),
-             q("Ce chiffre suit d'une erreur faite avant : corrige-la d'abord."));
+             q("Ce chiffre vient du 2 faux écrit avant : corrige-le d'abord."));
     QVERIFY(!p.texteMessage().contains("table"));
 }
 

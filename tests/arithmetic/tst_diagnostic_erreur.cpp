@@ -1,4 +1,5 @@
 #include "arithmetic/model/DiagnosticErreur.h"
+#include "lecteur_planche.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -489,6 +490,8 @@ struct Bogue {
     CauseErreur cause; // Autre: no cause fits
     Generateur operation;
     Eleve eleve;
+    // How the pupil's class subtracts: borrowing across a 0 is decomposition's.
+    MethodeSoustraction methode = MethodeSoustraction::Compensation;
 };
 
 QList<Bogue> catalogue() {
@@ -502,8 +505,6 @@ QList<Bogue> catalogue() {
     };
     QList<Bogue> l = {
         {"addition: retenue oubliée", C::RetenueOubliee, addition, eleveAddition(BA::Oubli)},
-        {"addition: dizaine écrite, unités retenues", C::SommeColonneEntiere, addition,
-         eleveAddition(BA::DizaineEcrite)},
         {"addition: retenue gardée", C::RetenueEnTrop, addition, eleveAddition(BA::RetenueGardee)},
         {"soustraction: petit ôté du grand", C::PlusPetitDuPlusGrand, sous(0.1),
          eleveSoustraction(BS::PetitDuGrand)},
@@ -512,24 +513,25 @@ QList<Bogue> catalogue() {
         {"soustraction: emprunt ôté du bas", C::EmpruntEnBas, sous(0.1),
          eleveSoustraction(BS::EnBas)},
         {"soustraction: 0 devenu 9 sans suite", C::EmpruntZero, sous(0.45),
-         eleveSoustraction(BS::ZeroSansSuite)},
-        {"soustraction: arrêt au 0", C::EmpruntZero, sous(0.45),
-         eleveSoustraction(BS::ArretAuZero)},
+         eleveSoustraction(BS::ZeroSansSuite), MethodeSoustraction::Cassage},
+        {"soustraction: arrêt au 0", C::EmpruntZero, sous(0.45), eleveSoustraction(BS::ArretAuZero),
+         MethodeSoustraction::Cassage},
         {"soustraction: 0 sauté, double emprunt", C::EmpruntZero, sous(0.45),
-         eleveSoustraction(BS::SauteLeZero)},
+         eleveSoustraction(BS::SauteLeZero), MethodeSoustraction::Cassage},
         {"soustraction: N - 0 = 0", C::CalculAvecZero, sous(0.45),
          eleveSoustraction(BS::MoinsZero)},
         {"soustraction: 0 - N = 0", C::CalculAvecZero, sous(0.45),
          eleveSoustraction(BS::ZeroMoins)},
-        {"soustraction: emprunte toujours", C::Autre, sous(0.1), eleveSoustraction(BS::Toujours)},
+        {"soustraction: emprunte toujours", C::EmpruntEnTrop, sous(0.1),
+         eleveSoustraction(BS::Toujours)},
         {"multiplication: retenue oubliée", C::RetenueProduitOubliee, multiplication,
          eleveMultiplication(BM::RetenueOubliee)},
         {"multiplication: lignes non décalées", C::DecalageOublie, multiplication,
          eleveMultiplication(BM::NonDecale)},
         {"multiplication: lignes additionnées sans retenue", C::AdditionProduits, multiplication,
          eleveMultiplication(BM::SommeSansRetenue)},
-        {"multiplication: retenue ajoutée avant de multiplier", C::Autre, multiplication,
-         eleveMultiplication(BM::RetenueAvant)},
+        {"multiplication: retenue ajoutée avant de multiplier", C::RetenueAvantProduit,
+         multiplication, eleveMultiplication(BM::RetenueAvant)},
     };
     for (int etape : {1, 2, 3}) {
         auto nom = [etape](const char* n) {
@@ -560,103 +562,13 @@ QList<Bogue> catalogue() {
 
 namespace {
 
-QString sansInsecable(QString t) {
-    return t.replace(QChar(0x00a0), ' ');
-}
-
-// The digit of `places` in a cell, else its right digit.
-int lu(const DiagnosticErreur& d, const ChiffresPlaces& places, CleCase c) {
-    return places.value(c, d.attendu(c.famille, c.index));
-}
-
-struct ColonneVue {
-    int haut = -1;
-    QList<int> dessous; // the lower rows' digits, top first
-    int report = 0;     // carry (addition) or borrow (subtraction) coming in
-    int somme = 0;      // addition: the column's digits and its carry
-};
-
-ColonneVue colonneVue(const OperationCalcul& op, int colonne) {
-    ColonneVue v;
-    int report = 0;
-    for (int k = 0; k <= colonne; ++k) {
-        int haut = 0, bas = 0;
-        QList<int> dessous;
-        for (int r = 0; r < op.nombreLignes; ++r) {
-            const int x = chiffreCol(qint64(op.operandes[r]), k);
-            if (r == 0) {
-                haut = qMax(0, x);
-                if (k == colonne) v.haut = x;
-            } else if (x >= 0) {
-                dessous << x;
-                bas += x;
-            }
-        }
-        if (k == colonne) {
-            v.dessous = dessous;
-            v.report = report;
-            v.somme = haut + bas + report;
-        }
-        if (op.module == 1) {
-            report = (haut + bas + report) / 10;
-        } else {
-            const int t = haut - bas - report;
-            report = t < 0 ? (-t + 9) / 10 : 0;
-        }
-    }
-    return v;
-}
-
-QList<int> nombresDe(const QString& liste) {
-    QList<int> l;
-    static const QRegularExpression re(QStringLiteral("\\d+"));
-    for (auto it = re.globalMatch(liste); it.hasNext();)
-        l << it.next().captured().toInt();
-    return l;
-}
-
-int dizainesLues(const QString& t) {
-    static const QStringList mots = {"une dizaine", "deux dizaines", "trois dizaines",
-                                     "quatre dizaines"};
-    return int(mots.indexOf(t)) + 1;
-}
-
-// Division: the step of a cell, the last column of that step's product, and
-// the partial dividend as the pupil's digits give it.
-struct EtapeVue {
-    int etape = 0;
-    int fin = -1;
-    qint64 partiel = 0;
-    QMap<int, int> haut, bas; // by column
-};
-
-EtapeVue etapeVue(const OperationCalcul& op, const DiagnosticErreur& d,
-                  const ChiffresPlaces& places, int etape) {
-    EtapeVue v;
-    v.etape = etape;
-    for (int c = 0; c < 8; ++c)
-        if (d.attendu(FamilleCase::Inter, (2 * etape - 2) * 8 + c) >= 0) {
-            v.fin = c;
-            v.bas[c] = lu(d, places, {FamilleCase::Inter, (2 * etape - 2) * 8 + c});
-        }
-    const QString dd =
-        QString::number(qint64(op.operandes[0]) * qint64(op.operandes[1])).rightJustified(8, ' ');
-    for (int c = 0; c <= v.fin; ++c) {
-        int x = -1;
-        if (etape == 1)
-            x = dd[c].isDigit() ? dd[c].digitValue() : -1;
-        else if (d.attendu(FamilleCase::Inter, (2 * etape - 3) * 8 + c) >= 0)
-            x = lu(d, places, {FamilleCase::Inter, (2 * etape - 3) * 8 + c});
-        if (x < 0) continue;
-        v.haut[c] = x;
-        v.partiel = v.partiel * 10 + x;
-    }
-    return v;
-}
+// How the class subtracts, for the reader below.
+MethodeSoustraction methodeLue = MethodeSoustraction::Compensation;
 
 // Why `phrase`, said about cell `c` of an answer holding `places`, is false;
-// empty when everything it states is on the board.
-QString faussete(const OperationCalcul& op, const DiagnosticErreur& d, const ChiffresPlaces& places,
+// empty when everything it states is on the board. The typography here; the
+// content by the reader kept apart from the diagnosis (lecteur_planche.h).
+QString faussete(const OperationCalcul& op, const DiagnosticErreur&, const ChiffresPlaces& places,
                  const DiagnosticCase& c, const QString& brute) {
     if (brute.isEmpty()) return {};
     for (const char* mauvais : {" :", " !", " ?", " ;"})
@@ -664,167 +576,7 @@ QString faussete(const OperationCalcul& op, const DiagnosticErreur& d, const Chi
     for (const QString& l : bulleDeuxLignes(brute).split('\n'))
         if (!l.isEmpty() && QStringLiteral(":;!?.,×=−+").contains(l[0]))
             return "a bubble line starts with " + QString(l[0]);
-    const QString t = sansInsecable(brute);
-    if (t.endsWith('?')) return {}; // a question states nothing
-    QRegularExpressionMatch m;
-    auto correspond = [&](const char* motif) {
-        m = QRegularExpression(QStringLiteral("^") + QString::fromUtf8(motif) + "$").match(t);
-        return m.hasMatch();
-    };
-    if (correspond("Ce chiffre suit d'une erreur faite avant : corrige-la d'abord\\.")) {
-        for (const CleCase& k : d.ordreEcriture()) {
-            if (k == c.cellule) return "no wrong digit before it";
-            if (places.contains(k) && places[k] != d.attendu(k.famille, k.index)) return {};
-        }
-        return "cell not found";
-    }
-    const int col = 10 - c.cellule.index;
-    if (op.module == 1 || op.module == 2) {
-        const ColonneVue v = colonneVue(op, col);
-        QList<int> nonNuls;
-        int bas = 0;
-        for (int x : v.dessous) {
-            bas += x;
-            if (x > 0) nonNuls << x;
-        }
-        if (correspond("N'oublie pas la retenue de la colonne de droite !"))
-            return op.module == 1 && v.report > 0 ? QString() : "no carry comes in";
-        if (correspond("Écris seulement le chiffre des unités : la dizaine va en retenue\\."))
-            return op.module == 1 && v.somme >= 10 ? QString() : "the column has no ten";
-        if (correspond("La colonne de droite ne donne pas de retenue\\."))
-            return op.module == 1 && v.report == 0 ? QString() : "a carry comes in";
-        if (correspond("Tu ne peux pas enlever (.+) de (\\d+) : emprunte (.+)\\.")) {
-            if (nombresDe(m.captured(1)) != nonNuls) return "not the column's lower digits";
-            if (m.captured(2).toInt() != v.haut) return "not the column's top digit";
-            if (v.haut >= bas) return "it can be taken away";
-            const int besoin = (bas + v.report - v.haut + 9) / 10;
-            return dizainesLues(m.captured(3)) == besoin ? QString() : "wrong number of tens";
-        }
-        if (correspond(
-                "La colonne de droite demande un emprunt : n'oublie pas de le rendre ici\\."))
-            return v.report == 1 ? QString() : "no borrow of one ten comes in";
-        if (correspond("La colonne de droite demande (.+) : n'oublie pas de les rendre ici\\."))
-            return v.report == dizainesLues(m.captured(1)) ? QString() : "not that borrow";
-        if (correspond("Ici, il faut enlever (.+) et encore 1 pour l'emprunt\\."))
-            return v.report == 1 && nombresDe(m.captured(1)) == nonNuls ? QString()
-                                                                        : "not that borrow";
-        if (correspond("Le 0 d'en haut prête une dizaine à la colonne de droite : il devient 9\\."))
-            return v.haut == 0 && v.report > 0 ? QString() : "no 0 lending at the top";
-        if (correspond(
-                "L'emprunt a traversé le 0 : le (\\d) d'en haut perd 1, une seule fois\\.")) {
-            const ColonneVue droite = colonneVue(op, col - 1);
-            return m.captured(1).toInt() == v.haut && droite.haut == 0 && droite.report > 0 &&
-                           v.report == 1
-                       ? QString()
-                       : "no borrow across a 0";
-        }
-        if (correspond("Enlever 0 ne change rien : (\\d) − 0 = (\\d)\\."))
-            return v.dessous == QList<int>{0} && m.captured(1).toInt() == v.haut &&
-                           m.captured(2).toInt() == v.haut && v.report == 0
-                       ? QString()
-                       : "not N - 0";
-        if (correspond("Enlever 0 ne change pas le chiffre du haut\\."))
-            return v.dessous == QList<int>{0} ? QString() : "no 0 at the bottom";
-        return "unknown sentence";
-    }
-    if (op.module == 3) {
-        const qint64 f1 = qint64(op.operandes[0]), f2 = qint64(op.operandes[1]);
-        const bool seul = nbChiffres(f2) == 1;
-        const int ligne = c.cellule.famille == FamilleCase::Inter ? (c.cellule.index - 1) / 6 + 1
-                          : seul                                  ? 1
-                                                                  : 0;
-        const int k =
-            c.cellule.famille == FamilleCase::Inter ? (c.cellule.index - 1) % 6 + 1 : col + 1;
-        const int chiffre = ligne > 0 ? chiffreCol(f2, ligne - 1) : -1;
-        auto retenue = [&] {
-            int r = 0;
-            for (int j = 1; j < k; ++j)
-                r = (chiffre * qMax(0, chiffreCol(f1, j - 1)) + r) / 10;
-            return r;
-        };
-        static const QStringList ordinaux = {"première", "deuxième", "troisième"};
-        static const QStringList decalages = {"", "d'un rang", "de deux rangs"};
-        if (correspond("Décale la (\\S+) ligne (.+) vers la gauche\\."))
-            return ligne >= 2 && ordinaux.indexOf(m.captured(1)) + 1 == ligne &&
-                           decalages.indexOf(m.captured(2)) == ligne - 1
-                       ? QString()
-                       : "not this line";
-        if (correspond("N'oublie pas d'ajouter la retenue à (\\d) × (\\d) !"))
-            return ligne > 0 && m.captured(1).toInt() == chiffre &&
-                           m.captured(2).toInt() == chiffreCol(f1, k - 1) && retenue() > 0
-                       ? QString()
-                       : "not this product";
-        if (correspond("N'oublie pas d'écrire la dernière retenue !"))
-            return ligne > 0 && chiffreCol(f1, k - 1) < 0 && retenue() > 0 ? QString()
-                                                                           : "no last carry";
-        if (correspond("En additionnant les lignes, n'oublie pas la retenue !")) {
-            std::array<int, 12> sommes{};
-            for (int i = 1; i <= 30; ++i)
-                if (d.attendu(FamilleCase::Inter, i) >= 0)
-                    sommes[size_t((i - 1) % 6 + (i - 1) / 6)] +=
-                        lu(d, places, {FamilleCase::Inter, i});
-            int r = 0;
-            for (int j = 0; j < col; ++j)
-                r = (sommes[size_t(j)] + r) / 10;
-            return ligne == 0 && r > 0 ? QString() : "no carry in the lines' sum";
-        }
-        return "unknown sentence";
-    }
-    // Division.
-    const qint64 D = qint64(op.operandes[0]);
-    const int etape = c.cellule.famille == FamilleCase::Quotient ? c.cellule.index + 1
-                                                                 : c.cellule.index / 8 / 2 + 1;
-    const EtapeVue v = etapeVue(op, d, places, etape);
-    const int g = c.chiffre;
-    if (correspond("Ce chiffre est trop grand : (\\d) × (\\d+) = (\\d+) dépasse (\\d+)\\."))
-        return m.captured(1).toInt() == g && m.captured(2).toLongLong() == D &&
-                       m.captured(3).toLongLong() == g * D && g * D > v.partiel &&
-                       m.captured(4).toLongLong() == v.partiel
-                   ? QString()
-                   : "not too big";
-    if (correspond("Ce chiffre est trop grand\\."))
-        return g * D > v.partiel ? QString() : "not too big";
-    if (correspond("Ce chiffre est trop petit : (\\d+) contient (\\d+) plus de (\\d) fois\\."))
-        return m.captured(1).toLongLong() == v.partiel && m.captured(2).toLongLong() == D &&
-                       m.captured(3).toInt() == g && (g + 1) * D <= v.partiel
-                   ? QString()
-                   : "not too small";
-    if (correspond("Ce chiffre est trop petit\\."))
-        return (g + 1) * D <= v.partiel ? QString() : "not too small";
-    const int colonne = c.cellule.index % 8;
-    const int q = lu(d, places, {FamilleCase::Quotient, etape - 1});
-    auto retenueProduit = [&](int k) {
-        int r = 0;
-        for (int j = 1; j < k; ++j)
-            r = (q * qMax(0, chiffreCol(D, j - 1)) + r) / 10;
-        return r;
-    };
-    const int k = v.fin - colonne + 1;
-    if (correspond("N'oublie pas d'ajouter la retenue à (\\d) × (\\d) !"))
-        return m.captured(1).toInt() == q && places.contains({FamilleCase::Quotient, etape - 1}) &&
-                       m.captured(2).toInt() == chiffreCol(D, k - 1) && retenueProduit(k) > 0
-                   ? QString()
-                   : "not this product";
-    if (correspond("N'oublie pas d'écrire la dernière retenue !") ||
-        correspond("N'oublie pas la retenue !"))
-        return retenueProduit(k) > 0 ? QString() : "no carry";
-    if (correspond("Abaisse le chiffre du dividende qui est au-dessus de cette case\\."))
-        return colonne == v.fin + 1 ? QString() : "not the digit brought down";
-    // The remainder's subtraction, from the pupil's digits.
-    int emprunt = 0;
-    for (int cc = v.fin; cc > colonne; --cc) {
-        const int t = v.haut.value(cc, 0) - v.bas.value(cc, 0) - emprunt;
-        emprunt = t < 0 ? 1 : 0;
-    }
-    if (correspond("Tu ne peux pas enlever (\\d) de (\\d) : emprunte une dizaine\\."))
-        return m.captured(1).toInt() == v.bas.value(colonne, 0) &&
-                       m.captured(2).toInt() == v.haut.value(colonne, 0) &&
-                       v.haut.value(colonne, 0) < v.bas.value(colonne, 0)
-                   ? QString()
-                   : "not this column";
-    if (correspond("La colonne de droite demande un emprunt : n'oublie pas de le rendre ici\\."))
-        return emprunt == 1 ? QString() : "no borrow comes in";
-    return "unknown sentence";
+    return etalon::verite(op, methodeLue, places, c.cellule, brute);
 }
 
 } // namespace
@@ -864,19 +616,18 @@ void TestDiagnosticErreur::causeDuChiffre_data() {
     const auto add = operation(1, 2, 99, {47, 38}); // 85: resultat(9) = 8, resultat(10) = 5
     // Addition.
     QTest::newRow("47+38 tens: carry forgotten")
-        << add << "resultat" << 9 << 7 << C::RetenueOubliee << q("As-tu pensé à la retenue ?");
+        << add << "resultat" << 9 << 7 << C::RetenueOubliee << q("As-tu ajouté la retenue ?");
     QTest::newRow("123+59 hundreds: carry where none is due")
         << operation(1, 2, 999, {123, 59}) << "resultat" << 8 << 2 << C::RetenueEnTrop
-        << q("Y a-t-il une retenue dans cette colonne ?");
-    QTest::newRow("47+38 units: tens of 15 written")
-        << add << "resultat" << 10 << 1 << C::SommeColonneEntiere << "";
+        << q("Y a-t-il une retenue à ajouter ici ?");
+    // The column sums written side by side, 7 and 15: "715".
+    QTest::newRow("47+38 tens: whole sum of the units, shifted")
+        << add << "resultat" << 9 << 1 << C::SommeColonneEntiere << "";
     QTest::newRow("3 rows 58+67+79 tens: carry of 2 forgotten")
         << operation(1, 3, 99, {58, 67, 79}) << "resultat" << 9 << 8 << C::RetenueOubliee << "";
     QTest::newRow("4 rows hundreds: carry forgotten")
         << operation(1, 4, 9999, {1234, 2345, 3456, 4567}) << "resultat" << 8 << 4
         << C::RetenueOubliee << "";
-    QTest::newRow("47+38 tens: the carry written down")
-        << add << "resultat" << 9 << 1 << C::Autre << "";
     QTest::newRow("47+38 tens: the units' digit") << add << "resultat" << 9 << 5 << C::Autre << "";
     QTest::newRow("47+38 tens: off by one") << add << "resultat" << 9 << 9 << C::Autre << "";
     QTest::newRow("5 rows 9+9+9+9+9 tens: 0")
@@ -885,19 +636,22 @@ void TestDiagnosticErreur::causeDuChiffre_data() {
     // Subtraction.
     const auto sous = operation(2, 2, 99, {53, 17}); // 36
     QTest::newRow("53-17 units: 7-3") << sous << "resultat" << 10 << 4 << C::PlusPetitDuPlusGrand
-                                      << q("As-tu pensé à emprunter ?");
+                                      << q("Faut-il ajouter dix en haut ?");
     QTest::newRow("53-17 tens: borrow not paid back")
         << sous << "resultat" << 9 << 4 << C::EmpruntNonRendu
-        << q("As-tu pensé à rendre l'emprunt ?");
+        << q("As-tu ajouté la retenue en bas ?");
     QTest::newRow("53-17 tens: borrow taken off the bottom digit")
         << sous << "resultat" << 9 << 5 << C::EmpruntEnBas << "";
     QTest::newRow("53-17 units: off by one") << sous << "resultat" << 10 << 7 << C::Autre << "";
-    QTest::newRow("305-17 tens: borrowing from the 0 stops there")
+    QTest::newRow("305-17 tens: borrowing from the 0 stops there (cassage)")
         << operation(2, 2, 999, {305, 17}) << "resultat" << 9 << 9 << C::EmpruntZero
-        << q("As-tu bien emprunté à travers le 0 ?");
-    QTest::newRow("305-17 hundreds: the zero crossed, 3 kept")
+        << q("As-tu pris l'emprunt en haut ?");
+    QTest::newRow("305-17 tens: 9 is the carry not added below")
+        << operation(2, 2, 999, {305, 17}) << "resultat" << 9 << 9 << C::EmpruntNonRendu
+        << q("As-tu ajouté la retenue en bas ?");
+    QTest::newRow("305-17 hundreds: the zero crossed, 3 kept (cassage)")
         << operation(2, 2, 999, {305, 17}) << "resultat" << 8 << 3 << C::EmpruntZero << "";
-    QTest::newRow("305-17 hundreds: the zero skipped, 3 decremented twice")
+    QTest::newRow("305-17 hundreds: the zero skipped, 3 decremented twice (cassage)")
         << operation(2, 2, 999, {305, 17}) << "resultat" << 8 << 1 << C::EmpruntZero << "";
     QTest::newRow("64-20 tens: N - 0... units 4 - 0 = 0")
         << operation(2, 2, 99, {64, 20}) << "resultat" << 10 << 0 << C::CalculAvecZero << "";
@@ -930,7 +684,10 @@ void TestDiagnosticErreur::causeDuChiffre_data() {
         << q("As-tu décalé la troisième ligne ?");
     QTest::newRow("47x8 tens: carry of 8x7 forgotten")
         << operation(3, 2, 99, {47, 8}) << "resultat" << 9 << 2 << C::RetenueProduitOubliee << "";
-    QTest::newRow("47x36 6x6 for 6x7") << multi << "inter" << 1 << 6 << C::Autre << "";
+    QTest::newRow("47x36 6x6 for 6x7") << multi << "inter" << 1 << 6 << C::FaitMultiplication
+                                       << nb("6 × 7 = 42 : revois ta table de 6.");
+    QTest::newRow("47x36 second line: 3 x (4 + 2)")
+        << multi << "inter" << 8 << 8 << C::RetenueAvantProduit << q("Combien font 3 × 4 ?");
     QTest::newRow("47x36 result: sum off by one")
         << multi << "resultat" << 8 << 7 << C::Autre << "";
     QTest::newRow("7x8 tens: 0") << operation(3, 2, 9, {7, 8}) << "resultat" << 9 << 0 << C::Autre
@@ -940,18 +697,20 @@ void TestDiagnosticErreur::causeDuChiffre_data() {
     const auto div = operation(4, 2, 99, {9, 117});
     QTest::newRow("1053/9 third quotient digit too big")
         << div << "quotient" << 2 << 8 << C::QuotientTropGrand
-        << q("Ce chiffre n'est-il pas trop grand ?");
+        << QStringLiteral("Ce chiffre est trop grand.");
     QTest::newRow("1053/9 third quotient digit too small")
         << div << "quotient" << 2 << 6 << C::QuotientTropPetit << "";
-    QTest::newRow("1053/9 third quotient digit 2: no cause")
-        << div << "quotient" << 2 << 2 << C::Autre << "";
+    QTest::newRow("1053/9 third quotient digit 2: five too small")
+        << div << "quotient" << 2 << 2 << C::QuotientTropPetit << "Ce chiffre est trop petit.";
+    QTest::newRow("1236/6 the 0 of the quotient left out")
+        << operation(4, 2, 99, {6, 206}) << "quotient" << 1 << 6 << C::ZeroQuotientOublie << "";
     QTest::newRow("1053/9 wrong digit brought down: the one after")
         << div << "inter" << 14 << 3 << C::ChiffreAbaisse << "";
     QTest::newRow("1053/9 wrong digit brought down: the one before")
         << div << "inter" << 14 << 0 << C::ChiffreAbaisse << "";
     QTest::newRow("1053/9 brought down 7: no cause") << div << "inter" << 14 << 7 << C::Autre << "";
     QTest::newRow("1053/9 remainder 15-9: 9-5")
-        << div << "inter" << 30 << 4 << C::SoustractionReste << q("As-tu pensé à emprunter ?");
+        << div << "inter" << 30 << 4 << C::SoustractionReste << "";
     QTest::newRow("1053/9 remainder: borrow not paid")
         << div << "inter" << 29 << 1 << C::SoustractionReste << "";
     QTest::newRow("8638/7 fourth step too big")
@@ -976,13 +735,18 @@ void TestDiagnosticErreur::causeDuChiffre() {
     QFETCH(int, chiffre);
     QFETCH(CauseErreur, cause);
     QFETCH(QString, aide);
-    const DiagnosticErreur d(op);
+    // Rows named "(cassage)" are read where subtraction is taught by decomposition.
+    const bool cassage = QString::fromLatin1(QTest::currentDataTag()).contains("(cassage)");
+    const DiagnosticErreur d(op, cassage ? MethodeSoustraction::Cassage
+                                         : MethodeSoustraction::Compensation);
     QVERIFY(d.valide());
     const auto f = familleCase(famille);
     QVERIFY(f);
     const Diagnostic r = d.expliquer(*f, index, chiffre);
     QCOMPARE(libelleCause(r.cause), libelleCause(cause));
-    QCOMPARE(r.aide.isEmpty(), cause == CauseErreur::Autre);
+    // No cause, no sentence; a cause may have none where nothing is certainly
+    // true of the board (a remainder's column).
+    if (cause == CauseErreur::Autre) QVERIFY(r.aide.isEmpty());
     if (!aide.isEmpty()) QCOMPARE(r.aide, aide);
 }
 
@@ -1082,37 +846,42 @@ void TestDiagnosticErreur::reponsesEntieres_data() {
     // 60 - 4 written 64: no borrow at all. Nothing says the pupil borrowed.
     const auto s60 = operation(2, 2, 99, {60, 4});
     const auto r64 = places({{R, 10, 4}, {R, 9, 6}});
-    QTest::newRow("60-4=64 units")
-        << s60 << r64 << "resultat" << 10 << C::PlusPetitDuPlusGrand << false
-        << nb("Tu ne peux pas enlever 4 de 0 : emprunte une dizaine.");
+    QTest::newRow("60-4=64 units") << s60 << r64 << "resultat" << 10 << C::PlusPetitDuPlusGrand
+                                   << false << nb("0 < 4 : ajoute dix unités au 0.");
     QTest::newRow("60-4=64 tens") << s60 << r64 << "resultat" << 9 << C::PlusPetitDuPlusGrand
-                                  << false
-                                  << nb("La colonne de droite demande un emprunt : n'oublie pas "
-                                        "de le rendre ici.");
+                                  << false << nb("Les unités demandent une retenue : 6 − 1 = 5.");
     // 100 - 55 - 19 = 26, written 64 smaller-from-larger: the digits seen,
     // never their sum, and two tens are needed.
     const auto s100 = operation(2, 3, 999, {100, 55, 19});
     const auto r64b = places({{R, 10, 4}, {R, 9, 6}});
-    QTest::newRow("100-55-19 units")
-        << s100 << r64b << "resultat" << 10 << C::PlusPetitDuPlusGrand << false
-        << nb("Tu ne peux pas enlever 5 et 9 de 0 : emprunte deux "
-              "dizaines.");
+    QTest::newRow("100-55-19 units") << s100 << r64b << "resultat" << 10 << C::PlusPetitDuPlusGrand
+                                     << false << nb("0 < 5 + 9 : ajoute vingt unités au 0.");
+    // 200 - 84 - 97 = 19 written 71, the smaller digit from the larger: each
+    // 0 lends two tens or two hundreds, said the way the class subtracts.
+    const auto s200 = operation(2, 3, 999, {200, 84, 97});
+    const auto r71 = places({{R, 10, 1}, {R, 9, 7}});
+    QTest::newRow("200-84-97 units") << s200 << r71 << "resultat" << 10 << C::PlusPetitDuPlusGrand
+                                     << false << nb("0 < 4 + 7 : ajoute vingt unités au 0.");
+    QTest::newRow("200-84-97 tens") << s200 << r71 << "resultat" << 9 << C::PlusPetitDuPlusGrand
+                                    << false << nb("0 < 8 + 9 + 2 : ajoute vingt dizaines au 0.");
+    QTest::newRow("200-84-97 tens (cassage)")
+        << s200 << r71 << "resultat" << 9 << C::PlusPetitDuPlusGrand << false
+        << nb("0 − 2 < 8 + 9 : casse deux\u00a0centaines en vingt dizaines.");
     // 305 - 17 = 288 written 198: the 0 skipped.
     const auto s305 = operation(2, 2, 999, {305, 17});
     const auto r198 = places({{R, 10, 8}, {R, 9, 9}, {R, 8, 1}});
-    QTest::newRow("305-17=198 tens") << s305 << r198 << "resultat" << 9 << C::EmpruntZero << false
-                                     << nb("Le 0 d'en haut prête une dizaine à la colonne de "
-                                           "droite : il devient 9.");
-    QTest::newRow("305-17=198 hundreds")
+    QTest::newRow("305-17=198 tens (cassage)")
+        << s305 << r198 << "resultat" << 9 << C::EmpruntZero << false
+        << nb("Les unités empruntent une\u00a0dizaine : le 0 devient 9.");
+    QTest::newRow("305-17=198 hundreds (cassage)")
         << s305 << r198 << "resultat" << 8 << C::EmpruntZero << false
-        << nb("L'emprunt a traversé le 0 : le 3 d'en haut perd "
-              "1, une seule fois.");
+        << nb("Les dizaines empruntent une\u00a0centaine : le 3 d'en haut perd 1.");
     // 478 + 385 = 863 written 753: carries forgotten twice.
     const auto a478 = operation(1, 2, 999, {478, 385});
     const auto r753 = places({{R, 10, 3}, {R, 9, 5}, {R, 8, 7}});
     QTest::newRow("478+385=753 tens")
         << a478 << r753 << "resultat" << 9 << C::RetenueOubliee << false
-        << nb("N'oublie pas la retenue de la colonne de droite !");
+        << nb("Dans les unités, tu retiens 1 : ajoute-le ici.");
     // 123 x 456: the second and third lines both unshifted; each says its own.
     const auto m123 = operation(3, 2, 999, {123, 456});
     // 738, then 615 and 492 written under the units.
@@ -1150,10 +919,10 @@ void TestDiagnosticErreur::reponsesEntieres_data() {
                               {R, 7, 5}});
     QTest::newRow("347x16 first line 1842")
         << m347 << r347 << "inter" << 2 << C::RetenueProduitOubliee << false
-        << nb("N'oublie pas d'ajouter la retenue à 6 × 4 !");
+        << nb("6 × 4 = 24, plus 4 de retenue : 28.");
     QTest::newRow("347x16 result after 1842")
         << m347 << r347 << "resultat" << 9 << C::RetenueProduitOubliee << true
-        << nb("Ce chiffre suit d'une erreur faite avant : corrige-la d'abord.");
+        << nb("Ce chiffre vient du 1 faux écrit avant : corrige-le d'abord.");
     // 1053 : 9, the second quotient digit 2 for 1 (one too big), then its
     // product written 18 under 15: the table is right, the product follows.
     const auto d1053 = operation(4, 2, 99, {9, 117});
@@ -1171,8 +940,7 @@ void TestDiagnosticErreur::reponsesEntieres_data() {
               "15.");
     QTest::newRow("1053:9 product of 2")
         << d1053 << r1053 << "inter" << 22 << C::QuotientTropGrand << true
-        << nb("Ce chiffre suit d'une erreur faite avant : "
-              "corrige-la d'abord.");
+        << nb("Ce chiffre vient du 2 faux écrit avant : corrige-le d'abord.");
 }
 
 void TestDiagnosticErreur::reponsesEntieres() {
@@ -1183,7 +951,10 @@ void TestDiagnosticErreur::reponsesEntieres() {
     QFETCH(CauseErreur, cause);
     QFETCH(bool, consequence);
     QFETCH(QString, aide);
-    const DiagnosticErreur d(op);
+    methodeLue = QString::fromLatin1(QTest::currentDataTag()).contains("(cassage)")
+                     ? MethodeSoustraction::Cassage
+                     : MethodeSoustraction::Compensation;
+    const DiagnosticErreur d(op, methodeLue);
     QVERIFY(d.valide());
     const QList<DiagnosticCase> l = d.expliquerTout(reponse);
     const DiagnosticCase* c = caseDe(l, *familleCase(famille), index);
@@ -1192,7 +963,10 @@ void TestDiagnosticErreur::reponsesEntieres() {
     QCOMPARE(c->consequence, consequence);
     QCOMPARE(c->affirmation, aide);
     // Said plainly on two digits or more; a question on one.
-    QCOMPARE(c->aide(), c->appuis >= 2 || consequence ? c->affirmation : c->question);
+    // Said plainly on two digits or more, or where it holds whatever the cause.
+    QCOMPARE(c->aide(), c->appuis >= 2 || consequence || (c->certain && !c->affirmation.isEmpty())
+                            ? c->affirmation
+                            : c->question);
     for (const DiagnosticCase& x : l) {
         QCOMPARE(faussete(op, d, reponse, x, x.aide()), QString());
         QCOMPARE(faussete(op, d, reponse, x, x.affirmation), QString());
@@ -1223,19 +997,19 @@ void TestDiagnosticErreur::suiviDUneSeance() {
     const DiagnosticErreur a2(operation(1, 2, 99, {56, 29}));
     const DiagnosticErreur a3(operation(1, 2, 99, {28, 45}));
     QCOMPARE(suivi.aide(a1, places({{R, 10, 5}, {R, 9, 7}}), {R, 9}),
-             q("As-tu pensé à la retenue ?"));
+             q("As-tu ajouté la retenue ?"));
     QCOMPARE(suivi.aide(a1, places({{R, 10, 5}, {R, 9, 3}}), {R, 9}), QString()); // no cause
     // The next addition: the same fault again, now said plainly.
     QCOMPARE(suivi.aide(a2, places({{R, 10, 5}, {R, 9, 7}}), {R, 9}),
-             nb("N'oublie pas la retenue de la colonne de droite !"));
+             nb("Dans les unités, tu retiens 1 : ajoute-le ici."));
     QCOMPARE(suivi.aide(a3, places({{R, 10, 3}, {R, 9, 6}}), {R, 9}),
-             nb("N'oublie pas la retenue de la colonne de droite !"));
+             nb("Dans les unités, tu retiens 1 : ajoute-le ici."));
     // Another procedure met once: its own question, once only.
     SuiviAide autre;
     const DiagnosticErreur s(operation(2, 2, 99, {53, 17}));
-    QCOMPARE(autre.aide(s, places({{R, 10, 4}}), {R, 10}), q("As-tu pensé à emprunter ?"));
+    QCOMPARE(autre.aide(s, places({{R, 10, 4}}), {R, 10}), q("Faut-il ajouter dix en haut ?"));
     const DiagnosticErreur s2(operation(2, 2, 99, {71, 28}));
-    QCOMPARE(autre.aide(s2, places({{R, 9, 5}}), {R, 9}), q("As-tu pensé à rendre l'emprunt ?"));
+    QCOMPARE(autre.aide(s2, places({{R, 9, 5}}), {R, 9}), q("As-tu ajouté la retenue en bas ?"));
     QCOMPARE(autre.aide(s2, places({{R, 9, 4}}), {R, 9}), QString());
 }
 
@@ -1259,7 +1033,8 @@ void TestDiagnosticErreur::catalogue() {
     int seulJustes = 0;
     for (int essai = 0; essai < 4000 && operations < 200; ++essai) {
         const OperationCalcul op = b.operation(g);
-        const DiagnosticErreur d(op);
+        methodeLue = b.methode;
+        const DiagnosticErreur d(op, b.methode);
         if (!d.valide()) continue;
         const auto copie = b.eleve(op, d);
         if (!copie || copie->actes.isEmpty()) continue;

@@ -44,7 +44,7 @@ struct Drill {
 };
 const Drill Drills[] = {
     {P::RetenueOubliee, M_ADDITION, 2, false},
-    {P::RetenueEcrite, M_ADDITION, 1, false},
+    {P::RetenueEcrite, M_ADDITION, 2, false},
     {P::RetenueGardee, M_ADDITION, 3, false},
     {P::PlusPetitDuPlusGrand, M_SOUSTRACTION, 1, false},
     {P::EmpruntNonRendu, M_SOUSTRACTION, 1, false},
@@ -182,6 +182,9 @@ void TestExercicesCibles::tirage() {
     QFETCH(int, chiffres);
     QFETCH(bool, possible);
     const NiveauTirage niveau{module, lignes, borne(chiffres)};
+    // Borrowing across a 0 is trained where subtraction is taught by decomposition.
+    Parametres::ecrireMethodeSoustraction(
+        procedureEnseignee(procedure, MethodeSoustraction::Compensation) ? 0 : 1);
     QCOMPARE(moduleEntrainement(procedure), module);
     QCOMPARE(entrainementPossible(procedure, niveau), possible);
     const Hasard h = graine(unsigned(int(procedure) * 1000 + lignes * 10 + chiffres));
@@ -254,6 +257,11 @@ void TestExercicesCibles::choix() {
     QFETCH(int, lignes);
     QFETCH(int, chiffres);
     QFETCH(Procedure, attendue);
+    // A profile naming a borrow across a 0 comes from a class taught by decomposition.
+    bool cassage = false;
+    for (Procedure p : profil)
+        cassage = cassage || !procedureEnseignee(p, MethodeSoustraction::Compensation);
+    Parametres::ecrireMethodeSoustraction(cassage ? 1 : 0);
     QCOMPARE(procedureCiblee(profil, {module, lignes, borne(chiffres)}), attendue);
 }
 
@@ -387,6 +395,8 @@ void TestExercicesCibles::autresPlanches() {
     Banc banc;
     Banc::parametres(0, 2, 0, true, false);
     Reglages::ecrire("Démarrage", "ExercicesCibles", "1");
+    Parametres::ecrireMethodeSoustraction(
+        procedureEnseignee(procedure, MethodeSoustraction::Compensation) ? 0 : 1);
     ProfilFaux faux;
     faux.profil.procedures = {procedure};
     NouvelleFiche(banc.etat.myEleve, "Durand", "Alice", "CE1", "");

@@ -1,5 +1,6 @@
 #include "DiagnosticErreur.h"
 
+#include "arithmetic/model/Parametres.h"
 #include "arithmetic/model/Soustraction.h"
 
 #include <QChar>
@@ -50,22 +51,49 @@ QString rangs(int n) {
                             : QStringLiteral("de %1 rangs").arg(n);
 }
 
-// "une dizaine", "deux dizaines"...
-QString dizaines(int n) {
-    static const char* const noms[] = {"une dizaine", "deux dizaines", "trois dizaines",
-                                       "quatre dizaines"};
-    return n >= 1 && n <= 4 ? QString::fromLatin1(noms[n - 1])
-                            : QStringLiteral("%1 dizaines").arg(n);
+// The place-value words: unite(1, 2) = "dizaines".
+QString unite(int place, int nombre) {
+    static const char* const un[] = {"unité",
+                                     "dizaine",
+                                     "centaine",
+                                     "millier",
+                                     "dizaine de mille",
+                                     "centaine de mille",
+                                     "million",
+                                     "dizaine de millions"};
+    static const char* const plusieurs[] = {"unités",
+                                            "dizaines",
+                                            "centaines",
+                                            "milliers",
+                                            "dizaines de mille",
+                                            "centaines de mille",
+                                            "millions",
+                                            "dizaines de millions"};
+    if (place < 0 || place > 7) return {};
+    return QString::fromUtf8(nombre == 1 ? un[place] : plusieurs[place]);
 }
 
-// The digits a pupil sees in a column: "7", "5 et 9", "9, 8 et 7".
-QString enumeration(const QList<int>& chiffres) {
+// "une centaine", "deux dizaines", "un millier".
+QString combien(int n, int place) {
+    static const char* const nombres[] = {"deux", "trois", "quatre", "cinq"};
+    const bool masculin = place == 3 || place == 6;
+    if (n == 1)
+        return (masculin ? QStringLiteral("un\u00a0") : QStringLiteral("une\u00a0")) +
+               unite(place, 1);
+    return QString::fromLatin1(nombres[qBound(0, n - 2, 3)]) + QChar(0x00a0) + unite(place, n);
+}
+
+// Ten times n in words: "dix", "vingt"...
+QString dizainesDe(int n) {
+    static const char* const noms[] = {"dix", "vingt", "trente", "quarante", "cinquante"};
+    return QString::fromLatin1(noms[qBound(0, n - 1, 4)]);
+}
+
+QString liste(const QList<int>& l, const QString& separateur) {
     QStringList t;
-    for (int c : chiffres)
-        t << QString::number(c);
-    if (t.size() <= 1) return t.value(0);
-    const QString dernier = t.takeLast();
-    return t.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
+    for (int x : l)
+        t << QString::number(x);
+    return t.join(separateur);
 }
 
 // The column of a written subtraction: the digit written and the borrow it
@@ -76,9 +104,6 @@ std::pair<int, int> moins(int haut, int bas, int emprunt) {
     const int m = (-t + 9) / 10;
     return {t + 10 * m, m};
 }
-
-const QString aideRendre = QStringLiteral("La colonne de droite demande un emprunt : n'oublie pas "
-                                          "de le rendre ici.");
 
 } // namespace
 
@@ -124,135 +149,145 @@ QString libelleCause(CauseErreur c) {
         return QStringLiteral("Emprunt ôté du chiffre du bas");
     case CauseErreur::CalculAvecZero:
         return QStringLiteral("Calcul avec un zéro");
+    case CauseErreur::EmpruntEnTrop:
+        return QStringLiteral("Emprunt en trop");
+    case CauseErreur::SensInverse:
+        return QStringLiteral("Addition commencée par la gauche");
+    case CauseErreur::RetenueAvantProduit:
+        return QStringLiteral("Retenue ajoutée avant de multiplier");
+    case CauseErreur::ZeroQuotientOublie:
+        return QStringLiteral("Zéro du quotient oublié");
     }
     return QStringLiteral("Autre erreur");
 }
 
-QString libelleProcedure(Procedure p) {
-    switch (p) {
-    case Procedure::Aucune:
-        return {};
-    case Procedure::RetenueOubliee:
-        return QStringLiteral("Oublie la retenue");
-    case Procedure::RetenueEcrite:
-        return QStringLiteral("Écrit la dizaine et retient les unités");
-    case Procedure::RetenueGardee:
-        return QStringLiteral("Garde la retenue dans les colonnes suivantes");
-    case Procedure::PlusPetitDuPlusGrand:
-        return QStringLiteral("Ôte le petit chiffre du grand");
-    case Procedure::EmpruntNonRendu:
-        return QStringLiteral("Ne rend pas l'emprunt");
-    case Procedure::EmpruntEnBas:
-        return QStringLiteral("Ôte l'emprunt du chiffre du bas");
-    case Procedure::EmpruntZeroSansSuite:
-        return QStringLiteral("Emprunte au 0 sans aller plus loin");
-    case Procedure::EmpruntArreteAuZero:
-        return QStringLiteral("S'arrête au 0 en empruntant");
-    case Procedure::EmpruntSauteLeZero:
-        return QStringLiteral("Saute le 0 en empruntant");
-    case Procedure::MoinsZeroDonneZero:
-        return QStringLiteral("Écrit 0 pour N − 0");
-    case Procedure::ZeroMoinsDonneZero:
-        return QStringLiteral("Écrit 0 pour 0 − N");
-    case Procedure::DecalageOublie:
-        return QStringLiteral("Ne décale pas les lignes");
-    case Procedure::RetenueProduitOubliee:
-        return QStringLiteral("Oublie la retenue des produits");
-    case Procedure::AdditionSansRetenue:
-        return QStringLiteral("Additionne les lignes sans retenue");
-    case Procedure::QuotientPlusUn:
-        return QStringLiteral("Prend un chiffre du quotient trop grand");
-    case Procedure::QuotientMoinsUn:
-        return QStringLiteral("Prend un chiffre du quotient trop petit");
-    case Procedure::AbaisseVoisin:
-        return QStringLiteral("Abaisse le chiffre de gauche");
-    case Procedure::AbaisseSuivant:
-        return QStringLiteral("Abaisse un chiffre trop loin");
-    }
-    return {};
+namespace {
+
+// One buggy procedure as data: the boards it shows on (bit `module`, 1
+// addition to 4 division), the teachings of subtraction it belongs to, its
+// cause, what the teacher reads of it and the operations that show it. Its
+// digits come from `agit`, its sentences from `affirmation` and `question`.
+// The order is the order of preference: a digit that two procedures give goes
+// to the first, when nothing else tells them apart.
+struct FicheProcedure {
+    Procedure procedure;
+    int modules;
+    bool compensation, cassage;
+    CauseErreur cause;
+    const char* libelle;
+    const char* occasion;                 // one operation
+    const char* occasions;                // several
+    const char* libelleCassage = nullptr; // where decomposition names it otherwise
+    bool certain = false;                 // its sentence holds whatever the cause
+    bool ponctuel = false; // a slip made once: right digits elsewhere say nothing against it
+};
+
+constexpr int Add = 1 << 1, Sou = 1 << 2, Mul = 1 << 3, Div = 1 << 4;
+using C = CauseErreur;
+using P = Procedure;
+
+const FicheProcedure fiches[] = {
+    {P::RetenueOubliee, Add, true, true, C::RetenueOubliee, "Oublie la retenue",
+     "addition avec retenue", "additions avec retenue"},
+    {P::RetenueEcrite, Add, true, true, C::SommeColonneEntiere,
+     "Écrit la somme entière de chaque colonne", "addition avec retenue", "additions avec retenue"},
+    {P::RetenueGardee, Add, true, true, C::RetenueEnTrop,
+     "Garde la retenue dans les colonnes suivantes",
+     "addition avec une colonne sans retenue après une retenue",
+     "additions avec une colonne sans retenue après une retenue"},
+    {P::RetenueToujours, Add, true, true, C::RetenueEnTrop,
+     "Ajoute une retenue dans chaque colonne", "addition avec des colonnes sans retenue",
+     "additions avec des colonnes sans retenue"},
+    {P::AdditionGauche, Add, true, true, C::SensInverse, "Additionne en commençant par la gauche",
+     "addition avec retenue", "additions avec retenue"},
+    {P::EmpruntZeroSansSuite, Sou, false, true, C::EmpruntZero,
+     "Change le 0 en 9 sans casser plus loin", "soustraction avec un emprunt à travers un 0",
+     "soustractions avec un emprunt à travers un 0"},
+    {P::EmpruntArreteAuZero, Sou, false, true, C::EmpruntZero, "S'arrête au 0 en empruntant",
+     "soustraction avec un emprunt à travers un 0", "soustractions avec un emprunt à travers un 0"},
+    {P::EmpruntSauteLeZero, Sou, false, true, C::EmpruntZero, "Saute le 0 en empruntant",
+     "soustraction avec un emprunt à travers un 0", "soustractions avec un emprunt à travers un 0"},
+    {P::EmpruntNonRendu, Sou | Div, true, true, C::EmpruntNonRendu,
+     "N'ajoute pas la retenue au chiffre du bas", "soustraction avec retenue",
+     "soustractions avec retenue", "N'ôte pas l'emprunt au chiffre du haut"},
+    {P::EmpruntEnBas, Sou, true, true, C::EmpruntEnBas, "Ôte la retenue du chiffre du bas",
+     "soustraction avec retenue", "soustractions avec retenue",
+     "Prend l'emprunt sur le chiffre du bas"},
+    {P::MoinsZeroDonneZero, Sou, true, true, C::CalculAvecZero, "Écrit 0 pour N − 0",
+     "soustraction avec un 0 en bas", "soustractions avec un 0 en bas"},
+    {P::ZeroMoinsDonneZero, Sou, true, true, C::CalculAvecZero, "Écrit 0 pour 0 − N",
+     "soustraction avec un 0 en haut", "soustractions avec un 0 en haut"},
+    {P::EmpruntPartout, Sou, true, true, C::EmpruntEnTrop, "Emprunte dans chaque colonne",
+     "soustraction avec des colonnes sans emprunt", "soustractions avec des colonnes sans emprunt"},
+    {P::PlusPetitDuPlusGrand, Sou | Div, true, true, C::PlusPetitDuPlusGrand,
+     "Ôte le petit chiffre du grand", "soustraction avec emprunt", "soustractions avec emprunt"},
+    {P::DecalageOublie, Mul, true, true, C::DecalageOublie, "Ne décale pas les lignes",
+     "multiplication de plusieurs lignes", "multiplications de plusieurs lignes"},
+    {P::RetenueProduitOubliee, Mul | Div, true, true, C::RetenueProduitOubliee,
+     "Oublie la retenue des produits", "multiplication ou division avec retenue",
+     "multiplications ou divisions avec retenue"},
+    {P::RetenueAvantProduit, Mul, true, true, C::RetenueAvantProduit,
+     "Ajoute la retenue avant de multiplier", "multiplication avec retenue",
+     "multiplications avec retenue"},
+    {P::ErreurTable, Mul, true, true, C::FaitMultiplication, "Se trompe dans ses tables",
+     "multiplication", "multiplications", nullptr, true, true},
+    {P::AdditionSansRetenue, Mul, true, true, C::AdditionProduits,
+     "Additionne les lignes sans retenue", "multiplication de plusieurs lignes",
+     "multiplications de plusieurs lignes"},
+    {P::QuotientZeroOublie, Div, true, true, C::ZeroQuotientOublie, "Oublie le 0 du quotient",
+     "division avec un 0 au quotient", "divisions avec un 0 au quotient", nullptr, true},
+    {P::QuotientPlusUn, Div, true, true, C::QuotientTropGrand,
+     "Prend un chiffre du quotient trop grand", "division", "divisions", nullptr, true},
+    {P::QuotientMoinsUn, Div, true, true, C::QuotientTropPetit,
+     "Prend un chiffre du quotient trop petit", "division", "divisions", nullptr, true},
+    {P::AbaisseVoisin, Div, true, true, C::ChiffreAbaisse, "Abaisse le chiffre de gauche",
+     "division", "divisions", nullptr, true},
+    {P::AbaisseSuivant, Div, true, true, C::ChiffreAbaisse, "Abaisse un chiffre trop loin",
+     "division", "divisions", nullptr, true},
+};
+
+const FicheProcedure* fiche(Procedure p) {
+    for (const FicheProcedure& f : fiches)
+        if (f.procedure == p) return &f;
+    return nullptr;
+}
+
+} // namespace
+
+QString libelleProcedure(Procedure p, MethodeSoustraction m) {
+    const FicheProcedure* f = fiche(p);
+    if (!f) return {};
+    return QString::fromUtf8(
+        m == MethodeSoustraction::Cassage && f->libelleCassage ? f->libelleCassage : f->libelle);
+}
+
+MethodeSoustraction methodeSoustractionReglee() {
+    return Parametres::methodeSoustraction() == 1 ? MethodeSoustraction::Cassage
+                                                  : MethodeSoustraction::Compensation;
 }
 
 QString occasionsProcedure(Procedure p, int nombre) {
-    const bool un = nombre == 1;
-    auto n = [un](const char* singulier, const char* pluriel) {
-        return QString::fromUtf8(un ? singulier : pluriel);
-    };
-    switch (p) {
-    case Procedure::Aucune:
-        return {};
-    case Procedure::RetenueOubliee:
-    case Procedure::RetenueEcrite:
-        return n("addition avec retenue", "additions avec retenue");
-    case Procedure::RetenueGardee:
-        return n("addition avec une colonne sans retenue après une retenue",
-                 "additions avec une colonne sans retenue après une retenue");
-    case Procedure::PlusPetitDuPlusGrand:
-    case Procedure::EmpruntNonRendu:
-    case Procedure::EmpruntEnBas:
-        return n("soustraction avec emprunt", "soustractions avec emprunt");
-    case Procedure::EmpruntZeroSansSuite:
-    case Procedure::EmpruntArreteAuZero:
-    case Procedure::EmpruntSauteLeZero:
-        return n("soustraction avec un emprunt à travers un 0",
-                 "soustractions avec un emprunt à travers un 0");
-    case Procedure::MoinsZeroDonneZero:
-        return n("soustraction avec un 0 en bas", "soustractions avec un 0 en bas");
-    case Procedure::ZeroMoinsDonneZero:
-        return n("soustraction avec un 0 en haut", "soustractions avec un 0 en haut");
-    case Procedure::DecalageOublie:
-    case Procedure::AdditionSansRetenue:
-        return n("multiplication de plusieurs lignes", "multiplications de plusieurs lignes");
-    case Procedure::RetenueProduitOubliee:
-        return n("multiplication ou division avec retenue",
-                 "multiplications ou divisions avec retenue");
-    case Procedure::QuotientPlusUn:
-    case Procedure::QuotientMoinsUn:
-    case Procedure::AbaisseVoisin:
-    case Procedure::AbaisseSuivant:
-        return n("division", "divisions");
-    }
-    return {};
+    const FicheProcedure* f = fiche(p);
+    if (!f) return {};
+    return QString::fromUtf8(nombre == 1 ? f->occasion : f->occasions);
 }
 
 CauseErreur causeProcedure(Procedure p) {
-    using C = CauseErreur;
-    switch (p) {
-    case Procedure::Aucune:
-        return C::Autre;
-    case Procedure::RetenueOubliee:
-        return C::RetenueOubliee;
-    case Procedure::RetenueEcrite:
-        return C::SommeColonneEntiere;
-    case Procedure::RetenueGardee:
-        return C::RetenueEnTrop;
-    case Procedure::PlusPetitDuPlusGrand:
-        return C::PlusPetitDuPlusGrand;
-    case Procedure::EmpruntNonRendu:
-        return C::EmpruntNonRendu;
-    case Procedure::EmpruntEnBas:
-        return C::EmpruntEnBas;
-    case Procedure::EmpruntZeroSansSuite:
-    case Procedure::EmpruntArreteAuZero:
-    case Procedure::EmpruntSauteLeZero:
-        return C::EmpruntZero;
-    case Procedure::MoinsZeroDonneZero:
-    case Procedure::ZeroMoinsDonneZero:
-        return C::CalculAvecZero;
-    case Procedure::DecalageOublie:
-        return C::DecalageOublie;
-    case Procedure::RetenueProduitOubliee:
-        return C::RetenueProduitOubliee;
-    case Procedure::AdditionSansRetenue:
-        return C::AdditionProduits;
-    case Procedure::QuotientPlusUn:
-        return C::QuotientTropGrand;
-    case Procedure::QuotientMoinsUn:
-        return C::QuotientTropPetit;
-    case Procedure::AbaisseVoisin:
-    case Procedure::AbaisseSuivant:
-        return C::ChiffreAbaisse;
-    }
-    return C::Autre;
+    const FicheProcedure* f = fiche(p);
+    return f ? f->cause : CauseErreur::Autre;
+}
+
+int moduleProcedure(Procedure p) {
+    const FicheProcedure* f = fiche(p);
+    if (!f) return 0;
+    for (int m = 1; m <= 4; ++m)
+        if (f->modules & (1 << m)) return m;
+    return 0;
+}
+
+bool procedureEnseignee(Procedure p, MethodeSoustraction m) {
+    const FicheProcedure* f = fiche(p);
+    return f && (m == MethodeSoustraction::Compensation ? f->compensation : f->cassage);
 }
 
 QString nomFamilleCase(FamilleCase f) {
@@ -273,7 +308,8 @@ std::optional<FamilleCase> familleCase(const QString& nom) {
     return std::nullopt;
 }
 
-DiagnosticErreur::DiagnosticErreur(const OperationCalcul& op) : m_operation(op) {
+DiagnosticErreur::DiagnosticErreur(const OperationCalcul& op, MethodeSoustraction methode)
+    : m_operation(op), m_methode(methode) {
     m_resultat.fill(-1);
     const auto& v = op.operandes;
     auto entier = [](double x) { return std::isfinite(x) && x >= 0 && x == std::floor(x); };
@@ -523,25 +559,11 @@ bool DiagnosticErreur::procedureAgit(Procedure p) const {
 }
 
 QList<Procedure> DiagnosticErreur::proceduresDuModule() const {
-    using P = Procedure;
-    switch (m_operation.module) {
-    case 1:
-        return {P::RetenueOubliee, P::RetenueEcrite, P::RetenueGardee};
-    case 2:
-        // The more specific first: a digit that two procedures give goes to the
-        // first, when nothing else tells them apart.
-        return {P::EmpruntZeroSansSuite, P::EmpruntArreteAuZero, P::EmpruntSauteLeZero,
-                P::EmpruntNonRendu,      P::EmpruntEnBas,        P::MoinsZeroDonneZero,
-                P::ZeroMoinsDonneZero,   P::PlusPetitDuPlusGrand};
-    case 3:
-        return {P::DecalageOublie, P::RetenueProduitOubliee, P::AdditionSansRetenue};
-    case 4:
-        return {P::QuotientPlusUn,  P::QuotientMoinsUn,      P::RetenueProduitOubliee,
-                P::EmpruntNonRendu, P::PlusPetitDuPlusGrand, P::AbaisseVoisin,
-                P::AbaisseSuivant};
-    default:
-        return {};
-    }
+    QList<Procedure> l;
+    for (const FicheProcedure& f : fiches)
+        if ((f.modules & (1 << m_operation.module)) && procedureEnseignee(f.procedure, m_methode))
+            l << f.procedure;
+    return l;
 }
 
 QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& places,
@@ -602,7 +624,8 @@ QString DiagnosticErreur::aideRetenue(int cle, int chiffre) const {
         const int ligne = (cle - 1) / 6 + 1, k = (cle - 1) % 6 + 1;
         const int c = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, ligne);
         const int x = chiffreA(f1, k - 1);
-        termes << QString::number(x) << QString::number(c);
+        // The multiplier's digit first, as in the line's hints.
+        termes << QString::number(c) << QString::number(x);
         somme = x * c;
         avant = retenueMultiplication(double(f1), c, k - 1);
         signe = QStringLiteral(" × ");
@@ -630,11 +653,33 @@ QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& plac
     // The wrong digits, and those among them that only follow from earlier ones.
     QList<int> faux, nouveaux;
     QList<bool> suit(m_cases.size(), false);
+    // A digit follows from earlier ones only when the board shows the digits
+    // it is worked out from: an empty cell is no digit to follow from.
+    using G = Cellule::Genre;
+    auto sourcesPlacees = [&](int i) {
+        const Cellule& c = m_cases[i];
+        switch (c.genre) {
+        case G::Produit:
+            return bool(place[position({FamilleCase::Quotient, c.etape - 1})]);
+        case G::Quotient:
+            return dividendeVisible(c.etape, place);
+        case G::ResultatProduit:
+        case G::Reste:
+            for (int j = 0; j < i; ++j)
+                if (!place[j] && (m_cases[j].genre == G::LigneProduit ||
+                                  (m_cases[j].etape == c.etape && m_cases[j].genre == G::Produit)))
+                    return false;
+            return c.genre == G::ResultatProduit || dividendeVisible(c.etape, place);
+        default:
+            return false;
+        }
+    };
     for (int i = 0; i < m_cases.size(); ++i) {
-        if (!place[i] || etat[i] == m_cases[i].attendu) continue;
-        faux << i;
-        suit[i] = etat[i] == suite(i, etat);
-        if (!suit[i]) nouveaux << i;
+        if (place[i] && etat[i] != m_cases[i].attendu) {
+            suit[i] = !faux.isEmpty() && sourcesPlacees(i) && etat[i] == suite(i, etat);
+            faux << i;
+            if (!suit[i]) nouveaux << i;
+        }
     }
     if (faux.isEmpty()) return r;
     // Each procedure: the new wrong digits it gives, less the placed digits
@@ -653,7 +698,8 @@ QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& plac
             if (!e[i]) continue;
             if (*e[i] == etat[i] && nouveaux.contains(i))
                 ++a;
-            else if (etat[i] == suite(i, etat) && m_operation.module != 4)
+            else if (etat[i] == suite(i, etat) && m_operation.module != 4 &&
+                     !(fiche(p) && fiche(p)->ponctuel))
                 ++contre;
         }
         appuis << a;
@@ -667,14 +713,17 @@ QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& plac
         d.chiffre = etat[i];
         d.attendu = m_cases[i].attendu;
         if (suit[i]) {
+            // It follows from the nearest wrong digit before it, named by its value.
             d.consequence = true;
+            const DiagnosticCase& source = r.last();
             if (premier >= 0) {
-                d.cause = r[premier].cause;
-                d.procedure = r[premier].procedure;
-                d.appuis = r[premier].appuis;
+                d.cause = source.cause;
+                d.procedure = source.procedure;
+                d.appuis = source.appuis;
             }
-            d.affirmation = typo(
-                QStringLiteral("Ce chiffre suit d'une erreur faite avant : corrige-la d'abord."));
+            d.affirmation =
+                typo(QStringLiteral("Ce chiffre vient du %1 faux écrit avant : corrige-le d'abord.")
+                         .arg(source.chiffre));
             r << d;
             continue;
         }
@@ -692,6 +741,7 @@ QList<DiagnosticCase> DiagnosticErreur::expliquerTout(const ChiffresPlaces& plac
             d.appuis = appuis[meilleur];
             d.affirmation = affirmation(p, i, etat, place);
             d.question = question(p, i);
+            d.certain = fiche(p) && fiche(p)->certain;
         }
         r << d;
         if (premier < 0) premier = int(r.size()) - 1;
@@ -816,6 +866,18 @@ std::array<int, 11> DiagnosticErreur::colonnesProcedure(Procedure p) const {
                 if (m_lignes[r][size_t(k)] >= 0) derniere = k;
         int retenue = 0;
         bool gardee = false;
+        // Each column's whole sum, the sums side by side from the left.
+        QString sommesEntieres;
+        for (int k = derniere; k >= 0; --k)
+            sommesEntieres += QString::number(somme(k));
+        // From the left, each column's carry going to the column on its right.
+        std::array<int, 11> gauche;
+        gauche.fill(-1);
+        for (int k = derniere, r = 0; k >= 0; --k) {
+            const int t = somme(k) + r;
+            gauche[size_t(k)] = t % 10;
+            r = t / 10;
+        }
         for (int k = 0; k < 11 && m_resultat[size_t(k)] >= 0; ++k) {
             const int s = somme(k);
             int t = s + retenue;
@@ -826,14 +888,22 @@ std::array<int, 11> DiagnosticErreur::colonnesProcedure(Procedure p) const {
                                                    : 0;
                 break;
             case P::RetenueEcrite:
-                w[size_t(k)] = t >= 10 ? t / 10 % 10 : t;
-                retenue = t / 10;
+                if (k < sommesEntieres.size())
+                    w[size_t(k)] = sommesEntieres[sommesEntieres.size() - 1 - k].digitValue();
                 break;
             case P::RetenueGardee:
                 t = s + (retenue > 0 ? retenue : gardee ? 1 : 0);
                 w[size_t(k)] = t % 10;
                 retenue = t / 10;
                 gardee = gardee || retenue > 0;
+                break;
+            case P::RetenueToujours:
+                t = s + (k > 0 ? qMax(1, retenue) : 0);
+                w[size_t(k)] = t % 10;
+                retenue = t / 10;
+                break;
+            case P::AdditionGauche:
+                w[size_t(k)] = gauche[size_t(k)];
                 break;
             default:
                 w[size_t(k)] = t % 10;
@@ -883,6 +953,17 @@ std::array<int, 11> DiagnosticErreur::colonnesProcedure(Procedure p) const {
             const auto [x, m] = moins(a, b - emprunt, 0);
             w[size_t(k)] = x;
             emprunt = m;
+            break;
+        }
+        case P::EmpruntPartout: {
+            if (k + 1 < 11 && m_lignes[0][size_t(k + 1)] >= 0) {
+                w[size_t(k)] = ((a + 10 - b - emprunt) % 10 + 10) % 10;
+                emprunt = 1;
+            } else {
+                const auto [x, m] = moins(a, b, emprunt);
+                w[size_t(k)] = x;
+                emprunt = m;
+            }
             break;
         }
         case P::MoinsZeroDonneZero:
@@ -938,6 +1019,25 @@ std::optional<int> DiagnosticErreur::agit(Procedure p, int pos, const QList<int>
         if (p == P::RetenueProduitOubliee) d = produitSansRetenue(f1, chiffre, k);
         if (p == P::DecalageOublie && c.ligne >= 2)
             d = qMax(0, chiffreA(qint64(chiffre) * f1, k + c.ligne - 1));
+        const int x = chiffreA(f1, k);
+        if (p == P::RetenueAvantProduit) {
+            // The carry added to each digit, then multiplied; the last carry
+            // written after the last digit.
+            int r = 0;
+            for (int j = 1; j <= k && chiffreA(f1, j) >= 0; ++j) {
+                const int t = chiffre * (chiffreA(f1, j) + r);
+                if (j == k) d = t % 10;
+                r = t / 10;
+            }
+            if (x < 0 && k == nombreChiffres(double(f1)) + 1) d = r;
+        }
+        if (p == P::ErreurTable && x >= 2 && chiffre >= 2) {
+            // The product of the fact next to it in the same table, the right carry
+            // added: the digit the pupil placed when it is one of the two.
+            const int r = retenueProduit(f1, chiffre, k);
+            const int moins = (chiffre * (x - 1) + r) % 10, plus = (chiffre * (x + 1) + r) % 10;
+            d = etat[pos] == plus ? plus : moins;
+        }
         break;
     }
     case G::ResultatProduit: {
@@ -954,10 +1054,20 @@ std::optional<int> DiagnosticErreur::agit(Procedure p, int pos, const QList<int>
                                         : 0;
         break;
     }
-    case G::Quotient:
-        if (p == P::QuotientPlusUn && juste + 1 <= 9) d = juste + 1;
-        if (p == P::QuotientMoinsUn && juste >= 1) d = juste - 1;
+    case G::Quotient: {
+        // A digit too big or too small by any amount: the one placed when it is.
+        const int g = etat[pos];
+        if (p == P::QuotientPlusUn && juste + 1 <= 9) d = g > juste ? g : juste + 1;
+        if (p == P::QuotientMoinsUn && juste >= 1) d = g < juste ? g : juste - 1;
+        if (p == P::QuotientZeroOublie && juste == 0 && c.etape < m_division.etapes()) {
+            // The next digit brought down as well, that quotient digit written here.
+            const int suivant = chiffreDividende(m_fin[size_t(c.etape)] + 1);
+            const qint64 q = (dividendeEtat(c.etape, etat) * 10 + qMax(0, suivant)) /
+                             qint64(m_division.ValDiviseur);
+            if (suivant >= 0 && q >= 1 && q <= 9) d = int(q);
+        }
         break;
+    }
     case G::Produit:
         if (p == P::RetenueProduitOubliee) {
             const int q = etat[position({FamilleCase::Quotient, c.etape - 1})];
@@ -986,110 +1096,184 @@ std::optional<int> DiagnosticErreur::agit(Procedure p, int pos, const QList<int>
 QString DiagnosticErreur::affirmation(Procedure p, int pos, const QList<int>& etat,
                                       const QList<bool>& place) const {
     using G = Cellule::Genre;
-    using P = Procedure;
     const Cellule& c = m_cases[pos];
+    const bool comp = m_methode == MethodeSoustraction::Compensation;
     QString t;
     switch (c.genre) {
     case G::Colonne: {
         const int k = c.colonne;
         const int report = m_report[size_t(k)];
         if (m_operation.module == 1) {
+            QList<int> chiffres;
             int s = report;
             for (const auto& l : m_lignes)
-                s += qMax(0, l[size_t(k)]);
-            if (p == P::RetenueOubliee && report > 0)
-                t = QStringLiteral("N'oublie pas la retenue de la colonne de droite !");
-            else if (p == P::RetenueEcrite && s >= 10)
-                t = QStringLiteral(
-                    "Écris seulement le chiffre des unités : la dizaine va en retenue.");
-            else if (p == P::RetenueGardee && report == 0)
-                t = QStringLiteral("La colonne de droite ne donne pas de retenue.");
+                if (l[size_t(k)] >= 0) {
+                    chiffres << l[size_t(k)];
+                    s += l[size_t(k)];
+                }
+            if (p == P::RetenueOubliee && report > 0 && k > 0)
+                t = QStringLiteral("Dans les %1, tu retiens %2 : ajoute-le ici.")
+                        .arg(unite(k - 1, 2))
+                        .arg(report);
+            else if (p == P::RetenueEcrite && s >= 10 && !chiffres.isEmpty())
+                t = QStringLiteral("%1%2 font %3 : écris %4 et retiens %5.")
+                        .arg(liste(chiffres, QStringLiteral(" + ")),
+                             report > 0 ? QStringLiteral(" et la retenue") : QString())
+                        .arg(s)
+                        .arg(s % 10)
+                        .arg(s / 10);
+            else if ((p == P::RetenueGardee || p == P::RetenueToujours) && report == 0 && k > 0)
+                t = QStringLiteral("Dans les %1, rien à retenir.").arg(unite(k - 1, 2));
+            else if (p == P::AdditionGauche)
+                t = QStringLiteral("Additionne en commençant par les unités.");
             break;
         }
         const int a = m_lignes[0][size_t(k)];
-        QList<int> dessous;
+        if (a < 0) break;
+        QList<int> bas;
         int b = 0;
         for (int r = 1; r < m_lignes.size(); ++r)
             if (m_lignes[r][size_t(k)] >= 0) {
-                dessous << m_lignes[r][size_t(k)];
+                bas << m_lignes[r][size_t(k)];
                 b += m_lignes[r][size_t(k)];
             }
-        if (a < 0) break;
-        const QList<int> nonNuls = [&] {
-            QList<int> l;
-            for (int x : dessous)
-                if (x > 0) l << x;
-            return l;
-        }();
-        const QString enlever = QStringLiteral("Tu ne peux pas enlever %1 de %2 : emprunte %3.")
-                                    .arg(enumeration(nonNuls))
-                                    .arg(a)
-                                    .arg(dizaines(moins(a, b, report).second));
-        const QString rendre =
-            report == 1 ? aideRendre
-                        : QStringLiteral("La colonne de droite demande %1 : n'oublie pas de les "
-                                         "rendre ici.")
-                              .arg(dizaines(report));
+        const int lent = m_report[size_t(k + 1)];
+        QList<int> termes;
+        for (int x : bas)
+            if (x > 0) termes << x;
+        // This column must borrow: said the way the class is taught.
+        QString emprunter;
+        if (comp && lent > 0 && a < b + report) {
+            if (report > 0) termes << report;
+            emprunter =
+                QStringLiteral("%1 < %2 : ajoute %3 %4 au %1.")
+                    .arg(a)
+                    .arg(liste(termes, QStringLiteral(" + ")), dizainesDe(lent), unite(k, 2));
+        } else if (!comp && lent > 0 && a - report < b && !termes.isEmpty()) {
+            emprunter = QStringLiteral("%1%2 < %3 : casse %4 en %5 %6.")
+                            .arg(a)
+                            .arg(report > 0 ? QStringLiteral(" − %1").arg(report) : QString(),
+                                 liste(termes, QStringLiteral(" + ")), combien(lent, k + 1),
+                                 dizainesDe(lent), unite(k, 2));
+        }
+        // The column on the right borrowed: what that changes here.
+        QString rendre;
+        if (report > 0 && k > 0) {
+            if (comp && bas.isEmpty() && a >= report)
+                rendre = QStringLiteral("Les %1 demandent %2 : %3 − %4 = %5.")
+                             .arg(unite(k - 1, 2), report == 1
+                                                       ? QStringLiteral("une retenue")
+                                                       : QStringLiteral("%1 retenues").arg(report))
+                             .arg(a)
+                             .arg(report)
+                             .arg(a - report);
+            else if (comp && bas.size() == 1)
+                rendre = QStringLiteral("Les %1 demandent %2 : ajoute %3 au %4 d'en bas.")
+                             .arg(unite(k - 1, 2), report == 1
+                                                       ? QStringLiteral("une retenue")
+                                                       : QStringLiteral("%1 retenues").arg(report))
+                             .arg(report)
+                             .arg(bas[0]);
+            else if (!comp && a >= report)
+                rendre = QStringLiteral("Les %1 empruntent %2 : le %3 d'en haut perd %4.")
+                             .arg(unite(k - 1, 2), combien(report, k))
+                             .arg(a)
+                             .arg(report);
+            else if (!comp && a == 0 && 10 - report >= b)
+                rendre = QStringLiteral("Les %1 empruntent %2 : le 0 devient %3.")
+                             .arg(unite(k - 1, 2), combien(report, k))
+                             .arg(10 - report);
+        }
         switch (p) {
         case P::PlusPetitDuPlusGrand:
         case P::ZeroMoinsDonneZero:
-            if (a < b && !nonNuls.isEmpty())
-                t = enlever;
-            else if (report > 0 && p == P::PlusPetitDuPlusGrand)
-                t = rendre;
+            t = !emprunter.isEmpty() ? emprunter : rendre;
             break;
         case P::EmpruntNonRendu:
-            if (report > 0) t = rendre;
-            break;
-        case P::EmpruntEnBas:
-            if (report == 1 && !nonNuls.isEmpty())
-                t = QStringLiteral("Ici, il faut enlever %1 et encore 1 pour l'emprunt.")
-                        .arg(enumeration(nonNuls));
-            break;
         case P::EmpruntZeroSansSuite:
         case P::EmpruntArreteAuZero:
         case P::EmpruntSauteLeZero:
-            if (a == 0 && report > 0)
-                t = QStringLiteral("Le 0 d'en haut prête une dizaine à la colonne de droite : "
-                                   "il devient 9.");
-            else if (report == 1 && k > 0 && m_lignes[0][size_t(k - 1)] == 0 &&
-                     m_report[size_t(k - 1)] > 0)
-                t = QStringLiteral("L'emprunt a traversé le 0 : le %1 d'en haut perd 1, une "
-                                   "seule fois.")
-                        .arg(a);
+            t = rendre;
+            break;
+        case P::EmpruntEnBas:
+            if (report > 0 && comp && bas.size() == 1)
+                t = QStringLiteral("La retenue s'ajoute au %1 d'en bas : %1 + %2 = %3.")
+                        .arg(bas[0])
+                        .arg(report)
+                        .arg(bas[0] + report);
+            else if (report > 0 && !comp && a >= report)
+                t = QStringLiteral("L'emprunt se prend en haut : le %1 perd %2.")
+                        .arg(a)
+                        .arg(report);
             break;
         case P::MoinsZeroDonneZero:
-            if (b == 0 && !dessous.isEmpty())
-                t = report == 0 ? QStringLiteral("Enlever 0 ne change rien : %1 − 0 = %1.").arg(a)
-                                : QStringLiteral("Enlever 0 ne change pas le chiffre du haut.");
+            if (report == 0 && !bas.isEmpty() && b == 0) t = QStringLiteral("%1 − 0 = %1.").arg(a);
+            break;
+        case P::EmpruntPartout:
+            if (report == 0 && k > 0)
+                t = comp
+                        ? QStringLiteral("Les %1 ne demandent pas de retenue.").arg(unite(k - 1, 2))
+                        : QStringLiteral("Les %1 n'empruntent rien : le %2 ne perd rien.")
+                              .arg(unite(k - 1, 2))
+                              .arg(a);
             break;
         default:
             break;
         }
         break;
     }
-    case G::LigneProduit: {
-        const qint64 f1 = qint64(m_operation.operandes[0]);
-        const qint64 f2 = qint64(m_operation.operandes[1]);
-        const int chiffre = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, c.ligne);
-        const int k = c.colonne - (c.ligne - 1) + 1;
-        if (p == P::DecalageOublie && c.ligne >= 2)
+    case G::LigneProduit:
+    case G::Produit: {
+        // The multiplier's digit and the digit of the number multiplied.
+        qint64 facteur = 0;
+        int chiffre = 0, k = 0;
+        if (c.genre == G::LigneProduit) {
+            facteur = qint64(m_operation.operandes[0]);
+            const qint64 f2 = qint64(m_operation.operandes[1]);
+            chiffre = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, c.ligne);
+            k = c.colonne - (c.ligne - 1) + 1;
+        } else {
+            const int qpos = position({FamilleCase::Quotient, c.etape - 1});
+            if (!place[qpos]) break;
+            facteur = qint64(m_division.ValDiviseur);
+            chiffre = etat[qpos];
+            k = m_fin[size_t(c.etape)] - c.colonne + 1;
+        }
+        const int x = chiffreA(facteur, k);
+        const int r = retenueProduit(facteur, chiffre, k);
+        if (p == P::DecalageOublie && c.genre == G::LigneProduit && c.ligne >= 2 && c.ligne <= 3)
             t = QStringLiteral("Décale la %1 ligne %2 vers la gauche.")
                     .arg(ordinal(c.ligne), rangs(c.ligne - 1));
-        if (p == P::RetenueProduitOubliee && retenueProduit(f1, chiffre, k) > 0) {
-            const int a = chiffreA(f1, k);
-            t = a < 0 ? QStringLiteral("N'oublie pas d'écrire la dernière retenue !")
-                      : QStringLiteral("N'oublie pas d'ajouter la retenue à %1 × %2 !")
+        if (p == P::RetenueProduitOubliee && r > 0)
+            t = x < 0 ? QStringLiteral("Écris la dernière retenue : %1.").arg(r)
+                      : QStringLiteral("%1 × %2 = %3, plus %4 de retenue : %5.")
                             .arg(chiffre)
-                            .arg(a);
-        }
+                            .arg(x)
+                            .arg(chiffre * x)
+                            .arg(r)
+                            .arg(chiffre * x + r);
+        if (p == P::ErreurTable && x >= 0)
+            t = QStringLiteral("%1 × %2 = %3 : revois ta table de %1.")
+                    .arg(chiffre)
+                    .arg(x)
+                    .arg(chiffre * x);
+        if (p == P::RetenueAvantProduit && x >= 0 && r > 0)
+            t = QStringLiteral("Multiplie d'abord : %1 × %2 = %3, puis %3 + %4 = %5.")
+                    .arg(chiffre)
+                    .arg(x)
+                    .arg(chiffre * x)
+                    .arg(r)
+                    .arg(chiffre * x + r);
         break;
     }
     case G::ResultatProduit: {
         if (p != P::AdditionSansRetenue) break;
         std::array<int, 12> sommes{};
         for (int i = 0; i < pos; ++i)
-            if (m_cases[i].genre == G::LigneProduit) sommes[size_t(m_cases[i].colonne)] += etat[i];
+            if (m_cases[i].genre == G::LigneProduit) {
+                if (!place[i]) return {};
+                sommes[size_t(m_cases[i].colonne)] += etat[i];
+            }
         int retenue = 0;
         for (int col = 0; col < c.colonne; ++col)
             retenue = (sommes[size_t(col)] + retenue) / 10;
@@ -1116,100 +1300,113 @@ QString DiagnosticErreur::affirmation(Procedure p, int pos, const QList<int>& et
                               .arg(diviseur)
                               .arg(g)
                         : QStringLiteral("Ce chiffre est trop petit.");
+        if (p == P::QuotientZeroOublie && visible && partiel < diviseur)
+            t = QStringLiteral("%1 est plus petit que %2 : écris 0 au quotient.")
+                    .arg(partiel)
+                    .arg(diviseur);
         break;
     }
-    case G::Produit: {
-        if (p != P::RetenueProduitOubliee) break;
-        const int qpos = position({FamilleCase::Quotient, c.etape - 1});
-        const int q = etat[qpos];
-        const qint64 diviseur = qint64(m_division.ValDiviseur);
-        const int k = m_fin[size_t(c.etape)] - c.colonne + 1;
-        if (retenueProduit(diviseur, q, k) == 0) break;
-        const int a = chiffreA(diviseur, k);
-        if (!place[qpos])
-            t = QStringLiteral("N'oublie pas la retenue !");
-        else
-            t = a < 0
-                    ? QStringLiteral("N'oublie pas d'écrire la dernière retenue !")
-                    : QStringLiteral("N'oublie pas d'ajouter la retenue à %1 × %2 !").arg(q).arg(a);
+    case G::Reste:
         break;
-    }
-    case G::Reste: {
-        // The borrow coming into this column of the remainder's subtraction.
-        int emprunt = 0;
-        for (int col = m_fin[size_t(c.etape)]; col > c.colonne; --col)
-            emprunt =
-                moins(hautReste(c.etape, col, etat), basReste(c.etape, col, etat), emprunt).second;
-        const int a = hautReste(c.etape, c.colonne, etat);
-        const int b = basReste(c.etape, c.colonne, etat);
-        const int bpos = position({FamilleCase::Inter, (2 * c.etape - 2) * 8 + c.colonne});
-        const int hpos = position({FamilleCase::Inter, (2 * c.etape - 3) * 8 + c.colonne});
-        const bool visibles =
-            bpos >= 0 && place[bpos] && (c.etape == 1 || (hpos >= 0 && place[hpos]));
-        if (p == P::PlusPetitDuPlusGrand && a < b && visibles)
-            t = QStringLiteral("Tu ne peux pas enlever %1 de %2 : emprunte une dizaine.")
-                    .arg(b)
-                    .arg(a);
-        else if (emprunt == 1)
-            t = aideRendre;
-        break;
-    }
     case G::Abaisse:
-        t = QStringLiteral("Abaisse le chiffre du dividende qui est au-dessus de cette case.");
+        if (chiffreDividende(c.colonne) >= 0)
+            t = QStringLiteral("Abaisse le %1 du dividende.").arg(chiffreDividende(c.colonne));
         break;
     }
     return typo(t);
 }
 
 QString DiagnosticErreur::question(Procedure p, int pos) const {
-    using P = Procedure;
+    using G = Cellule::Genre;
     const Cellule& c = m_cases[pos];
+    const bool comp = m_methode == MethodeSoustraction::Compensation;
     QString t;
-    switch (p) {
-    case P::Aucune:
-        break;
-    case P::RetenueOubliee:
-    case P::RetenueProduitOubliee:
-    case P::AdditionSansRetenue:
-        t = QStringLiteral("As-tu pensé à la retenue ?");
-        break;
-    case P::RetenueEcrite:
-        t = QStringLiteral("As-tu écrit le chiffre des unités de cette colonne ?");
-        break;
-    case P::RetenueGardee:
-        t = QStringLiteral("Y a-t-il une retenue dans cette colonne ?");
-        break;
-    case P::PlusPetitDuPlusGrand:
-    case P::ZeroMoinsDonneZero:
-        t = QStringLiteral("As-tu pensé à emprunter ?");
-        break;
-    case P::EmpruntNonRendu:
-        t = QStringLiteral("As-tu pensé à rendre l'emprunt ?");
-        break;
-    case P::EmpruntEnBas:
-        t = QStringLiteral("As-tu bien compté l'emprunt ?");
-        break;
-    case P::EmpruntZeroSansSuite:
-    case P::EmpruntArreteAuZero:
-    case P::EmpruntSauteLeZero:
-        t = QStringLiteral("As-tu bien emprunté à travers le 0 ?");
-        break;
-    case P::MoinsZeroDonneZero:
-        t = QStringLiteral("Que reste-t-il quand on enlève 0 ?");
-        break;
-    case P::DecalageOublie:
-        t = QStringLiteral("As-tu décalé la %1 ligne ?").arg(ordinal(qMax(2, c.ligne)));
-        break;
-    case P::QuotientPlusUn:
-        t = QStringLiteral("Ce chiffre n'est-il pas trop grand ?");
-        break;
-    case P::QuotientMoinsUn:
-        t = QStringLiteral("Ce chiffre n'est-il pas trop petit ?");
-        break;
-    case P::AbaisseVoisin:
-    case P::AbaisseSuivant:
-        t = QStringLiteral("Est-ce bien le chiffre du dividende au-dessus de cette case ?");
-        break;
+    if (c.genre == G::Colonne && m_operation.module == 1) {
+        const int k = c.colonne, report = m_report[size_t(k)];
+        int s = report;
+        for (const auto& l : m_lignes)
+            s += qMax(0, l[size_t(k)]);
+        switch (p) {
+        case P::RetenueOubliee:
+            if (report > 0) t = QStringLiteral("As-tu ajouté la retenue ?");
+            break;
+        case P::RetenueEcrite:
+            if (s >= 10) t = QStringLiteral("Combien écris-tu, combien retiens-tu ?");
+            break;
+        case P::RetenueGardee:
+        case P::RetenueToujours:
+            t = QStringLiteral("Y a-t-il une retenue à ajouter ici ?");
+            break;
+        case P::AdditionGauche:
+            t = QStringLiteral("Par quelle colonne commences-tu ?");
+            break;
+        default:
+            break;
+        }
+    } else if (c.genre == G::Colonne) {
+        const int k = c.colonne, report = m_report[size_t(k)], lent = m_report[size_t(k + 1)];
+        const QString rendu = report == 0 ? QString()
+                              : comp      ? QStringLiteral("As-tu ajouté la retenue en bas ?")
+                                          : QStringLiteral("As-tu pris l'emprunt en haut ?");
+        switch (p) {
+        case P::PlusPetitDuPlusGrand:
+        case P::ZeroMoinsDonneZero:
+            if (lent > 0)
+                t = comp ? QStringLiteral("Faut-il ajouter dix en haut ?")
+                         : QStringLiteral("Faut-il casser %1 ?").arg(combien(1, k + 1));
+            else
+                t = rendu;
+            break;
+        case P::EmpruntNonRendu:
+        case P::EmpruntEnBas:
+        case P::EmpruntZeroSansSuite:
+        case P::EmpruntArreteAuZero:
+        case P::EmpruntSauteLeZero:
+            t = rendu;
+            break;
+        case P::MoinsZeroDonneZero:
+            t = QStringLiteral("Que reste-t-il quand on enlève 0 ?");
+            for (int r = 1; r < m_lignes.size(); ++r)
+                if (m_lignes[r][size_t(k)] == 0) return typo(t);
+            t.clear();
+            break;
+        case P::EmpruntPartout:
+            t = QStringLiteral("Y a-t-il une retenue ici ?");
+            break;
+        default:
+            break;
+        }
+    } else if (c.genre == G::LigneProduit || c.genre == G::Produit) {
+        qint64 facteur = 0;
+        int chiffre = 0, k = 0;
+        if (c.genre == G::LigneProduit) {
+            facteur = qint64(m_operation.operandes[0]);
+            const qint64 f2 = qint64(m_operation.operandes[1]);
+            chiffre = m_multi.arrangement == Arrangement::A ? int(f2) : chiffreA(f2, c.ligne);
+            k = c.colonne - (c.ligne - 1) + 1;
+        } else {
+            // The quotient digit is not known here: only the carry is asked about.
+            facteur = qint64(m_division.ValDiviseur);
+            chiffre = -1;
+            k = m_fin[size_t(c.etape)] - c.colonne + 1;
+        }
+        const int x = chiffreA(facteur, k);
+        if (p == P::RetenueProduitOubliee && chiffre >= 0 &&
+            retenueProduit(facteur, chiffre, k) > 0)
+            t = QStringLiteral("As-tu pensé à la retenue ?");
+        if (p == P::DecalageOublie && c.genre == G::LigneProduit && c.ligne >= 2 && c.ligne <= 3)
+            t = QStringLiteral("As-tu décalé la %1 ligne ?").arg(ordinal(c.ligne));
+        if ((p == P::ErreurTable || p == P::RetenueAvantProduit) && x >= 0 && chiffre >= 0)
+            t = QStringLiteral("Combien font %1 × %2 ?").arg(chiffre).arg(x);
+    } else if (c.genre == G::ResultatProduit) {
+        if (p == P::AdditionSansRetenue) t = QStringLiteral("As-tu pensé à la retenue ?");
+    } else if (c.genre == G::Quotient) {
+        if (p == P::QuotientPlusUn) t = QStringLiteral("Ce chiffre n'est-il pas trop grand ?");
+        if (p == P::QuotientMoinsUn) t = QStringLiteral("Ce chiffre n'est-il pas trop petit ?");
+        if (p == P::QuotientZeroOublie) t = QStringLiteral("Le diviseur va-t-il dans ce nombre ?");
+    } else if (c.genre == G::Abaisse) {
+        if (p == P::AbaisseVoisin || p == P::AbaisseSuivant)
+            t = QStringLiteral("Est-ce bien le chiffre à abaisser ?");
     }
     return typo(t);
 }
@@ -1226,9 +1423,17 @@ QString SuiviAide::aide(const DiagnosticErreur& d, const ChiffresPlaces& places,
         if (r.cellule != cellule) continue;
         if (r.consequence) return r.affirmation;
         if (r.cause == CauseErreur::Autre) return {};
+        // The same procedure's digits this pupil already corrected on this
+        // operation speak for it too.
+        int corriges = 0;
+        for (auto c = m_courante.cbegin(); c != m_courante.cend(); ++c)
+            if (c.key() != cellule && c.value() == r.procedure &&
+                places.value(c.key(), -1) == d.attendu(c.key().famille, c.key().index))
+                ++corriges;
         m_courante.insert(cellule, r.procedure);
         const size_t p = size_t(r.procedure);
-        if ((r.appuis + m_avant[p] >= 2 || r.appuiRetenue) && !r.affirmation.isEmpty())
+        if ((r.appuis + m_avant[p] + corriges >= 2 || r.appuiRetenue || r.certain) &&
+            !r.affirmation.isEmpty())
             return r.affirmation;
         if (m_questionPosee[p]) return {};
         m_questionPosee[p] = true;

@@ -40,8 +40,18 @@ enum class CauseErreur {
     // Subtraction, added later.
     EmpruntEnBas,   // the borrow's 1 taken off the bottom digit instead of added to it
     CalculAvecZero, // N - 0 written 0, or 0 - N written 0
+    // Added with the procedures classrooms meet most.
+    EmpruntEnTrop,       // a borrow taken in a column that needs none
+    SensInverse,         // an addition done from the left
+    RetenueAvantProduit, // the carry added to the digit before multiplying
+    ZeroQuotientOublie,  // the 0 of the quotient left out
 };
-constexpr int NombreCauses = int(CauseErreur::CalculAvecZero) + 1;
+constexpr int NombreCauses = int(CauseErreur::ZeroQuotientOublie) + 1;
+
+// How the class is taught to subtract: by compensation (ten added to the top
+// digit, one to the next bottom digit) or by decomposition (a unit of the next
+// column broken into ten).
+enum class MethodeSoustraction { Compensation, Cassage };
 
 // The cause's short French name ("Retenue oubliée").
 QString libelleCause(CauseErreur cause);
@@ -55,7 +65,7 @@ enum class Procedure {
     Aucune,
     // Addition.
     RetenueOubliee, // never adds the carry
-    RetenueEcrite,  // writes the column's ten and keeps its units
+    RetenueEcrite,  // writes each column's whole sum, the next columns shifted
     RetenueGardee,  // once a column carried, adds 1 to every following column
     // Subtraction (also the remainders of a division).
     PlusPetitDuPlusGrand, // takes the smaller digit from the larger, never borrows
@@ -71,18 +81,32 @@ enum class Procedure {
     RetenueProduitOubliee, // the carries inside a product forgotten
     AdditionSansRetenue,   // the partial products added without carries
     // Division.
-    QuotientPlusUn,  // a quotient digit one too big
-    QuotientMoinsUn, // a quotient digit one too small
+    QuotientPlusUn,  // a quotient digit too big
+    QuotientMoinsUn, // a quotient digit too small
     AbaisseVoisin,   // brings down the dividend's digit on the left
     AbaisseSuivant,  // brings down the digit after the right one
+    // Added with the errors classrooms meet most.
+    RetenueToujours,     // addition: a carry of 1 added in every column after the units
+    AdditionGauche,      // addition: from the left, each carry going to the right
+    EmpruntPartout,      // subtraction: borrows in every column but the last
+    ErreurTable,         // multiplication: the product of a neighbouring fact of the table
+    RetenueAvantProduit, // multiplication: the carry added to the digit, then multiplied
+    QuotientZeroOublie,  // division: no 0 in the quotient, the next digit brought down too
 };
-constexpr int NombreProcedures = int(Procedure::AbaisseSuivant) + 1;
+constexpr int NombreProcedures = int(Procedure::QuotientZeroOublie) + 1;
 
 // What a pupil following the procedure does, in French: "Oublie la retenue".
-QString libelleProcedure(Procedure p);
+// Compensation and decomposition name some procedures differently.
+QString libelleProcedure(Procedure p, MethodeSoustraction m = MethodeSoustraction::Compensation);
+// The teaching chosen in the settings (Paramètres, Mathématiques).
+MethodeSoustraction methodeSoustractionReglee();
 // The operations on which it shows, agreeing with `nombre`: "additions avec retenue".
 QString occasionsProcedure(Procedure p, int nombre = 2);
 CauseErreur causeProcedure(Procedure p);
+// The board it shows on (1 addition ... 4 division; the first when several).
+int moduleProcedure(Procedure p);
+// Whether the procedure is met where subtraction is taught that way.
+bool procedureEnseignee(Procedure p, MethodeSoustraction m);
 
 // An operation as a board poses it and the recording file keeps it: the module
 // kind (1 addition, 2 subtraction, 3 multiplication, 4 division), NombreLignes,
@@ -141,8 +165,13 @@ struct DiagnosticCase {
     // A carry the pupil wrote, or left out, in the carry cells speaks for the
     // procedure too: with one digit it is named as with two.
     bool appuiRetenue = false;
+    // The procedure's sentence holds whatever the cause (a table fact, a
+    // quotient digit too big): said plainly from the first digit.
+    bool certain = false;
     QString aide() const {
-        return appuis >= 2 || appuiRetenue || consequence ? affirmation : question;
+        return appuis >= 2 || appuiRetenue || consequence || (certain && !affirmation.isEmpty())
+                   ? affirmation
+                   : question;
     }
 };
 
@@ -161,7 +190,8 @@ struct RetenuesPlacees {
 // products are then worked out from the digits the cells hold.
 class DiagnosticErreur {
 public:
-    explicit DiagnosticErreur(const OperationCalcul& operation);
+    explicit DiagnosticErreur(const OperationCalcul& operation,
+                              MethodeSoustraction methode = MethodeSoustraction::Compensation);
 
     const OperationCalcul& operation() const { return m_operation; }
     // The operation could be laid out: its cells are known.
@@ -248,6 +278,7 @@ private:
     bool dividendeVisible(int k, const QList<bool>& place) const;
 
     OperationCalcul m_operation;
+    MethodeSoustraction m_methode = MethodeSoustraction::Compensation;
     bool m_valide = false;
     // Addition and subtraction, by column (0 = units): each operand row's
     // digit (-1 where the row has none) and the result cell's expected digit.
@@ -267,9 +298,9 @@ private:
     Division m_division;
 };
 
-// A hint as the board's bubble shows it: over 30 characters, on two lines cut
-// at the blank nearest the middle where the second line starts with a letter
-// or a digit (AideErreur.cpp).
+// A hint as the board's bubble shows it: over 30 characters, on two lines
+// (three over 56) cut at the blanks nearest even shares where the next line
+// starts with a letter and no number is parted from its word (PartieCalcul.cpp).
 QString bulleDeuxLignes(const QString& phrase);
 
 // What one board's bubble says about the wrong digits of a session. A

@@ -128,37 +128,13 @@ NiveauTirage niveauParametres(int module) {
 }
 
 int moduleEntrainement(Procedure p) {
-    switch (p) {
-    case P::RetenueOubliee:
-    case P::RetenueEcrite:
-    case P::RetenueGardee:
-        return M_ADDITION;
-    case P::PlusPetitDuPlusGrand:
-    case P::EmpruntNonRendu:
-    case P::EmpruntEnBas:
-    case P::EmpruntZeroSansSuite:
-    case P::EmpruntArreteAuZero:
-    case P::EmpruntSauteLeZero:
-    case P::MoinsZeroDonneZero:
-    case P::ZeroMoinsDonneZero:
-        return M_SOUSTRACTION;
-    case P::DecalageOublie:
-    case P::RetenueProduitOubliee:
-    case P::AdditionSansRetenue:
-        return M_MULTIPLICATION;
-    case P::QuotientPlusUn:
-    case P::QuotientMoinsUn:
-    case P::AbaisseVoisin:
-    case P::AbaisseSuivant:
-        return M_DIVISION;
-    case P::Aucune:
-        break;
-    }
-    return 0;
+    return moduleProcedure(p);
 }
 
 bool entrainementPossible(Procedure p, const NiveauTirage& n) {
     if (moduleEntrainement(p) != n.module || n.module == 0) return false;
+    // A procedure of the other way of subtracting is not trained here.
+    if (!procedureEnseignee(p, methodeSoustractionReglee())) return false;
     const LimitesPlanche l = limitesPlanche(n.module);
     if ((n.module == M_ADDITION || n.module == M_SOUSTRACTION) &&
         (n.nombreLignes < l.lignesMin || n.nombreLignes > l.lignesMax))
@@ -166,6 +142,11 @@ bool entrainementPossible(Procedure p, const NiveauTirage& n) {
     const int d = chiffresNiveau(n);
     switch (p) {
     case P::RetenueOubliee:
+    case P::RetenueEcrite: // a units' sum alone is written rightly whole
+    case P::RetenueToujours:
+    case P::AdditionGauche:
+    case P::EmpruntPartout:
+    case P::RetenueAvantProduit:
     case P::EmpruntZeroSansSuite:
     case P::EmpruntArreteAuZero:
     case P::EmpruntSauteLeZero:
@@ -181,6 +162,8 @@ bool entrainementPossible(Procedure p, const NiveauTirage& n) {
         return d >= 3;
     case P::MoinsZeroDonneZero:
         return n.nombreLignes == 2;
+    case P::QuotientZeroOublie: // the drawn quotients have no 0
+        return false;
     default:
         return true;
     }
@@ -255,7 +238,7 @@ std::optional<OperationCalcul> tirerCiblee(Procedure p, const NiveauTirage& n,
     for (int essai = 0; essai < Essais; ++essai) {
         const OperationCalcul op = proposer(p, n, hasard);
         if (!respecteNiveau(op, n)) continue;
-        if (DiagnosticErreur(op).procedureAgit(p)) return op;
+        if (DiagnosticErreur(op, methodeSoustractionReglee()).procedureAgit(p)) return op;
     }
     return std::nullopt;
 }
@@ -315,7 +298,8 @@ QString exercicesProcedure(Procedure p, int nombre) {
 }
 
 QString phraseCiblage(Procedure p, int posees) {
-    const QString nom = QStringLiteral("«\u00a0%1\u00a0»").arg(libelleProcedure(p));
+    const QString nom =
+        QStringLiteral("«\u00a0%1\u00a0»").arg(libelleProcedure(p, methodeSoustractionReglee()));
     const QString combien =
         posees < 0 ? QStringLiteral("des ") + exercicesProcedure(p, 2)
                    : QString::number(posees) + ' ' + exercicesProcedure(p, posees == 1 ? 1 : 2);

@@ -128,4 +128,17 @@ bool Parametres::ecrireCasesRetenues(bool oui) {
     return Reglages::ecrire(Section, CleRetenues, QString::number(oui ? 1 : 0));
 }
 
+const QString Parametres::CleMethodeSoustraction = QStringLiteral("MethodeSoustraction");
+const QString Parametres::LibelleMethodeSoustraction = QStringLiteral("Soustraction :");
+const QStringList Parametres::EntreesMethodeSoustraction = {
+    QStringLiteral("par compensation"), QStringLiteral("par emprunt (cassage)")};
+
+int Parametres::methodeSoustraction() {
+    return Reglages::lireNombre(Section, CleMethodeSoustraction, 0) == 1 ? 1 : 0;
+}
+
+bool Parametres::ecrireMethodeSoustraction(int methode) {
+    return Reglages::ecrire(Section, CleMethodeSoustraction, QString::number(methode == 1 ? 1 : 0));
+}
+
 } // namespace tv

@@ -79,6 +79,14 @@ struct Parametres {
     static const QString LibelleRetenues;
     static bool casesRetenues();
     static bool ecrireCasesRetenues(bool oui);
+
+    // How subtraction is taught in the class: 0 by compensation (the default),
+    // 1 by decomposition ("par emprunt (cassage)").
+    static const QString CleMethodeSoustraction;
+    static const QString LibelleMethodeSoustraction;
+    static const QStringList EntreesMethodeSoustraction;
+    static int methodeSoustraction();
+    static bool ecrireMethodeSoustraction(int methode);
 };
 
 } // namespace tv

@@ -19,8 +19,9 @@ int valeurCaractere(QChar c) {
 bool coupable(const QString& phrase, int i) {
     if (phrase[i] != ' ' || i == 0 || i + 1 >= phrase.size()) return false;
     const QChar apres = phrase[i + 1], avant = phrase[i - 1];
-    static const QString signes = QStringLiteral("×=−+");
-    return apres.isLetterOrNumber() && !signes.contains(avant);
+    static const QString signes = QStringLiteral("×=−+<");
+    // A number stays with the word before and after it ("enlever 2 de 0").
+    return apres.isLetter() && !avant.isDigit() && !signes.contains(avant);
 }
 
 // A hint in "Recommence!"'s place; two lines in a smaller type keep the bubble
@@ -28,7 +29,7 @@ bool coupable(const QString& phrase, int i) {
 MessagePlanche bulleAide(const QString& aide) {
     MessagePlanche m = messageRecommence();
     m.texte = bulleDeuxLignes(aide);
-    if (m.texte.contains('\n')) m.taille = 16;
+    if (m.texte.contains('\n')) m.taille = m.texte.count('\n') >= 2 ? 13 : 16;
     return m;
 }
 
@@ -38,16 +39,26 @@ const QString Vide = QStringLiteral(" ");
 
 QString bulleDeuxLignes(const QString& phrase) {
     if (phrase.size() <= 30) return phrase;
-    const int milieu = int(phrase.size()) / 2;
-    int coupe = -1;
-    for (int d = 0; d <= milieu && coupe < 0; ++d) {
-        if (milieu - d > 0 && coupable(phrase, milieu - d))
-            coupe = milieu - d;
-        else if (milieu + d < phrase.size() && coupable(phrase, milieu + d))
-            coupe = milieu + d;
+    // Two lines, three for a long sentence, each cut at the allowed blank
+    // nearest to where an even share of the text would end.
+    const int lignes = phrase.size() > 56 ? 3 : 2;
+    QString t = phrase;
+    int debut = 0;
+    for (int l = 1; l < lignes; ++l) {
+        const int reste = int(t.size()) - debut;
+        const int vise = debut + reste / (lignes - l + 1);
+        int coupe = -1;
+        for (int d = 0; d <= reste && coupe < 0; ++d) {
+            if (vise - d > debut && coupable(t, vise - d))
+                coupe = vise - d;
+            else if (vise + d < t.size() && coupable(t, vise + d))
+                coupe = vise + d;
+        }
+        if (coupe <= 0) break;
+        t[coupe] = '\n';
+        debut = coupe + 1;
     }
-    if (coupe <= 0) return phrase;
-    return phrase.left(coupe) + '\n' + phrase.mid(coupe + 1);
+    return t;
 }
 
 PartieCalcul::PartieCalcul(EtatArithmetique& calcul, const ReglesPlanche& regles,
@@ -171,7 +182,7 @@ Reaction PartieCalcul::deposerRetenue(int i, ValeurTuile valeur) {
     r.cellule = ContenuCase{valeur.texte(), valeur.chiffre};
     m_reponses.insert({famille, i}, valeur.texte());
     if (!Parametres::aideErreurs()) return r;
-    const DiagnosticErreur diagnostic(m_cases.operation());
+    const DiagnosticErreur diagnostic(m_cases.operation(), methodeSoustractionReglee());
     const int cle = m_cases.colonneRetenue(i);
     // The sentence counts the carry into the column on the right; when the
     // pupil wrote another one there, the board shows his and the sum would
@@ -265,7 +276,7 @@ std::optional<MessagePlanche> PartieCalcul::aideErreur(const QString& famille, i
     }
     places.insert({*f, i}, valeur.chiffre);
     if (!m_suiviAide) m_suiviAide = std::make_shared<SuiviAide>();
-    const QString aide = m_suiviAide->aide(DiagnosticErreur(m_cases.operation()), places, {*f, i},
+    const QString aide = m_suiviAide->aide(DiagnosticErreur(m_cases.operation(), methodeSoustractionReglee()), places, {*f, i},
                                            retenuesPlacees());
     if (aide.isEmpty()) return std::nullopt;
     return bulleAide(aide);
