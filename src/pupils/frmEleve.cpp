@@ -275,7 +275,7 @@ void frmEleve::ComboModule_Click() {
     Fiche->setTitle("  " + m_fiche.Nom.trimmed() + " " + m_fiche.Prenom.trimmed() + "  ");
     // A stored date out of the calendar's range, or none (0, which would read
     // 30/12/1899), shows as no date.
-    const QDateTime fin = r.Fin > 0 ? depuisJours(r.Fin) : QDateTime();
+    const QDateTime fin = r.Fin != 0 ? depuisJours(r.Fin) : QDateTime();
     exDate->setText(fin.isValid() ? fin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                                   : QString());
     exNote->setText(QString::number(r.Note));

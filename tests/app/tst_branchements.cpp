@@ -78,7 +78,7 @@ void TestBranchements::moduleAuDemarrage_data() {
     QTest::addColumn<QString>("ligne");
     QTest::addColumn<QString>("planche");
     QTest::addColumn<QString>("titre");
-    QTest::newRow("addition") << "/M:11"
+    QTest::newRow("addition") << "/M:1"
                               << "frmAddition"
                               << "Addition";
     QTest::newRow("soustraction") << "/M:2"

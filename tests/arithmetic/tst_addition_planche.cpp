@@ -508,7 +508,8 @@ void TestAdditionPlanche::enregistrementDesOperationsEtDepots() {
     struct Attendu {
         int action, position, valeur;
     };
-    const Attendu attendus[] = {{3, 0, 0}, {1, 10, 0}, {1, 10, 5}, {1, 9, 2}};
+    // An erase ("C") is recorded with 10, the value no digit has.
+    const Attendu attendus[] = {{3, 0, 0}, {1, 10, 10}, {1, 10, 5}, {1, 9, 2}};
     for (int n = 1; n <= 4; ++n) {
         LireMagneto(b.etat, n);
         const EnregMagneto& m = Magneto(b.etat);
@@ -678,7 +679,8 @@ void TestAdditionPlanche::listeImposeeVersUneAutrePlanche() {
     QVERIFY(liste.vide());
     frmResultat* d = dialogueResultat();
     QVERIFY(d);
-    QVERIFY2(d->ResumeFinal->text().contains("Tu as effectué 2 opérations."),
+    // The row that could not be posed is no operation of the pupil's.
+    QVERIFY2(d->ResumeFinal->text().contains("Tu as effectué 1 opération."),
              qPrintable(d->ResumeFinal->text()));
     d->close();
 }

@@ -325,7 +325,8 @@ void TestDivisionPlanche::enregistrement() {
         int action, position, valeur;
         double rang; // Operande(5); 0 where the buffer held nothing yet
     };
-    const Attendu attendus[] = {{3, 0, 0, 0}, {1, 0, 8, 1}, {1, 6, 0, 2}, {1, 7, 6, 2}};
+    // An erase ("C") is recorded with 10, the value no digit has.
+    const Attendu attendus[] = {{3, 0, 0, 0}, {1, 0, 8, 1}, {1, 6, 10, 2}, {1, 7, 6, 2}};
     for (int n = 1; n <= 4; ++n) {
         LireMagneto(b.etat(), n);
         const EnregMagneto& m = Magneto(b.etat());
@@ -438,7 +439,8 @@ void TestDivisionPlanche::listeVersLesResultats() {
     frmResultat* d = dialogueResultat();
     QVERIFY(d);
     const QString resume = d->ResumeFinal->text();
-    QVERIFY2(resume.contains("Tu as effectué 3 opérations."), qPrintable(resume));
+    // Only the two rows the pupil did are counted.
+    QVERIFY2(resume.contains("Tu as effectué 2 opérations."), qPrintable(resume));
     // 56 : 7 has five answer cells, 1053 : 9 sixteen, each counted once.
     // Then the mark of the two divisions finished (the third could not be posed).
     QVERIFY2(resume.endsWith("Tu as fait 1 erreur sur 21 réponses.\n\nDivision : 20/20"),

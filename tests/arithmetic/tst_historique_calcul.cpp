@@ -1,5 +1,6 @@
 #include "Bac.h"
 #include "arithmetic/model/HistoriqueCalcul.h"
+#include "arithmetic/model/Parametres.h"
 #include "core/Etat.h"
 #include "pupils/model/FichierEleves.h"
 
@@ -38,7 +39,8 @@ void TestHistoriqueCalcul::premiersChiffres_data() {
     QTest::newRow("503 − 178, le 0 devenu 9 sans suite")
         << operation(2, {503, 178})
         << ChiffresPlaces{{{F::Resultat, 10}, 5}, {{F::Resultat, 9}, 2}, {{F::Resultat, 8}, 4}}
-        << QStringList{"8:4/3:" + libelleProcedure(Procedure::EmpruntZeroSansSuite)};
+        << QStringList{"8:4/3:" + libelleProcedure(Procedure::EmpruntZeroSansSuite,
+                                                     MethodeSoustraction::Cassage)};
     QTest::newRow("7 × 7, les unités fausses")
         << operation(3, {7, 7}) << ChiffresPlaces{{{F::Resultat, 10}, 8}, {{F::Resultat, 9}, 4}}
         << QStringList{"10:8/9:"};
@@ -50,6 +52,9 @@ void TestHistoriqueCalcul::premiersChiffres() {
     QFETCH(OperationCalcul, op);
     QFETCH(ChiffresPlaces, premiers);
     QFETCH(QStringList, fausses);
+    // A class taught decomposition: the 0 that becomes 9 is one of its procedures.
+    test::Bac bac;
+    QVERIFY(Parametres::ecrireMethodeSoustraction(1));
     const OperationHistorique o = operationHistorique(op, premiers, Debut, Debut.addSecs(75));
     QCOMPARE(o.module, op.module);
     QCOMPARE(o.duree, 75);
@@ -64,7 +69,7 @@ void TestHistoriqueCalcul::premiersChiffres() {
                     .arg(f.index)
                     .arg(f.chiffre)
                     .arg(f.attendu)
-                    .arg(p == Procedure::Aucune ? QString() : libelleProcedure(p));
+                    .arg(p == Procedure::Aucune ? QString() : libelleProcedure(p, MethodeSoustraction::Cassage));
     }
     QCOMPARE(vues, fausses);
 }

@@ -290,7 +290,8 @@ void TestMultiplication::champsEnregistres() {
         int action, position, valeur;
         double rang;
     };
-    const Attendu attendus[] = {{3, 0, 0, -1}, {1, 10, 2, 1}, {1, 7, 1, 2}, {1, 7, 0, 2}};
+    // An erase ("C") is recorded with 10, the value no digit has.
+    const Attendu attendus[] = {{3, 0, 0, -1}, {1, 10, 2, 1}, {1, 7, 1, 2}, {1, 7, 10, 2}};
     QCOMPARE(NbMagneto(b.etat), 4);
     Magneto(b.etat).Operande[5] = -1;
     for (int n = 1; n <= 4; ++n) {

@@ -37,12 +37,14 @@ void TestResultat::resume_data() {
     QTest::addColumn<QStringList>("reponses"); // sub-item 7
     QTest::addColumn<bool>("faites");          // the rows were solved on the boards
     QTest::addColumn<QString>("fin");
-    QTest::newRow("une ligne")
+    // A row the pupil did not do (it could not be posed) is not counted.
+    QTest::newRow("une ligne pas faite")
         << QStringList{"0"} << QStringList{"2"} << false
-        << "Tu as effectué 1 opération.\nTu as fait 0 erreur sur 2 réponses.";
+        << "Tu as effectué 0 opération.\nTu as fait 0 erreur sur 0 réponses.";
     QTest::newRow("trois lignes")
-        << QStringList{"1", "0", "2"} << QStringList{"2", "3", "2"} << false
-        << "Tu as effectué 3 opérations.\nTu as fait 3 erreurs sur 7 réponses.";
+        << QStringList{"1", "0", "2"} << QStringList{"2", "3", "2"} << true
+        << "Tu as effectué 3 opérations.\nTu as fait 3 erreurs sur 7 réponses.\n\n"
+           "Addition : 19/20";
     // Each module's mark under the summary: 4 errors over 3 additions.
     QTest::newRow("notes")
         << QStringList{"1", "0", "3"} << QStringList{"2", "3", "2"} << true

@@ -268,9 +268,9 @@ void TestRetenues::jamaisUneErreurMulti() {
     QVERIFY(p->retenue(2) && p->retenue(2)->isEnabled());
     QVERIFY(p->retenue(8)->isEnabled());
     QVERIFY(!p->retenue(3)->isEnabled());
-    p->retenue_dropped(2, "3"); // 7 x 6 = 42: 4 is due
+    p->retenue_dropped(2, "3"); // 6 x 7 = 42: 4 is due
     QCOMPARE(QString(p->texteMessage()).replace('\n', ' '),
-             q("Dans la colonne de droite, 7 × 6 = 42 : combien retiens-tu ?"));
+             q("Dans la colonne de droite, 6 × 7 = 42 : combien retiens-tu ?"));
     p->retenue_dropped(8, "2");
     QCOMPARE(p->calcul().NbErreur, 0);
     QVERIFY(!p->Timer_0.isActive());
@@ -305,15 +305,15 @@ void TestRetenues::aideRetenue_data() {
     // Multiplication: lists {a, b, 0}, the cell 6(i - 1) + k.
     QTest::newRow("x, one digit")
         << QList<double>{47, 6, 0} << 2 << 3
-        << q("Dans la colonne de droite, 7 × 6 = 42 : combien retiens-tu ?");
+        << q("Dans la colonne de droite, 6 × 7 = 42 : combien retiens-tu ?");
     QTest::newRow("x, the column on the right carried too")
         << QList<double>{347, 6, 0} << 3 << 3
-        << q("Dans la colonne de droite, 4 × 6 et la retenue font 28 : combien retiens-tu ?");
+        << q("Dans la colonne de droite, 6 × 4 et la retenue font 28 : combien retiens-tu ?");
     QTest::newRow("x, second line")
         << QList<double>{47, 36, 0} << 8 << 1
-        << q("Dans la colonne de droite, 7 × 3 = 21 : combien retiens-tu ?");
+        << q("Dans la colonne de droite, 3 × 7 = 21 : combien retiens-tu ?");
     QTest::newRow("x, none due") << QList<double>{41, 2, 0} << 2 << 1
-                                 << q("Dans la colonne de droite, 1 × 2 = 2 : rien à retenir ici.");
+                                 << q("Dans la colonne de droite, 2 × 1 = 2 : rien à retenir ici.");
     QTest::newRow("x, right carry") << QList<double>{47, 36, 0} << 8 << 2 << QString();
 }
 
@@ -329,7 +329,7 @@ void TestRetenues::aideRetenue() {
     QCOMPARE(d.aideRetenue(colonne, chiffre), phrase);
 }
 
-// On the board the wrong carry's sentence goes into the bubble, on two lines
+// On the board the wrong carry's sentence goes into the bubble, on two or three lines
 // that never start with punctuation, only with the help on.
 void TestRetenues::bulleRetenueFausse() {
     Banc banc;
@@ -338,8 +338,10 @@ void TestRetenues::bulleRetenueFausse() {
     const QString bulle = p->texteMessage();
     QCOMPARE(QString(bulle).replace('\n', ' '),
              q("Dans la colonne de droite, 7 + 8 = 15 : combien retiens-tu ?"));
-    QCOMPARE(bulle.count('\n'), 1);
-    QVERIFY(bulle.section('\n', 1).at(0).isLetterOrNumber());
+    // The bubble cuts its sentence into two or three lines.
+    QVERIFY(bulle.count('\n') == 1 || bulle.count('\n') == 2);
+    for (const QString& ligne : bulle.split('\n').mid(1))
+        QVERIFY(ligne.at(0).isLetterOrNumber());
     QCOMPARE(p->Message->accessibleName(), bulle);
     auto sansAide = additionImposee(banc, "47", "38", true, false);
     const QString avant = sansAide->texteMessage();

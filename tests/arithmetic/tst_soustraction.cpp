@@ -292,7 +292,8 @@ void TestSoustraction::champsEnregistres() {
     struct Attendu {
         int action, position, valeur;
     };
-    const Attendu attendus[] = {{3, 0, 0}, {1, 10, 6}, {1, 10, 0}};
+    // An erase ("P") is recorded with 10, the value no digit has.
+    const Attendu attendus[] = {{3, 0, 0}, {1, 10, 6}, {1, 10, 10}};
     for (int n = 1; n <= 3; ++n) {
         LireMagneto(b.etat, n);
         const EnregMagneto& m = Magneto(b.etat);

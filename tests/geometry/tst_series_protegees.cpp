@@ -132,7 +132,8 @@ void TestSeriesProtegees::ouvrirUnFichierQuiNEstPasUneSerie_data() {
            "d'exercices. Il n'a pas été ouvert.";
     QTest::newRow("liste d'opérations")
         << "operations.csv"
-        << "Le fichier 'operations.csv' est une liste d'opérations, pas une série d'exercices. "
+        << "Le fichier 'operations.csv' est la liste d'opérations standard, pas une série "
+           "d'exercices. "
            "Il n'a pas été ouvert.";
     QTest::newRow("copie de la classe sans extension")
         << "copie"
@@ -189,7 +190,7 @@ void TestSeriesProtegees::sauvegarderSurUnAutreFichier_data() {
     QTest::newRow("fichier des élèves")
         << "Eleves.dat" << QString() << "Le fichier 'Eleves.dat' est le fichier des élèves";
     QTest::newRow("liste") << "operations.csv" << QString()
-                           << "Le fichier 'operations.csv' est une liste d'opérations";
+                           << "Le fichier 'operations.csv' est la liste d'opérations standard";
     QTest::newRow("enregistrement")
         << "Magneto.mag" << QString() << "Le fichier 'Magneto.mag' est un enregistrement de séance";
     QTest::newRow("figure") << "maison.sym" << QString()

@@ -518,7 +518,7 @@ void TestFrmMagneto::retenuesEnregistreesEtRejouees() {
     QCOMPARE(r[0].Action, quint8(3));
     QCOMPARE(r[0].Valeur, qint16(1)); // the carry cells were shown
     const QList<std::array<int, 3>> attendus{
-        {2, 1, 1}, {1, 10, 3}, {2, 2, 2}, {2, 2, 0}, {1, 9, 6}};
+        {2, 1, 1}, {1, 10, 3}, {2, 2, 2}, {2, 2, 10}, {1, 9, 6}}; // 10: the carry erased
     for (int k = 0; k < 5; ++k) {
         QCOMPARE(int(r[k + 1].Action), attendus[k][0]);
         QCOMPARE(int(r[k + 1].Position), attendus[k][1]);

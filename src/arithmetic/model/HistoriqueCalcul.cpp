@@ -31,6 +31,12 @@ const Paire Paires[] = {
     {Procedure::QuotientMoinsUn, CodeProcedure::QuotientMoinsUn},
     {Procedure::AbaisseVoisin, CodeProcedure::AbaisseVoisin},
     {Procedure::AbaisseSuivant, CodeProcedure::AbaisseSuivant},
+    {Procedure::RetenueToujours, CodeProcedure::RetenueToujours},
+    {Procedure::AdditionGauche, CodeProcedure::AdditionGauche},
+    {Procedure::EmpruntPartout, CodeProcedure::EmpruntPartout},
+    {Procedure::ErreurTable, CodeProcedure::ErreurTable},
+    {Procedure::RetenueAvantProduit, CodeProcedure::RetenueAvantProduit},
+    {Procedure::QuotientZeroOublie, CodeProcedure::QuotientZeroOublie},
 };
 
 quint32 entier(double v) {
@@ -60,7 +66,8 @@ OperationHistorique operationHistorique(const OperationCalcul& op, const Chiffre
         o.operandes.append(entier(v));
     o.quand = fin;
     o.duree = debut.isValid() ? int(std::max<qint64>(0, debut.secsTo(fin))) : 0;
-    const DiagnosticErreur d(op);
+    // The procedures named as the board names them: with the class's way of subtracting.
+    const DiagnosticErreur d(op, methodeSoustractionReglee());
     if (!d.valide()) return o;
     o.cases = int(d.ordreEcriture().size());
     QMap<CleCase, Procedure> nommees;

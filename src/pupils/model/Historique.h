@@ -63,6 +63,12 @@ enum class CodeProcedure : quint8 {
     QuotientMoinsUn = 16,
     AbaisseVoisin = 17,
     AbaisseSuivant = 18,
+    RetenueToujours = 19,
+    AdditionGauche = 20,
+    EmpruntPartout = 21,
+    ErreurTable = 22,
+    RetenueAvantProduit = 23,
+    QuotientZeroOublie = 24,
 };
 
 // One answer cell wrong at the first try.

@@ -32,7 +32,8 @@ QList<std::pair<int, PointNote>> ProgressionNotes::chronologie() const {
 EtatResultat etatResultat(const ResultatEleve& r) {
     if (r.Module < M_ADDITION || r.Module > M_PROJECTION) return EtatResultat::Libre;
     if (r.Note > 20) return EtatResultat::NoteHorsBareme;
-    if (!(r.Fin > 0) || !depuisJours(r.Fin).isValid()) return EtatResultat::SansDate;
+    // 0 is the unset date (30/12/1899); a day count before it is a real date.
+    if (r.Fin == 0 || !depuisJours(r.Fin).isValid()) return EtatResultat::SansDate;
     return EtatResultat::Place;
 }
 
