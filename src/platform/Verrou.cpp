@@ -14,6 +14,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <filesystem>
 #include <map>
 
 namespace tv {
@@ -49,10 +50,23 @@ struct Releve {
 
 // Whether this account could open the lock file to take it over and remove
 // it from its folder (the way removeStaleLockFile does).
+// A lock file gone meanwhile counts as removable: the next attempt takes it.
 bool peutEtreSupprime(const QString& chemin) {
+    std::error_code ec;
+    const auto etat = std::filesystem::symlink_status(QFile::encodeName(chemin).toStdString(), ec);
+    if (ec || !std::filesystem::exists(etat)) return true;
     const QFileInfo fi(chemin);
     const QFileInfo dossier(fi.absolutePath());
-    return fi.isFile() && fi.isWritable() && dossier.isWritable();
+    return std::filesystem::is_regular_file(etat) && fi.isWritable() && dossier.isWritable();
+}
+
+// Something other than a regular file holds the name (a folder, a device...),
+// seen in one look; a name that exists no more is no such thing.
+bool autreChoseQuUnFichier(const QString& chemin) {
+    std::error_code ec;
+    const auto etat = std::filesystem::symlink_status(QFile::encodeName(chemin).toStdString(), ec);
+    return !ec && std::filesystem::exists(etat) && !std::filesystem::is_regular_file(etat) &&
+           !std::filesystem::is_symlink(etat);
 }
 
 Releve relever(QLockFile& verrou, const QString& chemin) {
@@ -154,8 +168,10 @@ bool VerrouFichier::prendre() {
         if (verrou->tryLock(0)) break;
         // Something that is no lock file holds the lock's name: no wait will
         // ever free it.
-        if (const QFileInfo fi(lock); fi.exists() && !fi.isFile())
-            return impossible(QStringLiteral("« ") + fi.fileName() +
+        // One look at the name (a holder may remove its lock file between two
+        // looks, which must not read as "no file").
+        if (autreChoseQuUnFichier(lock))
+            return impossible(QStringLiteral("« ") + QFileInfo(lock).fileName() +
                               QStringLiteral(" » n'est pas un fichier de verrou. Il faut le "
                                              "supprimer ou le renommer."));
         if (verrou->error() != QLockFile::LockFailedError) {

@@ -36,6 +36,7 @@ void TestReserveFichiers::lueEnArrierePlan() {
     auto f = r.lire(chemin);
     QVERIFY(f);
     QCOMPARE(f->octets, QByteArray("premier"));
+    r.attendre(); // the look that this use asked for is over
 
     // Replaced on the disk: this use still gets what is kept, the next one the
     // new file (a different length, so that a coarse file time does not hide it).
